@@ -763,7 +763,7 @@ struct TClienteRavex::Chamada {
 // One call of the billed trip: the resource's URL with its placeholders
 // filled in (encoded), the request, and whether the partner accepted it.
 TClienteRavex::Chamada TClienteRavex::chamada(const QString& metodo, const QString& recurso, const QString& sufixo,
-                                              std::initializer_list<std::pair<const char*, QString>> marcas,
+                                              const Marcas& marcas,
                                               const QString& corpo) {
     Chamada c;
     QString endereco = url(recurso, c.credenciais);
@@ -815,120 +815,107 @@ struct RecusaViagem : Exception {
 
 } // namespace
 
-// The trip itself: marked with its body before the POST, its id and log row
-// written together after it. A mark of an earlier run is settled by what the
-// lookup just found under the load's number: the trip is taken as the one
-// sent, or, when the partner holds none, the mark goes and the trip is sent.
-bool TClienteRavex::enviaViagem(const db::DataSet& viagem, double sequencialRomaneio, const QString& idAchado) {
-    const QString romaneio = QString::number(qint64(sequencialRomaneio));
-    const QString verique = QStringLiteral(", verique no console de integração");
-    const net::OwedMark marca(QStringLiteral("enviarViagemFaturada"), romaneio, DataBaseName());
+// One record of the billed trip (the trip, a delivery): marked with its body
+// before the POST, its id and log row written together after it. A mark of an
+// earlier run is settled by what the lookup just found at the partner: the
+// record found is taken as the one sent, or, when the partner holds none, the
+// mark goes and the record is sent. A standing mark's body goes as it was.
+TClienteRavex::Desfecho TClienteRavex::enviaDevido(const Envio& e) {
+    const net::OwedMark marca(e.recurso, e.chave, DataBaseName());
     const std::optional<QString> pendente = marca.pending();
-    QString corpo;
-    if (pendente) {
-        corpo = *pendente;
-    } else {
-        linha(QStringLiteral("Enviando Viagem Faturada"), kPreto);
-        const QDateTime agora = DataHoraServidor();
-        const auto iso = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z'; };
-        const QString transportadora = viagem.fieldByName("TRANSPORTADORAID").asString();
-        corpo = Corpo()
-                    .add("identificador", romaneio)
-                    .add("estimativaInicio", iso(agora))
-                    .add("estimativaFim", iso(agora.addDays(1)))
-                    .add("temperaturaMinima", QStringLiteral("0"))
-                    .add("temperaturaMaxima", QStringLiteral("0"))
-                    .add("produto", QString())
-                    .add("observacoes", QString())
-                    .add("tipo", QStringLiteral("DIS"))
-                    .add("pesoBrutoTotal", numero(viagem.fieldByName("PESOBRUTOTOTAL")))
-                    .add("pesoLiquidoTotal", numero(viagem.fieldByName("PESOLIQUIDOTOTAL")))
-                    .add("valor", numero(viagem.fieldByName("VALOR"), 2))
-                    .add("numeroOrdemCarregamento", QString())
-                    .add("kmEstimado", numero(viagem.fieldByName("KMESTIMADO")))
-                    .add("quantidadeCaixas", viagem.fieldByName("QUANTIDADECAIXAS").asString())
-                    .add("possuiOrdemEspecial", false)
-                    .add("divisaoEmpresarial", QStringLiteral("0"))
-                    .add("computarIndicador", true)
-                    .add("origemId", QStringLiteral("0"))
-                    .add("destinoId", QStringLiteral("0"))
-                    .add("tabelaFreteId", QStringLiteral("0"))
-                    .add("motoristaId", QStringLiteral("0"))
-                    .add("embarcadorId", viagem.fieldByName("ID_EMBARCADOR_RAVEX").asString())
-                    .add("unidadeId", viagem.fieldByName("UNIDADEID").asString())
-                    .add("cooperativaId", transportadora)
-                    .add("transportadoraId", transportadora)
-                    .add("veiculoId", viagem.fieldByName("VEICULOID").asString())
-                    .add("viagemPlanejadaId", QStringLiteral("0"))
-                    .add("projetoId", QStringLiteral("0"))
-                    .texto();
-    }
+    const QString corpo = pendente ? *pendente : e.corpo();
     Chamada c;
     auto grava = [&](const QString& id, const QString& retorno, int status, const QString& rotulo) {
-        zelta::grava(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = :ID WHERE SEQUENCIAL_ROMANEIO = :C"), id,
-                     sequencialRomaneio);
-        GravaLogMonitoramento(QStringLiteral("enviarViagemFaturada"), QStringLiteral("I"), rotulo, retorno, corpo, QString(),
-                              status, idApi_);
+        zelta::grava(e.sqlGrava, id, e.chaveGrava);
+        GravaLogMonitoramento(e.recurso, QStringLiteral("I"), rotulo, retorno, corpo, e.chaveLog, status, idApi_);
     };
     net::OwedCall passos;
-    passos.subject = QStringLiteral("O envio da viagem faturada do romaneio ") + romaneio;
+    passos.subject = e.assunto;
     passos.databaseName = DataBaseName();
-    passos.refused = [](const std::exception& e) { return dynamic_cast<const RecusaViagem*>(&e) != nullptr; };
+    passos.refused = [](const std::exception& x) { return dynamic_cast<const RecusaViagem*>(&x) != nullptr; };
     passos.call = [&] {
-        c = chamada(QStringLiteral("POST"), QStringLiteral("enviarViagemFaturada"), QString(), {}, corpo);
+        c = chamada(QStringLiteral("POST"), e.recurso, QString(), e.marcas, corpo);
         if (!c.credenciais) throw RecusaViagem(vJsonRetorno);
         if (c.r.falha) std::rethrow_exception(c.r.falha);
         if (!c.criado()) throw RecusaViagem(c.r.texto);
     };
-    passos.record = [&] {
-        grava(c.id, c.r.texto, c.r.status, QStringLiteral("Confirmação de Envio de Viagem Faturada Concluído"));
-    };
+    passos.record = [&] { grava(c.id, c.r.texto, c.r.status, e.rotuloLog); };
     marca.attach(passos, [&] { return corpo; });
     const net::OwedCall envio = [&] {
-        net::OwedCall e = passos;
-        e.owed = nullptr;
-        return e;
+        net::OwedCall novo = passos;
+        novo.owed = nullptr;
+        return novo;
     }();
     passos.resolve = [&] {
-        if (idAchado.isEmpty()) {
-            // The partner holds no trip under the load's number: the send goes as new.
+        if (e.idAchado.isEmpty()) {
+            // The partner holds none: the record goes as new.
             db::Transaction t(*db::Database::find(DataBaseName()));
             marca.clear();
             t.commit();
-            linha(QStringLiteral("Viagem Faturada pendente não recebida pelo parceiro: enviando novamente"), kPreto);
+            linha(e.assunto + QStringLiteral(" pendente não foi recebido pelo parceiro: enviando novamente"), kPreto);
             net::callOwed(envio);
             return;
         }
         db::Transaction t(*db::Database::find(DataBaseName()));
-        grava(idAchado, QString(), 200, QStringLiteral("Viagem Faturada pendente localizada no parceiro"));
+        grava(e.idAchado, QString(), 200, e.rotuloLog);
         marca.clear();
         t.commit();
-        c.id = idAchado;
+        c.id = e.idAchado;
     };
     try {
         net::callOwed(passos);
     } catch (const RecusaViagem&) {
-        if (!c.credenciais) {
-            vErro = true;
-            return false;
-        }
+        if (!c.credenciais) return Desfecho::Falhou;
         linha(c.r.texto, kVermelho);
-        vErro = true;
-        return true;
-    } catch (const std::exception& e) {
-        const auto* devida = dynamic_cast<const net::OwedCallPending*>(&e);
-        pendencia(c.r.status, QStringLiteral("enviarViagemFaturada"), corpo, QStringLiteral("Envio de Viagem Faturada Pendente"));
+        return Desfecho::Recusado;
+    } catch (const std::exception& x) {
+        const auto* devida = dynamic_cast<const net::OwedCallPending*>(&x);
+        pendencia(c.r.status, e.recurso, corpo, e.pendente);
         vJsonRetorno = devida ? devida->message()
-                              : QStringLiteral("Atenção! Falha no Envio de Viagem Faturada - ") +
-                                    (c.r.status == 0 ? QString() : c.r.texto) + verique;
+                              : e.falha + (c.r.status == 0 ? QString() : c.r.texto) +
+                                    QStringLiteral(", verique no console de integração");
         linha(vJsonRetorno, kVermelho);
-        vErro = true;
-        return false;
+        return Desfecho::Falhou;
     }
-    linha(pendente ? QStringLiteral("Viagem Faturada pendente registrada: ") + c.id
-                   : QStringLiteral("Viagem Faturada enviada com sucesso"),
-          kVerde);
-    return true;
+    linha(pendente ? e.assunto + QStringLiteral(" pendente registrado: ") + c.id : e.sucesso, kVerde);
+    return Desfecho::Enviado;
+}
+
+// The trip's body, as the partner takes it.
+QString TClienteRavex::corpoViagem(const db::DataSet& viagem, const QString& romaneio) {
+    const QDateTime agora = DataHoraServidor();
+    const auto iso = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z'; };
+    const QString transportadora = viagem.fieldByName("TRANSPORTADORAID").asString();
+    return Corpo()
+        .add("identificador", romaneio)
+        .add("estimativaInicio", iso(agora))
+        .add("estimativaFim", iso(agora.addDays(1)))
+        .add("temperaturaMinima", QStringLiteral("0"))
+        .add("temperaturaMaxima", QStringLiteral("0"))
+        .add("produto", QString())
+        .add("observacoes", QString())
+        .add("tipo", QStringLiteral("DIS"))
+        .add("pesoBrutoTotal", numero(viagem.fieldByName("PESOBRUTOTOTAL")))
+        .add("pesoLiquidoTotal", numero(viagem.fieldByName("PESOLIQUIDOTOTAL")))
+        .add("valor", numero(viagem.fieldByName("VALOR"), 2))
+        .add("numeroOrdemCarregamento", QString())
+        .add("kmEstimado", numero(viagem.fieldByName("KMESTIMADO")))
+        .add("quantidadeCaixas", viagem.fieldByName("QUANTIDADECAIXAS").asString())
+        .add("possuiOrdemEspecial", false)
+        .add("divisaoEmpresarial", QStringLiteral("0"))
+        .add("computarIndicador", true)
+        .add("origemId", QStringLiteral("0"))
+        .add("destinoId", QStringLiteral("0"))
+        .add("tabelaFreteId", QStringLiteral("0"))
+        .add("motoristaId", QStringLiteral("0"))
+        .add("embarcadorId", viagem.fieldByName("ID_EMBARCADOR_RAVEX").asString())
+        .add("unidadeId", viagem.fieldByName("UNIDADEID").asString())
+        .add("cooperativaId", transportadora)
+        .add("transportadoraId", transportadora)
+        .add("veiculoId", viagem.fieldByName("VEICULOID").asString())
+        .add("viagemPlanejadaId", QStringLiteral("0"))
+        .add("projetoId", QStringLiteral("0"))
+        .texto();
 }
 
 bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
@@ -959,7 +946,25 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
             return false;
 
         if (viagem.fieldByName("ID_MONITORAMENTO").asString() == u"0") {
-            if (!enviaViagem(viagem, sequencialRomaneio, idAchado)) return false;
+            if (!net::OwedMark(QStringLiteral("enviarViagemFaturada"), romaneio, DataBaseName()).pending())
+                linha(QStringLiteral("Enviando Viagem Faturada"), kPreto);
+            const Desfecho d = enviaDevido(
+                {.recurso = QStringLiteral("enviarViagemFaturada"), .chave = romaneio,
+                 .assunto = QStringLiteral("O envio da viagem faturada do romaneio ") + romaneio,
+                 .sqlGrava = QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = :ID WHERE SEQUENCIAL_ROMANEIO = :C"),
+                 .chaveGrava = sequencialRomaneio,
+                 .rotuloLog = QStringLiteral("Confirmação de Envio de Viagem Faturada Concluído"),
+                 .chaveLog = QString(),
+                 .pendente = QStringLiteral("Envio de Viagem Faturada Pendente"),
+                 .falha = QStringLiteral("Atenção! Falha no Envio de Viagem Faturada - "),
+                 .sucesso = QStringLiteral("Viagem Faturada enviada com sucesso"),
+                 .idAchado = idAchado,
+                 .marcas = {},
+                 .corpo = [&] { return corpoViagem(viagem, romaneio); }});
+            if (d != Desfecho::Enviado) {
+                vErro = true;
+                return d == Desfecho::Recusado;
+            }
         } else {
             linha(QStringLiteral("Viagem já está integrado com Ravex"), kDestaque);
         }
@@ -974,11 +979,12 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
             const QString pedido = entregas.fieldByName("SEQUENCIAL_PEDIDO").asString();
             const QString ponto = entregas.fieldByName("PONTOREFERENCIAID").asString();
             linha(QStringLiteral("Localizando Entrega: ") + pedido, kPreto);
+            QString entregaAchada;
             if (!localizaViagem(QStringLiteral("localizarEntrega"), QString(),
                                 {{":id_viagem_monitoramento", idViagem}, {":id_integracao_ravex_pedido", ponto}},
                                 QStringLiteral("Entrega encontrada"), QStringLiteral("Entrega não encontrada"),
                                 QStringLiteral("Localiza Entrega"), romaneio, QStringLiteral("Localiza Entrega Pendente"),
-                                QStringLiteral("Atenção! Falha no Localiza Entrega - ")))
+                                QStringLiteral("Atenção! Falha no Localiza Entrega - "), &entregaAchada))
                 return false;
             linha(QStringLiteral("Enviando Entrega"), kPreto);
             if (!vazio(entregas.fieldByName("ID_ENTREGA_MONITORAMENTO"))) {
@@ -987,47 +993,42 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
             }
             if (vErro) continue;
             linha(QStringLiteral("Entrega do pedido: ") + pedido, kPreto);
-            const QString corpo = Corpo()
-                                      .add("sequencia", QString::number(sequencia))
-                                      .add("quantidadeEstimadaNotasFiscais", QStringLiteral("1"))
-                                      .add("latitude", entregas.fieldByName("LATITUDE").asString())
-                                      .add("longitude", entregas.fieldByName("LONGITUDE").asString())
-                                      .add("dataEstimadaInicioEntrega", QJsonValue::Null)
-                                      .add("dataEstimadaFimEntrega", QJsonValue::Null)
-                                      .add("pesoBruto", numero(entregas.fieldByName("PESO_BRUTO")))
-                                      .add("pesoLiquido", numero(entregas.fieldByName("PESO_LIQUIDO")))
-                                      .add("cubagem", 0)
-                                      .add("tipoCliente", entregas.fieldByName("TIPOCLIENTE").asString())
-                                      .add("cidade", entregas.fieldByName("CIDADE").asString())
-                                      .add("bairro", entregas.fieldByName("BAIRRO").asString())
-                                      .add("pontoReferenciaId", ponto)
-                                      .add("agendamentoDataHora", QJsonValue::Null)
-                                      .texto();
-            const Chamada c = chamada(QStringLiteral("POST"), QStringLiteral("enviarEntregas"), QString(),
-                                      {{":id_viagem_monitoramento", idViagem}}, corpo);
-            if (!c.credenciais) {
+            const auto corpo = [&, sequencia] {
+                return Corpo()
+                    .add("sequencia", QString::number(sequencia))
+                    .add("quantidadeEstimadaNotasFiscais", QStringLiteral("1"))
+                    .add("latitude", entregas.fieldByName("LATITUDE").asString())
+                    .add("longitude", entregas.fieldByName("LONGITUDE").asString())
+                    .add("dataEstimadaInicioEntrega", QJsonValue::Null)
+                    .add("dataEstimadaFimEntrega", QJsonValue::Null)
+                    .add("pesoBruto", numero(entregas.fieldByName("PESO_BRUTO")))
+                    .add("pesoLiquido", numero(entregas.fieldByName("PESO_LIQUIDO")))
+                    .add("cubagem", 0)
+                    .add("tipoCliente", entregas.fieldByName("TIPOCLIENTE").asString())
+                    .add("cidade", entregas.fieldByName("CIDADE").asString())
+                    .add("bairro", entregas.fieldByName("BAIRRO").asString())
+                    .add("pontoReferenciaId", ponto)
+                    .add("agendamentoDataHora", QJsonValue::Null)
+                    .texto();
+            };
+            const Desfecho d = enviaDevido(
+                {.recurso = QStringLiteral("enviarEntregas"), .chave = pedido,
+                 .assunto = QStringLiteral("O envio da entrega do pedido ") + pedido,
+                 .sqlGrava = QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = :ID WHERE SEQUENCIAL_PEDIDO = :C"),
+                 .chaveGrava = entregas.fieldByName("SEQUENCIAL_PEDIDO").value(),
+                 .rotuloLog = QStringLiteral("Confirmação de Envio de Entrega Concluído"),
+                 .chaveLog = pedido,
+                 .pendente = QStringLiteral("Envio de Entrega Pendente"),
+                 .falha = QStringLiteral("Atenção! Falha no Envio de Entrega - "),
+                 .sucesso = QStringLiteral("Entrega enviada com sucesso"),
+                 .idAchado = entregaAchada,
+                 .marcas = {{":id_viagem_monitoramento", idViagem}},
+                 .corpo = corpo});
+            if (d == Desfecho::Falhou) {
                 vErro = true;
                 return false;
             }
-            if (c.r.transporte) {
-                pendencia(c.r.status, QStringLiteral("enviarEntregas"), corpo, QStringLiteral("Envio de Entrega Pendente"));
-                vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Entrega - ") + (c.r.status == 0 ? QString() : c.r.texto) +
-                               verique;
-                linha(vJsonRetorno, kVermelho);
-                vErro = true;
-                return false;
-            }
-            if (!c.criado()) {
-                linha(c.r.texto, kVermelho);
-                vErro = true;
-                continue;
-            }
-            grava(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = :ID WHERE SEQUENCIAL_PEDIDO = :C"), c.id,
-                  entregas.fieldByName("SEQUENCIAL_PEDIDO").value());
-            linha(QStringLiteral("Entrega enviada com sucesso"), kVerde);
-            GravaLogMonitoramento(QStringLiteral("enviarEntregas"), QStringLiteral("I"),
-                                  QStringLiteral("Confirmação de Envio de Entrega Concluído"), c.r.texto, corpo, pedido, c.r.status,
-                                  idApi_);
+            if (d == Desfecho::Recusado) vErro = true;
         }
         if (vErro) return false;
 

@@ -104,6 +104,13 @@ protected:
                         .arg(id, r.path.mid(prefixo.size()))
                         .toUtf8());
             }
+            // A delivery is found by its trip and reference point.
+            const qsizetype ponto = r.path.indexOf(u"/entregas/ponto/");
+            if (ponto >= 0) {
+                const QString id = entregas.value(r.path.mid(ponto + 16));
+                if (!id.isEmpty())
+                    return FakeReply::json(QStringLiteral(R"({"success":true,"data":{"id":%1}})").arg(id).toUtf8());
+            }
             return FakeReply::json(R"({"success":true,"data":[]})");
         });
         service.onPrefix(QStringLiteral("POST"), QStringLiteral("/rv/viagens"), [this](const RecordedRequest& r) {
@@ -113,6 +120,10 @@ protected:
                 viagens.insert(QJsonDocument::fromJson(r.body).object().value(QStringLiteral("identificador")).toString(), id);
                 // The trip is kept, and the reply comes after the client gave up.
                 if (atrasoViagemMs > 0) QThread::msleep(atrasoViagemMs);
+            }
+            if (r.path.endsWith(u"/entregas")) {
+                entregas.insert(QJsonDocument::fromJson(r.body).object().value(QStringLiteral("pontoReferenciaId")).toString(), id);
+                if (atrasoEntregaMs > 0) QThread::msleep(atrasoEntregaMs);
             }
             return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(id).toUtf8());
         });
@@ -137,6 +148,9 @@ protected:
     // The trips the partner holds, by the load's number.
     QMap<QString, QString> viagens;
     int atrasoViagemMs = 0;
+    // The deliveries it holds, by reference point.
+    QMap<QString, QString> entregas;
+    int atrasoEntregaMs = 0;
 };
 
 TEST_F(RavexViagemFaturada, TheSendRegistersTheTripOnceAndTheCancelClearsIt) {
@@ -315,10 +329,40 @@ TEST_F(RavexViagemFaturada, TheTripIsRegisteredOnceWhateverTheFirstSendMet) {
         EXPECT_EQ(caminhos().count(QStringLiteral("POST /rv/viagens")), c.recebida ? 0 : 1) << pane.toStdString();
         if (c.marcada) {
             EXPECT_EQ(viagens.value(QStringLiteral("6300")), trip);
-            EXPECT_TRUE(pane.contains(QStringLiteral("Viagem Faturada pendente registrada: ") + trip)) << pane.toStdString();
+            EXPECT_TRUE(pane.contains(QStringLiteral("O envio da viagem faturada do romaneio 6300 pendente registrado: ") + trip)) << pane.toStdString();
         }
         EXPECT_TRUE(pane.contains(QStringLiteral("Notas Fiscal Concluída"))) << pane.toStdString();
     }
+}
+
+// A delivery whose reply was lost stays owed; the next run's lookup of the
+// delivery finds it at the partner and records it instead of sending another.
+TEST_F(RavexViagemFaturada, ADeliveryWhoseReplyWasLostIsTakenFromThePartnersLookup) {
+    atrasoEntregaMs = 900;
+    {
+        auto j = janela(6300);
+        j->timeoutMs = 400;
+        ui::performClick(j->btn_Envia);
+        const QString pane = j->memoRetorno->toPlainText();
+        EXPECT_TRUE(pane.contains(QStringLiteral("O envio da entrega do pedido 9902 pode ter sido recebido, mas a resposta não "
+                                                 "chegou.")))
+            << pane.toStdString();
+    }
+    ASSERT_EQ(entregas.size(), 1);
+    const QString entrega = entregas.first();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE WHERE OPERACAO = 'enviarEntregas' AND CHAVE = '9902'").toInt(),
+              1);
+    atrasoEntregaMs = 0;
+    service.clearRequests();
+    auto j = janela(6300);
+    ui::performClick(j->btn_Envia);
+    const QString pane = j->memoRetorno->toPlainText();
+    EXPECT_EQ(entregas.size(), 2) << "the other order's delivery goes as new";
+    EXPECT_EQ(value("SELECT ID_ENTREGA_MONITORAMENTO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9902").toString(), entrega)
+        << pane.toStdString();
+    EXPECT_EQ(caminhos().count(QStringLiteral("POST /rv/viagens/550001/entregas")), 1) << pane.toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), 0);
+    EXPECT_TRUE(pane.contains(QStringLiteral("Notas Fiscal Concluída"))) << pane.toStdString();
 }
 
 // A load without a trip is not cancelled at the partner: no call goes with an empty id.
