@@ -420,18 +420,33 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick(QObject*) {
     }
     exibirLog(QStringLiteral("Cancelando Romaneio:") + passo.romaneio());
     const SoapValue pedido(pedidoPorNumero("CancelaSMPModeloIntegracao", smp));
+    // The same cancellation of the same SMP however often it goes: a lost reply
+    // leaves the load's SMP, and the next Cancela asks again.
     apisul::RetornoCancelaSMP2 r;
-    try {
+    net::OwedCall passos;
+    passos.subject = QStringLiteral("O cancelamento da SMP do romaneio ") + passo.romaneio();
+    passos.databaseName = DataBaseName();
+    passos.repeats = true;
+    passos.call = [&] {
         net::soap::SoapClient rio;
         r = apisul::RetornoCancelaSMP2::de(passo.chama(rio, QStringLiteral("CancelaSMP"), pedido));
-    } catch (const std::exception& e) {
-        falhaChamada(passo, e, QStringLiteral("CancelamentoSMP"), 400);
-    }
-    if (r.TransacaoOk && r.SMPCancelada) {
+    };
+    // The cleared SMP and its log row together.
+    passos.record = [&] {
+        if (!(r.TransacaoOk && r.SMPCancelada)) return;
         passo.atualizaRomaneio(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0', "
                                               "ID_INTEGRACAO_APISUL = NULL WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
                                {});
         passo.log(QStringLiteral("CancelamentoSMP"), passo.painel(), QString(), 200);
+    };
+    try {
+        // A service not set up fails here, before anything is sent.
+        passo.endereco();
+        net::callOwed(passos);
+    } catch (const std::exception& e) {
+        falhaChamada(passo, e, QStringLiteral("CancelamentoSMP"), 400);
+    }
+    if (r.TransacaoOk && r.SMPCancelada) {
         exibirLog(QStringLiteral("Cancelamento SMP Concluído"), kVerde);
     } else if (!r.TransacaoOk) {
         passo.mensagens(r.MensagensErro, QStringLiteral(" - Mensagem: "), kVermelho);

@@ -1201,39 +1201,54 @@ bool TClienteRavex::CancelaViagemFaturada(double sequencialRomaneio) {
             return true;
         }
         const QString corpo = QStringLiteral("{\"motivoId\":20020}");
-        const Chamada c = chamada(QStringLiteral("PUT"), recurso, QString(), {{":id_viagem_monitoramento", viagem.toString()}}, corpo);
-        if (!c.credenciais) {
+        // The same cancellation of the same trip however often it goes: a lost
+        // reply leaves the load's ids, and the next Cancela asks again.
+        Chamada c;
+        net::OwedCall passos;
+        passos.subject = QStringLiteral("O cancelamento da viagem faturada do romaneio ") + QString::number(qint64(sequencialRomaneio));
+        passos.databaseName = DataBaseName();
+        passos.repeats = true;
+        passos.refused = [](const std::exception& x) { return dynamic_cast<const RecusaViagem*>(&x) != nullptr; };
+        passos.call = [&] {
+            c = chamada(QStringLiteral("PUT"), recurso, QString(), {{":id_viagem_monitoramento", viagem.toString()}}, corpo);
+            if (!c.credenciais) throw Abortado{};
+            if (c.r.falha) std::rethrow_exception(c.r.falha);
+            if (!c.aceito) throw RecusaViagem(c.r.texto);
+        };
+        // The ids of the trip go together, with the log row: the next send registers a new trip.
+        passos.record = [&] {
+            db::Query u(DataBaseName());
+            u.sql().setText(QStringLiteral(
+                "BEGIN UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R; "
+                "UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R AND EXISTS (SELECT 1 FROM "
+                "ZELTA_VEN.ROMANEIO X WHERE X.SEQUENCIAL_ROMANEIO = :R AND UPPER(NVL(X.SITUACAO, ' ')) <> 'C'); "
+                "UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE ID_NOTA_FISCAL IN (SELECT NF.ID_NOTA_FISCAL FROM "
+                "ZELTA_MAT.NOTA_SAIDA NS JOIN ZELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE "
+                "NS.SEQUENCIAL_ROMANEIO = :R AND NF.SITUACAO = 'A'); "
+                "UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE SITUACAO = 'A' AND ID_NOTA_FISCAL IN (SELECT "
+                "NS.ID_NOTA_FISCAL FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_ROMANEIO = :R); END;"));
+            u.paramByName(QStringLiteral("R")).setValue(sequencialRomaneio);
+            u.execSql();
+            GravaLogMonitoramento(recurso, QStringLiteral("I"), QStringLiteral("Cancelamento Viagem Faturada Concluído"), c.r.texto,
+                                  corpo, QString(), c.r.status, idApi_);
+        };
+        try {
+            net::callOwed(passos);
+        } catch (const Abortado&) {
             vAbortado = true;
-            throw Abortado{};
-        }
-        if (c.r.transporte) {
-            vJsonRetorno = QStringLiteral("Atenção! Falha no Cancelamento da Viagem Faturada - ") +
-                           (c.r.status == 0 ? QString() : c.r.texto) + QStringLiteral(", verique no console de integração");
+            throw;
+        } catch (const RecusaViagem&) {
+            linha(c.r.texto, kVermelho);
+            return true;
+        } catch (const std::exception& e) {
+            const auto* devida = dynamic_cast<const net::OwedCallPending*>(&e);
+            vJsonRetorno = devida ? devida->message()
+                                  : QStringLiteral("Atenção! Falha no Cancelamento da Viagem Faturada - ") +
+                                        (c.r.status == 0 ? QString() : c.r.texto) + QStringLiteral(", verique no console de integração");
             linha(vJsonRetorno, kVermelho);
             return false;
         }
-        if (!c.aceito) {
-            linha(c.r.texto, kVermelho);
-            return true;
-        }
-        // The ids of the trip go together: the next send registers a new trip.
-        db::Transaction t(*db::Database::find(DataBaseName()));
-        db::Query u(DataBaseName());
-        u.sql().setText(QStringLiteral(
-            "BEGIN UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R; "
-            "UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R AND EXISTS (SELECT 1 FROM "
-            "ZELTA_VEN.ROMANEIO X WHERE X.SEQUENCIAL_ROMANEIO = :R AND UPPER(NVL(X.SITUACAO, ' ')) <> 'C'); "
-            "UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE ID_NOTA_FISCAL IN (SELECT NF.ID_NOTA_FISCAL FROM "
-            "ZELTA_MAT.NOTA_SAIDA NS JOIN ZELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE "
-            "NS.SEQUENCIAL_ROMANEIO = :R AND NF.SITUACAO = 'A'); "
-            "UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE SITUACAO = 'A' AND ID_NOTA_FISCAL IN (SELECT "
-            "NS.ID_NOTA_FISCAL FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_ROMANEIO = :R); END;"));
-        u.paramByName(QStringLiteral("R")).setValue(sequencialRomaneio);
-        u.execSql();
-        t.commit();
         linha(QStringLiteral("Viagem Faturada cancelada com sucesso"), kVerde);
-        GravaLogMonitoramento(recurso, QStringLiteral("I"), QStringLiteral("Cancelamento Viagem Faturada Concluído"), c.r.texto, corpo,
-                              QString(), c.r.status, idApi_);
         return true;
     } catch (const Abortado&) {
         return false;

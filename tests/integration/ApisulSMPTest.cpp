@@ -99,6 +99,18 @@ protected:
         j->FormShow(nullptr);
         return j;
     }
+    // The window on a service that takes the request and never answers, within a short time limit.
+    std::unique_ptr<TF_IntegracaoMonitoramentoViagens> janelaParada(netdoubles::FakeService& parado) {
+        parado.stall(QStringLiteral("POST"), QString::fromLatin1(FakeApisulSMP::kCaminho));
+        apontaPara(parado.baseUrl());
+        auto j = janela();
+        j->timeoutMs = 400;
+        return j;
+    }
+    void apontaPara(const QString& url) {
+        exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 34"),
+             params({{QStringLiteral("U"), url}}));
+    }
     QString smp() { return value("SELECT NVL(ID_INTEGRACAO_APISUL, '-') FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 6200").toString(); }
     QString status() { return value("SELECT NVL(STATUS_MONITORAMENTO, '-') FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 6200").toString(); }
     void guardaSMP(const QVariant& v) {
@@ -291,6 +303,26 @@ TEST_F(ApisulSMP, TheSMPIsRegisteredOnceWhateverTheFirstSendMet) {
     }
 }
 
+// A cancellation whose answer was lost leaves the load's SMP and tells the
+// clerk so; the next Cancela sends the same cancellation and clears it.
+TEST_F(ApisulSMP, ACancelWhoseAnswerWasLostKeepsTheSMPUntilTheNextCancela) {
+    guardaSMP(QStringLiteral("48213/2026"));
+    netdoubles::FakeService parado;
+    auto j = janelaParada(parado);
+    ui::performClick(j->btnApisulCancela);
+    EXPECT_TRUE(j->memoRetorno->toPlainText().contains(
+        QStringLiteral("O cancelamento da SMP do romaneio 6200 pode ter sido recebido, mas a resposta não chegou.")))
+        << j->memoRetorno->toPlainText().toStdString();
+    EXPECT_EQ(smp(), QStringLiteral("48213/2026"));
+
+    apontaPara(service.baseUrl());
+    auto outra = janela();
+    ui::performClick(outra->btnApisulCancela);
+    EXPECT_EQ(smpService.operacoes, QStringList{QStringLiteral("CancelaSMP")});
+    EXPECT_EQ(smp(), QStringLiteral("-"));
+    EXPECT_TRUE(outra->memoRetorno->toPlainText().contains(QStringLiteral("Cancelamento SMP Concluído")));
+}
+
 TEST_F(ApisulSMP, ALoadWithAnSMPOrAValueWithoutSlashIsNotRegisteredAgain) {
     for (const char* armazenado : {"48213/2026", "48213"}) {
         guardaSMP(QString::fromLatin1(armazenado));
@@ -465,11 +497,7 @@ TEST_F(ApisulSMP, FailedQueryAndCancelCallsAreLoggedOnceWithTheirStatus) {
 
 TEST_F(ApisulSMP, AStalledServiceEndsTheRegistrationAtTheTimeLimit) {
     netdoubles::FakeService parado;
-    parado.stall(QStringLiteral("POST"), QString::fromLatin1(FakeApisulSMP::kCaminho));
-    exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 34"),
-         params({{QStringLiteral("U"), parado.baseUrl()}}));
-    auto j = janela();
-    j->timeoutMs = 400;
+    auto j = janelaParada(parado);
     ui::performClick(j->btnApisulEnvia);
     // The service may hold the SMP: the clerk is told so, and the load stays owed.
     EXPECT_TRUE(j->memoRetorno->toPlainText().contains(

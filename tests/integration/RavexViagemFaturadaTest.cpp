@@ -127,8 +127,10 @@ protected:
             }
             return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(id).toUtf8());
         });
-        service.onPrefix(QStringLiteral("PUT"), QStringLiteral("/rv/viagens"),
-                         [](const RecordedRequest&) { return FakeReply::json(R"({"success":true,"data":null})"); });
+        service.onPrefix(QStringLiteral("PUT"), QStringLiteral("/rv/viagens"), [this](const RecordedRequest&) {
+            if (atrasoCancelaMs > 0) QThread::msleep(atrasoCancelaMs);
+            return FakeReply::json(R"({"success":true,"data":null})");
+        });
     }
 
     QString ids() {
@@ -151,6 +153,7 @@ protected:
     // The deliveries it holds, by reference point.
     QMap<QString, QString> entregas;
     int atrasoEntregaMs = 0;
+    int atrasoCancelaMs = 0;
 };
 
 TEST_F(RavexViagemFaturada, TheSendRegistersTheTripOnceAndTheCancelClearsIt) {
@@ -363,6 +366,33 @@ TEST_F(RavexViagemFaturada, ADeliveryWhoseReplyWasLostIsTakenFromThePartnersLook
     EXPECT_EQ(caminhos().count(QStringLiteral("POST /rv/viagens/550001/entregas")), 1) << pane.toStdString();
     EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), 0);
     EXPECT_TRUE(pane.contains(QStringLiteral("Notas Fiscal Concluída"))) << pane.toStdString();
+}
+
+// A cancellation whose reply was lost leaves the trip's ids and tells the clerk
+// so; the next Cancela sends the same cancellation of the same trip.
+TEST_F(RavexViagemFaturada, ACancelWhoseReplyWasLostKeepsTheIdsUntilTheNextCancela) {
+    exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = 440001"));
+    exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = 'EN-1' WHERE SEQUENCIAL_PEDIDO = 9902"));
+    atrasoCancelaMs = 900;
+    auto j = janela(6300);
+    j->timeoutMs = 400;
+    ScriptedDialogs dialogos;
+    dialogos.expect(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
+    ui::performClick(j->btnCancela);
+    EXPECT_TRUE(j->memoRetorno->toPlainText().contains(
+        QStringLiteral("O cancelamento da viagem faturada do romaneio 6300 pode ter sido recebido, mas a resposta não chegou.")))
+        << j->memoRetorno->toPlainText().toStdString();
+    EXPECT_EQ(value("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO").toString(), QStringLiteral("440001"));
+
+    atrasoCancelaMs = 0;
+    j->timeoutMs = 3000;
+    dialogos.expect(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
+    ui::performClick(j->btnCancela);
+    EXPECT_EQ(caminhos().count(QStringLiteral("PUT /rv/viagens/440001/cancelar")), 2);
+    EXPECT_TRUE(value("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO").isNull());
+    EXPECT_TRUE(value("SELECT ID_ENTREGA_MONITORAMENTO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9902").isNull());
+    EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("Viagem Faturada cancelada com sucesso")));
+    dialogos.verify();
 }
 
 // A load without a trip is not cancelled at the partner: no call goes with an empty id.
