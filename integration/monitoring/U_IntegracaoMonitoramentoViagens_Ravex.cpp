@@ -840,13 +840,14 @@ TClienteRavex::Desfecho TClienteRavex::enviaDevido(const Envio& e) {
         if (!c.criado()) throw RecusaViagem(c.r.texto);
     };
     passos.record = [&] { grava(c.id, c.r.texto, c.r.status, e.rotuloLog); };
+    passos.repeats = !e.consulta;
     marca.attach(passos, [&] { return corpo; });
     const net::OwedCall envio = [&] {
         net::OwedCall novo = passos;
         novo.owed = nullptr;
         return novo;
     }();
-    passos.resolve = [&] {
+    if (e.consulta) passos.resolve = [&] {
         if (e.idAchado.isEmpty()) {
             // The partner holds none: the record goes as new.
             db::Transaction t(*db::Database::find(DataBaseName()));
@@ -864,15 +865,17 @@ TClienteRavex::Desfecho TClienteRavex::enviaDevido(const Envio& e) {
     };
     try {
         net::callOwed(passos);
-    } catch (const RecusaViagem&) {
-        if (!c.credenciais) return Desfecho::Falhou;
-        linha(c.r.texto, kVermelho);
-        return Desfecho::Recusado;
     } catch (const std::exception& x) {
+        const bool recusa = dynamic_cast<const RecusaViagem*>(&x) != nullptr;
+        if (recusa && !c.credenciais) return Desfecho::SemLogin;
+        if (recusa && !e.recusaComoFalha) {
+            linha(c.r.texto, kVermelho);
+            return Desfecho::Recusado;
+        }
         const auto* devida = dynamic_cast<const net::OwedCallPending*>(&x);
         pendencia(c.r.status, e.recurso, corpo, e.pendente);
         vJsonRetorno = devida ? devida->message()
-                              : e.falha + (c.r.status == 0 ? QString() : c.r.texto) +
+                              : e.falha + (c.r.transporte && c.r.status == 0 ? QString() : c.r.texto) +
                                     QStringLiteral(", verique no console de integração");
         linha(vJsonRetorno, kVermelho);
         return Desfecho::Falhou;
@@ -1024,7 +1027,7 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
                  .idAchado = entregaAchada,
                  .marcas = {{":id_viagem_monitoramento", idViagem}},
                  .corpo = corpo});
-            if (d == Desfecho::Falhou) {
+            if (d == Desfecho::Falhou || d == Desfecho::SemLogin) {
                 vErro = true;
                 return false;
             }
@@ -1096,28 +1099,30 @@ bool TClienteRavex::enviarNotasFiscais(const db::DataSet& nota, double romaneio)
         .add("vendedorId", 0)
         .add("numeroPedido", entrega);
     const QString texto = corpo.texto();
-    const Chamada c = chamada(QStringLiteral("POST"), recurso, QString(),
-                              {{":id_viagem_monitoramento", idViagem}, {":id_entrega_monitoramento", entrega}}, texto);
-    if (!c.credenciais) {
+    const QString idNota = nota.fieldByName("ID_NOTA_FISCAL").asString();
+    const Desfecho d = enviaDevido(
+        {.recurso = recurso, .chave = idNota, .assunto = QStringLiteral("O envio da nota fiscal ") + nota.fieldByName("NUMERO").asString(),
+         .sqlGrava = QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_NOTA_FISCAL = :C"),
+         .chaveGrava = nota.fieldByName("ID_NOTA_FISCAL").value(),
+         .rotuloLog = QStringLiteral("Confirmação de Envio de Nota Fiscal Concluído"), .chaveLog = idNota,
+         .pendente = QStringLiteral("Envio de Notas Fiscais Pendente"),
+         .falha = QStringLiteral("Atenção! Falha no Envio de Notas Fiscais - "),
+         .sucesso = QStringLiteral("Nota Fiscal enviada com sucesso"), .idAchado = QString(),
+         .marcas = {{":id_viagem_monitoramento", idViagem}, {":id_entrega_monitoramento", entrega}},
+         .corpo = [&] { return texto; }, .consulta = false, .recusaComoFalha = true});
+    if (d == Desfecho::SemLogin) {
         vAbortado = true;
         throw Abortado{};
     }
-    const QString idNota = nota.fieldByName("ID_NOTA_FISCAL").asString();
-    if (!c.criado()) {
-        pendencia(c.r.status, recurso, texto, QStringLiteral("Envio de Notas Fiscais Pendente"));
-        vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Notas Fiscais - ") +
-                       (c.r.transporte && c.r.status == 0 ? QString() : c.r.texto) + QStringLiteral(", verique no console de integração");
-        linha(vJsonRetorno, kVermelho);
-        return false;
-    }
-    grava(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_NOTA_FISCAL = :C"), c.id,
-          nota.fieldByName("ID_NOTA_FISCAL").value());
-    linha(QStringLiteral("Nota Fiscal enviada com sucesso"), kVerde);
-    GravaLogMonitoramento(recurso, QStringLiteral("I"), QStringLiteral("Confirmação de Envio de Nota Fiscal Concluído"), c.r.texto, texto,
-                          idNota, c.r.status, idApi_);
+    if (d != Desfecho::Enviado) return false;
     linha(QStringLiteral("Enviando Itens da Nota Fiscal"), kPreto);
     // The invoice counts as sent whatever its items did.
-    enviarItensNotasFiscais(idNota, idViagem, entrega, c.id);
+    enviarItensNotasFiscais(idNota, idViagem, entrega,
+                            db::Query::scalar(QStringLiteral("SELECT ID_INTEGRACAO_MONITORAMENTO FROM ZELTA_NFE.NOTA_FISCAL "
+                                                             "WHERE ID_NOTA_FISCAL = :C"),
+                                              {{QStringLiteral("C"), nota.fieldByName("ID_NOTA_FISCAL").value()}}, QVariant(),
+                                              DataBaseName())
+                                .toString());
     return true;
 }
 
@@ -1158,31 +1163,23 @@ bool TClienteRavex::enviarItensNotasFiscais(const QString& idNota, const QString
                                   .add("dataFabricacao", QJsonValue::Null)
                                   .add("produtoId", itens.fieldByName("PRODUTOID").asString())
                                   .texto();
-        const Chamada c = chamada(QStringLiteral("POST"), recurso, QString(),
-                                  {{":id_viagem_monitoramento", viagem},
-                                   {":id_entrega_monitoramento", entrega},
-                                   {":id_integracao_monitoramento_nota", idRavexNota}},
-                                  corpo);
-        if (!c.credenciais) {
+        const Desfecho d = enviaDevido(
+            {.recurso = recurso, .chave = item, .assunto = QStringLiteral("O envio do item ") + item + QStringLiteral(" da nota fiscal"),
+             .sqlGrava = QStringLiteral("UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_ITEM_NOTA = :C"),
+             .chaveGrava = itens.fieldByName("ID_ITEM_NOTA").value(),
+             .rotuloLog = QStringLiteral("Envio Itens da Nota Fiscal Concluído"), .chaveLog = item,
+             .pendente = QStringLiteral("Envio de Itens da Nota Fiscal Pendente"),
+             .falha = QStringLiteral("Atenção! Falha no Envio de Itens da Nota Fiscal - "),
+             .sucesso = QStringLiteral("Itens da Nota Fiscal enviado com sucesso..."), .idAchado = QString(),
+             .marcas = {{":id_viagem_monitoramento", viagem},
+                        {":id_entrega_monitoramento", entrega},
+                        {":id_integracao_monitoramento_nota", idRavexNota}},
+             .corpo = [&] { return corpo; }, .consulta = false});
+        if (d == Desfecho::SemLogin) {
             vAbortado = true;
             throw Abortado{};
         }
-        if (c.r.transporte) {
-            pendencia(c.r.status, recurso, corpo, QStringLiteral("Envio de Itens da Nota Fiscal Pendente"));
-            vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Itens da Nota Fiscal - ") +
-                           (c.r.status == 0 ? QString() : c.r.texto) + QStringLiteral(", verique no console de integração");
-            linha(vJsonRetorno, kVermelho);
-            return false;
-        }
-        if (!c.criado()) {
-            linha(c.r.texto, kVermelho);
-            continue;
-        }
-        grava(QStringLiteral("UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_ITEM_NOTA = :C"), c.id,
-              itens.fieldByName("ID_ITEM_NOTA").value());
-        linha(QStringLiteral("Itens da Nota Fiscal enviado com sucesso..."), kVerde);
-        GravaLogMonitoramento(recurso, QStringLiteral("I"), QStringLiteral("Envio Itens da Nota Fiscal Concluído"), c.r.texto, corpo, item,
-                              c.r.status, idApi_);
+        if (d == Desfecho::Falhou) return false;
     }
     return true;
 }

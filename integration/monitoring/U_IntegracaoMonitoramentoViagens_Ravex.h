@@ -84,8 +84,13 @@ private:
         QString idAchado;  // what the lookup found at the partner for it
         Marcas marcas;
         std::function<QString()> corpo;
+        // Without a lookup of the record, a standing mark sends its body again,
+        // which the partner knows by the record's own numbers.
+        bool consulta = true;
+        // A refusal is told as a failed send.
+        bool recusaComoFalha = false;
     };
-    enum class Desfecho { Enviado, Recusado, Falhou };
+    enum class Desfecho { Enviado, Recusado, Falhou, SemLogin };
     Desfecho enviaDevido(const Envio& e);
     QString corpoViagem(const db::DataSet& viagem, const QString& romaneio);
     bool localizaViagem(const QString& recurso, const QString& sufixo, std::initializer_list<std::pair<const char*, QString>> marcas,

@@ -115,7 +115,24 @@ protected:
         });
         service.onPrefix(QStringLiteral("POST"), QStringLiteral("/rv/viagens"), [this](const RecordedRequest& r) {
             if (r.path == u"/rv/viagens" && !respostaViagem.isEmpty()) return FakeReply::json(respostaViagem);
+            // An invoice is known by its number and series under its delivery, an
+            // item by its sequence and reference under its invoice: one sent again
+            // gets the id the partner holds.
+            const QJsonObject corpo = QJsonDocument::fromJson(r.body).object();
+            QString registro;
+            if (r.path.endsWith(u"/notas"))
+                registro = r.path + u'|' + corpo.value(QStringLiteral("numero")).toString() + u'|' +
+                           corpo.value(QStringLiteral("serie")).toString();
+            if (r.path.endsWith(u"/itens"))
+                registro = r.path + u'|' + corpo.value(QStringLiteral("sequencia")).toString() + u'|' +
+                           corpo.value(QStringLiteral("referenciaItem")).toString();
+            if (!registro.isEmpty() && registros.contains(registro))
+                return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(registros.value(registro)).toUtf8());
             const QString id = QString::number(550000 + ++criados);
+            if (!registro.isEmpty()) {
+                registros.insert(registro, id);
+                if (r.path.endsWith(u"/notas") && atrasoNotaMs > 0) QThread::msleep(atrasoNotaMs);
+            }
             if (r.path == u"/rv/viagens") {
                 viagens.insert(QJsonDocument::fromJson(r.body).object().value(QStringLiteral("identificador")).toString(), id);
                 // The trip is kept, and the reply comes after the client gave up.
@@ -145,6 +162,14 @@ protected:
             .toString();
     }
 
+    // One Envia within a time limit the stalled replies outlast; the pane's text.
+    QString enviaComPrazoCurto() {
+        auto j = janela(6300);
+        j->timeoutMs = 400;
+        ui::performClick(j->btn_Envia);
+        return j->memoRetorno->toPlainText();
+    }
+
     QByteArray respostaViagem;
     int criados = 0;
     // The trips the partner holds, by the load's number.
@@ -154,6 +179,9 @@ protected:
     QMap<QString, QString> entregas;
     int atrasoEntregaMs = 0;
     int atrasoCancelaMs = 0;
+    // The invoices and items it holds, by where and what they are.
+    QMap<QString, QString> registros;
+    int atrasoNotaMs = 0;
 };
 
 TEST_F(RavexViagemFaturada, TheSendRegistersTheTripOnceAndTheCancelClearsIt) {
@@ -342,15 +370,10 @@ TEST_F(RavexViagemFaturada, TheTripIsRegisteredOnceWhateverTheFirstSendMet) {
 // delivery finds it at the partner and records it instead of sending another.
 TEST_F(RavexViagemFaturada, ADeliveryWhoseReplyWasLostIsTakenFromThePartnersLookup) {
     atrasoEntregaMs = 900;
-    {
-        auto j = janela(6300);
-        j->timeoutMs = 400;
-        ui::performClick(j->btn_Envia);
-        const QString pane = j->memoRetorno->toPlainText();
-        EXPECT_TRUE(pane.contains(QStringLiteral("O envio da entrega do pedido 9902 pode ter sido recebido, mas a resposta não "
+    const QString primeira = enviaComPrazoCurto();
+    EXPECT_TRUE(primeira.contains(QStringLiteral("O envio da entrega do pedido 9902 pode ter sido recebido, mas a resposta não "
                                                  "chegou.")))
-            << pane.toStdString();
-    }
+        << primeira.toStdString();
     ASSERT_EQ(entregas.size(), 1);
     const QString entrega = entregas.first();
     EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE WHERE OPERACAO = 'enviarEntregas' AND CHAVE = '9902'").toInt(),
@@ -364,6 +387,31 @@ TEST_F(RavexViagemFaturada, ADeliveryWhoseReplyWasLostIsTakenFromThePartnersLook
     EXPECT_EQ(value("SELECT ID_ENTREGA_MONITORAMENTO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9902").toString(), entrega)
         << pane.toStdString();
     EXPECT_EQ(caminhos().count(QStringLiteral("POST /rv/viagens/550001/entregas")), 1) << pane.toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), 0);
+    EXPECT_TRUE(pane.contains(QStringLiteral("Notas Fiscal Concluída"))) << pane.toStdString();
+}
+
+// An invoice whose reply was lost stays owed with its body; the next run sends
+// that very body, which the partner knows by its number and series, records
+// the id it holds and sends its items once.
+TEST_F(RavexViagemFaturada, AnInvoiceWhoseReplyWasLostIsSentAgainAsTheSameInvoice) {
+    atrasoNotaMs = 900;
+    const QString primeira = enviaComPrazoCurto();
+    EXPECT_TRUE(primeira.contains(QStringLiteral("O envio da nota fiscal 45101 pode ter sido recebido, mas a resposta não chegou.")))
+        << primeira.toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE WHERE OPERACAO = 'enviarNotasFiscais' AND CHAVE = '7701'").toInt(),
+              1);
+    const QByteArray primeiro = corpoBruto(QStringLiteral("/rv/viagens/550001/entregas/550003/notas"));
+    atrasoNotaMs = 0;
+    service.clearRequests();
+    auto j = janela(6300);
+    ui::performClick(j->btn_Envia);
+    const QString pane = j->memoRetorno->toPlainText();
+    EXPECT_EQ(corpoBruto(QStringLiteral("/rv/viagens/550001/entregas/550003/notas")), primeiro);
+    EXPECT_EQ(value("SELECT ID_INTEGRACAO_MONITORAMENTO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7701").toString(),
+              QStringLiteral("550004"))
+        << pane.toStdString();
+    EXPECT_EQ(caminhos().count(QStringLiteral("POST /rv/viagens/550001/entregas/550003/notas/550004/itens")), 2) << pane.toStdString();
     EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), 0);
     EXPECT_TRUE(pane.contains(QStringLiteral("Notas Fiscal Concluída"))) << pane.toStdString();
 }
