@@ -1,5 +1,6 @@
 #include "edoc/U_eDoc_AverbacaoSeguro.h"
 
+#include "edoc/U_AverbacaoSeguro.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_CTe.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
@@ -136,6 +137,15 @@ void processarAverbacaoCTes(TF_eDoc& janela, db::Query& lista) {
                 r.tipoRetorno == TTipoRetorno::trTeste)
                 gravarRetornoAverbacao(r, tipo, linha.id);
         };
+        // The integrator has no query of its endorsements: an endorsement it may
+        // hold is asked for by the same CT-e document, which it answers with the
+        // protocol it holds ("already endorsed"), never endorsing it twice. The
+        // document is the CT-e's stored one, so the mark keeps no copy.
+        if (CarregarEnvioAverbacao(linha.id).utilizaWebService) {
+            passos.repeats = true;
+            net::OwedMark(QStringLiteral("averbaCTe20/") + QString::number(tipo), QString::number(qint64(linha.id)), DataBaseName())
+                .attach(passos, [] { return QString(); });
+        }
         net::callOwed(passos);
         switch (r.tipoRetorno) {
         case TTipoRetorno::trAverbado:

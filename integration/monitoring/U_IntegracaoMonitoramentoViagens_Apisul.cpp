@@ -10,6 +10,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/net/OwedCall.h"
 #include "platform/net/SoapClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LogPane.h"
@@ -217,6 +218,9 @@ SoapObject pedidoInsereSMP(const PassoSMP& passo) {
     smp.set(QStringLiteral("CNPJEmbarcador"), romaneio.fieldByName("CNPJ_EMPRESA").asString());
     smp.set(QStringLiteral("CNPJTransportadora"), romaneio.fieldByName("TRANSPORTADORA_CNPJ").asString());
     smp.set(QStringLiteral("Observacao"), romaneio.fieldByName("OBSERVACOES").asString());
+    // The load's number names the registration at the service: a request sent
+    // again is known there as the SMP it holds.
+    smp.set(QStringLiteral("DocumentoControle"), passo.romaneio());
 
     db::Query veiculo(DataBaseName(), QStringLiteral("Q_VeiculoApisul"));
     passo.abre(veiculo, kSqlVeiculoApisul);
@@ -289,6 +293,15 @@ SoapObject pedidoPorNumero(const char* classe, const apisul::SMPArmazenado& s) {
 
 } // namespace
 
+namespace {
+
+// The service's answer that it registered nothing.
+struct RecusaSMP : Exception {
+    RecusaSMP() : Exception(QStringLiteral("SMP recusada pelo serviço")) {}
+};
+
+} // namespace
+
 void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(QObject*) {
     PassoSMP passo(*this);
     if (passo.smp().AnoSMP) {
@@ -298,28 +311,59 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(QObject*) {
     // Every failure of the registration, the call's own included, is one red
     // line and one log row with what was sent so far; nothing is passed on.
     mmRequest.clear();
+    // The service lists its SMPs without their year, so a registration whose
+    // answer was lost is asked for by the same request, built again from the
+    // load under the same control number.
+    const net::OwedMark marca(QStringLiteral("InsereSMP"), passo.romaneio(), DataBaseName());
     try {
         exibirLog(QStringLiteral("Enviando Romaneio:") + passo.romaneio());
+        if (marca.pending())
+            exibirLog(QStringLiteral("SMP pendente de um envio anterior: consultando o serviço com o mesmo pedido"));
         passo.leToken();
         const SoapValue pedido(pedidoInsereSMP(passo));
-        const apisul::RetornoInsereSMP2 r =
-            apisul::RetornoInsereSMP2::de(passo.chama(*HTTPRIO, QStringLiteral("InsereSMP"), pedido));
-        if (r.TransacaoOk) {
+        // A service not set up fails here, before anything is owed.
+        passo.endereco();
+        apisul::RetornoInsereSMP2 r;
+        QList<std::pair<QString, QColor>> linhas;
+        net::OwedCall passos;
+        passos.subject = QStringLiteral("O registro da SMP do romaneio ") + passo.romaneio();
+        passos.databaseName = DataBaseName();
+        passos.repeats = true;
+        passos.refused = [](const std::exception& e) { return dynamic_cast<const RecusaSMP*>(&e) != nullptr; };
+        passos.call = [&] {
+            r = apisul::RetornoInsereSMP2::de(passo.chama(*HTTPRIO, QStringLiteral("InsereSMP"), pedido));
+            if (!r.TransacaoOk) throw RecusaSMP();
+        };
+        passos.record = [&] {
+            // The lines go to the pane once written; the log row keeps them already.
+            linhas.clear();
+            auto mensagens = [&](const QList<apisul::RetornoMensagem2>& lista, const QColor& cor) {
+                for (const apisul::RetornoMensagem2& m : lista)
+                    linhas.append({QStringLiteral("Código: ") + QString::number(m.Codigo) + QStringLiteral(" - ") + m.Mensagem, cor});
+            };
             for (const apisul::RetornoMensagem2& m : r.MensagensSucesso) {
-                passo.mensagens({m}, QStringLiteral(" - "), kVerde);
+                mensagens({m}, kVerde);
                 // Once per message: the last one's code stays.
                 passo.atualizaRomaneio(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :STATUS, "
                                                       "ID_INTEGRACAO_APISUL = :SMP WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
                                        {{QStringLiteral("STATUS"), QString::number(m.Codigo)},
                                         {QStringLiteral("SMP"), QString::number(r.NumeroSMP) + u'/' + QString::number(r.AnoSMP)}});
             }
-            passo.mensagens(r.MensagensAviso, QStringLiteral(" - "), kAzul);
-            exibirLog(QStringLiteral("SMP Inserido"), kVerde);
-            passo.log(QStringLiteral("InsereSMP"), passo.painel(), semToken(mmRequest), 200);
-        } else {
+            mensagens(r.MensagensAviso, kAzul);
+            linhas.append({QStringLiteral("SMP Inserido"), kVerde});
+            QString painel = passo.painel();
+            for (const auto& [texto, cor] : linhas) painel += u'\n' + texto;
+            passo.log(QStringLiteral("InsereSMP"), painel, semToken(mmRequest), 200);
+        };
+        marca.attach(passos, [] { return QString(); });
+        try {
+            net::callOwed(passos);
+        } catch (const RecusaSMP&) {
             passo.mensagens(r.MensagensErro, QStringLiteral(" - Mensagem: "), kVermelho);
             passo.log(QStringLiteral("InsereSMP"), passo.painel(), semToken(mmRequest), 400);
+            return;
         }
+        for (const auto& [texto, cor] : linhas) exibirLog(texto, cor);
     } catch (const std::exception& e) {
         const QString linha = QStringLiteral("Erro: ") + ui::exceptionMessage(e);
         exibirLog(linha, kVermelho);
@@ -376,18 +420,33 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick(QObject*) {
     }
     exibirLog(QStringLiteral("Cancelando Romaneio:") + passo.romaneio());
     const SoapValue pedido(pedidoPorNumero("CancelaSMPModeloIntegracao", smp));
+    // The same cancellation of the same SMP however often it goes: a lost reply
+    // leaves the load's SMP, and the next Cancela asks again.
     apisul::RetornoCancelaSMP2 r;
-    try {
+    net::OwedCall passos;
+    passos.subject = QStringLiteral("O cancelamento da SMP do romaneio ") + passo.romaneio();
+    passos.databaseName = DataBaseName();
+    passos.repeats = true;
+    passos.call = [&] {
         net::soap::SoapClient rio;
         r = apisul::RetornoCancelaSMP2::de(passo.chama(rio, QStringLiteral("CancelaSMP"), pedido));
-    } catch (const std::exception& e) {
-        falhaChamada(passo, e, QStringLiteral("CancelamentoSMP"), 400);
-    }
-    if (r.TransacaoOk && r.SMPCancelada) {
+    };
+    // The cleared SMP and its log row together.
+    passos.record = [&] {
+        if (!(r.TransacaoOk && r.SMPCancelada)) return;
         passo.atualizaRomaneio(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0', "
                                               "ID_INTEGRACAO_APISUL = NULL WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
                                {});
         passo.log(QStringLiteral("CancelamentoSMP"), passo.painel(), QString(), 200);
+    };
+    try {
+        // A service not set up fails here, before anything is sent.
+        passo.endereco();
+        net::callOwed(passos);
+    } catch (const std::exception& e) {
+        falhaChamada(passo, e, QStringLiteral("CancelamentoSMP"), 400);
+    }
+    if (r.TransacaoOk && r.SMPCancelada) {
         exibirLog(QStringLiteral("Cancelamento SMP Concluído"), kVerde);
     } else if (!r.TransacaoOk) {
         passo.mensagens(r.MensagensErro, QStringLiteral(" - Mensagem: "), kVermelho);

@@ -12,9 +12,11 @@
 #include "platform/db/Transaction.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetError.h"
+#include "platform/net/OwedCall.h"
 #include "platform/net/UrlEncoding.h"
 
 #include <QDateTime>
+#include <QUrl>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QList>
@@ -211,6 +213,8 @@ struct TClienteRavex::Resposta {
     int status = 0;
     QString texto;
     bool transporte = false;
+    // Why no reply was read: the transport's failure, or the server error.
+    std::exception_ptr falha;
 };
 
 struct TClienteRavex::Pedido {
@@ -312,11 +316,17 @@ TClienteRavex::Resposta TClienteRavex::chama(const QString& metodo, const QStrin
     try {
         const net::HttpResponse resposta = cliente.send(pedido);
         r.texto = resposta.text();
-        if (resposta.status >= 500) r.transporte = true;
-        else r.status = resposta.status;
+        if (resposta.status >= 500) {
+            r.transporte = true;
+            r.falha = std::make_exception_ptr(
+                net::HttpStatusError(QUrl(url).host(), metodo, resposta.status, QByteArray(), resposta.body));
+        } else {
+            r.status = resposta.status;
+        }
     } catch (const net::NetError& e) {
         r.transporte = true;
         r.texto = QString::fromUtf8(e.what());
+        r.falha = std::current_exception();
     }
     return r;
 }
@@ -753,7 +763,7 @@ struct TClienteRavex::Chamada {
 // One call of the billed trip: the resource's URL with its placeholders
 // filled in (encoded), the request, and whether the partner accepted it.
 TClienteRavex::Chamada TClienteRavex::chamada(const QString& metodo, const QString& recurso, const QString& sufixo,
-                                              std::initializer_list<std::pair<const char*, QString>> marcas,
+                                              const Marcas& marcas,
                                               const QString& corpo) {
     Chamada c;
     QString endereco = url(recurso, c.credenciais);
@@ -772,8 +782,9 @@ TClienteRavex::Chamada TClienteRavex::chamada(const QString& metodo, const QStri
 bool TClienteRavex::localizaViagem(const QString& recurso, const QString& sufixo,
                                    std::initializer_list<std::pair<const char*, QString>> marcas, const QString& achou,
                                    const QString& naoAchou, const QString& rotulo, const QString& chave, const QString& pendente,
-                                   const QString& falha) {
+                                   const QString& falha, QString* idAchado) {
     const Chamada c = chamada(QStringLiteral("GET"), recurso, sufixo, marcas, QStringLiteral("{}"));
+    if (idAchado) *idAchado = c.aceito ? getCamposJsonString(c.r.texto, QStringLiteral("id")) : QString();
     if (!c.credenciais) {
         vErro = true;
         return false;
@@ -794,6 +805,122 @@ bool TClienteRavex::localizaViagem(const QString& recurso, const QString& sufixo
     return true;
 }
 
+namespace {
+
+// The partner's refusal of the trip, in its own reply; or a call that could
+// not be made for want of the login.
+struct RecusaViagem : Exception {
+    using Exception::Exception;
+};
+
+} // namespace
+
+// One record of the billed trip (the trip, a delivery): marked with its body
+// before the POST, its id and log row written together after it. A mark of an
+// earlier run is settled by what the lookup just found at the partner: the
+// record found is taken as the one sent, or, when the partner holds none, the
+// mark goes and the record is sent. A standing mark's body goes as it was.
+TClienteRavex::Desfecho TClienteRavex::enviaDevido(const Envio& e) {
+    const net::OwedMark marca(e.recurso, e.chave, DataBaseName());
+    const std::optional<QString> pendente = marca.pending();
+    const QString corpo = pendente ? *pendente : e.corpo();
+    Chamada c;
+    auto grava = [&](const QString& id, const QString& retorno, int status, const QString& rotulo) {
+        zelta::grava(e.sqlGrava, id, e.chaveGrava);
+        GravaLogMonitoramento(e.recurso, QStringLiteral("I"), rotulo, retorno, corpo, e.chaveLog, status, idApi_);
+    };
+    net::OwedCall passos;
+    passos.subject = e.assunto;
+    passos.databaseName = DataBaseName();
+    passos.refused = [](const std::exception& x) { return dynamic_cast<const RecusaViagem*>(&x) != nullptr; };
+    passos.call = [&] {
+        c = chamada(QStringLiteral("POST"), e.recurso, QString(), e.marcas, corpo);
+        if (!c.credenciais) throw RecusaViagem(vJsonRetorno);
+        if (c.r.falha) std::rethrow_exception(c.r.falha);
+        if (!c.criado()) throw RecusaViagem(c.r.texto);
+    };
+    passos.record = [&] { grava(c.id, c.r.texto, c.r.status, e.rotuloLog); };
+    passos.repeats = !e.consulta;
+    marca.attach(passos, [&] { return corpo; });
+    const net::OwedCall envio = [&] {
+        net::OwedCall novo = passos;
+        novo.owed = nullptr;
+        return novo;
+    }();
+    if (e.consulta) passos.resolve = [&] {
+        if (e.idAchado.isEmpty()) {
+            // The partner holds none: the record goes as new.
+            db::Transaction t(*db::Database::find(DataBaseName()));
+            marca.clear();
+            t.commit();
+            linha(e.assunto + QStringLiteral(" pendente não foi recebido pelo parceiro: enviando novamente"), kPreto);
+            net::callOwed(envio);
+            return;
+        }
+        db::Transaction t(*db::Database::find(DataBaseName()));
+        grava(e.idAchado, QString(), 200, e.rotuloLog);
+        marca.clear();
+        t.commit();
+        c.id = e.idAchado;
+    };
+    try {
+        net::callOwed(passos);
+    } catch (const std::exception& x) {
+        const bool recusa = dynamic_cast<const RecusaViagem*>(&x) != nullptr;
+        if (recusa && !c.credenciais) return Desfecho::SemLogin;
+        if (recusa && !e.recusaComoFalha) {
+            linha(c.r.texto, kVermelho);
+            return Desfecho::Recusado;
+        }
+        const auto* devida = dynamic_cast<const net::OwedCallPending*>(&x);
+        pendencia(c.r.status, e.recurso, corpo, e.pendente);
+        vJsonRetorno = devida ? devida->message()
+                              : e.falha + (c.r.transporte && c.r.status == 0 ? QString() : c.r.texto) +
+                                    QStringLiteral(", verique no console de integração");
+        linha(vJsonRetorno, kVermelho);
+        return Desfecho::Falhou;
+    }
+    linha(pendente ? e.assunto + QStringLiteral(" pendente registrado: ") + c.id : e.sucesso, kVerde);
+    return Desfecho::Enviado;
+}
+
+// The trip's body, as the partner takes it.
+QString TClienteRavex::corpoViagem(const db::DataSet& viagem, const QString& romaneio) {
+    const QDateTime agora = DataHoraServidor();
+    const auto iso = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z'; };
+    const QString transportadora = viagem.fieldByName("TRANSPORTADORAID").asString();
+    return Corpo()
+        .add("identificador", romaneio)
+        .add("estimativaInicio", iso(agora))
+        .add("estimativaFim", iso(agora.addDays(1)))
+        .add("temperaturaMinima", QStringLiteral("0"))
+        .add("temperaturaMaxima", QStringLiteral("0"))
+        .add("produto", QString())
+        .add("observacoes", QString())
+        .add("tipo", QStringLiteral("DIS"))
+        .add("pesoBrutoTotal", numero(viagem.fieldByName("PESOBRUTOTOTAL")))
+        .add("pesoLiquidoTotal", numero(viagem.fieldByName("PESOLIQUIDOTOTAL")))
+        .add("valor", numero(viagem.fieldByName("VALOR"), 2))
+        .add("numeroOrdemCarregamento", QString())
+        .add("kmEstimado", numero(viagem.fieldByName("KMESTIMADO")))
+        .add("quantidadeCaixas", viagem.fieldByName("QUANTIDADECAIXAS").asString())
+        .add("possuiOrdemEspecial", false)
+        .add("divisaoEmpresarial", QStringLiteral("0"))
+        .add("computarIndicador", true)
+        .add("origemId", QStringLiteral("0"))
+        .add("destinoId", QStringLiteral("0"))
+        .add("tabelaFreteId", QStringLiteral("0"))
+        .add("motoristaId", QStringLiteral("0"))
+        .add("embarcadorId", viagem.fieldByName("ID_EMBARCADOR_RAVEX").asString())
+        .add("unidadeId", viagem.fieldByName("UNIDADEID").asString())
+        .add("cooperativaId", transportadora)
+        .add("transportadoraId", transportadora)
+        .add("veiculoId", viagem.fieldByName("VEICULOID").asString())
+        .add("viagemPlanejadaId", QStringLiteral("0"))
+        .add("projetoId", QStringLiteral("0"))
+        .texto();
+}
+
 bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
     vAbortado = false;
     const QString romaneio = QString::number(qint64(sequencialRomaneio));
@@ -812,71 +939,35 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
             return false;
         }
         linha(QStringLiteral("Localizando Viagem Faturada"), kPreto);
+        // The partner's trip under the load's number: what it holds of a send
+        // whose outcome was never recorded.
+        QString idAchado;
         if (!localizaViagem(QStringLiteral("localizarViagemFaturadaIdentificador"), romaneio, {},
                             QStringLiteral("Viagem Faturada encontrada"), QStringLiteral("Viagem Faturada não encontrada"),
                             QStringLiteral("Localiza Viagem Faturada"), romaneio, QStringLiteral("Localiza Viagem Faturada Pendente"),
-                            QStringLiteral("Atenção! Falha no Localiza Viagem Faturada - ")))
+                            QStringLiteral("Atenção! Falha no Localiza Viagem Faturada - "), &idAchado))
             return false;
 
         if (viagem.fieldByName("ID_MONITORAMENTO").asString() == u"0") {
-            linha(QStringLiteral("Enviando Viagem Faturada"), kPreto);
-            const QDateTime agora = DataHoraServidor();
-            const auto iso = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z'; };
-            const QString transportadora = viagem.fieldByName("TRANSPORTADORAID").asString();
-            const QString corpo = Corpo()
-                                      .add("identificador", romaneio)
-                                      .add("estimativaInicio", iso(agora))
-                                      .add("estimativaFim", iso(agora.addDays(1)))
-                                      .add("temperaturaMinima", QStringLiteral("0"))
-                                      .add("temperaturaMaxima", QStringLiteral("0"))
-                                      .add("produto", QString())
-                                      .add("observacoes", QString())
-                                      .add("tipo", QStringLiteral("DIS"))
-                                      .add("pesoBrutoTotal", numero(viagem.fieldByName("PESOBRUTOTOTAL")))
-                                      .add("pesoLiquidoTotal", numero(viagem.fieldByName("PESOLIQUIDOTOTAL")))
-                                      .add("valor", numero(viagem.fieldByName("VALOR"), 2))
-                                      .add("numeroOrdemCarregamento", QString())
-                                      .add("kmEstimado", numero(viagem.fieldByName("KMESTIMADO")))
-                                      .add("quantidadeCaixas", viagem.fieldByName("QUANTIDADECAIXAS").asString())
-                                      .add("possuiOrdemEspecial", false)
-                                      .add("divisaoEmpresarial", QStringLiteral("0"))
-                                      .add("computarIndicador", true)
-                                      .add("origemId", QStringLiteral("0"))
-                                      .add("destinoId", QStringLiteral("0"))
-                                      .add("tabelaFreteId", QStringLiteral("0"))
-                                      .add("motoristaId", QStringLiteral("0"))
-                                      .add("embarcadorId", viagem.fieldByName("ID_EMBARCADOR_RAVEX").asString())
-                                      .add("unidadeId", viagem.fieldByName("UNIDADEID").asString())
-                                      .add("cooperativaId", transportadora)
-                                      .add("transportadoraId", transportadora)
-                                      .add("veiculoId", viagem.fieldByName("VEICULOID").asString())
-                                      .add("viagemPlanejadaId", QStringLiteral("0"))
-                                      .add("projetoId", QStringLiteral("0"))
-                                      .texto();
-            const Chamada c = chamada(QStringLiteral("POST"), QStringLiteral("enviarViagemFaturada"), QString(), {}, corpo);
-            if (!c.credenciais) {
+            if (!net::OwedMark(QStringLiteral("enviarViagemFaturada"), romaneio, DataBaseName()).pending())
+                linha(QStringLiteral("Enviando Viagem Faturada"), kPreto);
+            const Desfecho d = enviaDevido(
+                {.recurso = QStringLiteral("enviarViagemFaturada"), .chave = romaneio,
+                 .assunto = QStringLiteral("O envio da viagem faturada do romaneio ") + romaneio,
+                 .sqlGrava = QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = :ID WHERE SEQUENCIAL_ROMANEIO = :C"),
+                 .chaveGrava = sequencialRomaneio,
+                 .rotuloLog = QStringLiteral("Confirmação de Envio de Viagem Faturada Concluído"),
+                 .chaveLog = QString(),
+                 .pendente = QStringLiteral("Envio de Viagem Faturada Pendente"),
+                 .falha = QStringLiteral("Atenção! Falha no Envio de Viagem Faturada - "),
+                 .sucesso = QStringLiteral("Viagem Faturada enviada com sucesso"),
+                 .idAchado = idAchado,
+                 .marcas = {},
+                 .corpo = [&] { return corpoViagem(viagem, romaneio); }});
+            if (d != Desfecho::Enviado) {
                 vErro = true;
-                return false;
+                return d == Desfecho::Recusado;
             }
-            if (c.r.transporte) {
-                pendencia(c.r.status, QStringLiteral("enviarViagemFaturada"), corpo, QStringLiteral("Envio de Viagem Faturada Pendente"));
-                vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Viagem Faturada - ") +
-                               (c.r.status == 0 ? QString() : c.r.texto) + verique;
-                linha(vJsonRetorno, kVermelho);
-                vErro = true;
-                return false;
-            }
-            if (!c.criado()) {
-                linha(c.r.texto, kVermelho);
-                vErro = true;
-                return true;
-            }
-            grava(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = :ID WHERE SEQUENCIAL_ROMANEIO = :C"), c.id,
-                  sequencialRomaneio);
-            linha(QStringLiteral("Viagem Faturada enviada com sucesso"), kVerde);
-            GravaLogMonitoramento(QStringLiteral("enviarViagemFaturada"), QStringLiteral("I"),
-                                  QStringLiteral("Confirmação de Envio de Viagem Faturada Concluído"), c.r.texto, corpo, QString(),
-                                  c.r.status, idApi_);
         } else {
             linha(QStringLiteral("Viagem já está integrado com Ravex"), kDestaque);
         }
@@ -891,11 +982,12 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
             const QString pedido = entregas.fieldByName("SEQUENCIAL_PEDIDO").asString();
             const QString ponto = entregas.fieldByName("PONTOREFERENCIAID").asString();
             linha(QStringLiteral("Localizando Entrega: ") + pedido, kPreto);
+            QString entregaAchada;
             if (!localizaViagem(QStringLiteral("localizarEntrega"), QString(),
                                 {{":id_viagem_monitoramento", idViagem}, {":id_integracao_ravex_pedido", ponto}},
                                 QStringLiteral("Entrega encontrada"), QStringLiteral("Entrega não encontrada"),
                                 QStringLiteral("Localiza Entrega"), romaneio, QStringLiteral("Localiza Entrega Pendente"),
-                                QStringLiteral("Atenção! Falha no Localiza Entrega - ")))
+                                QStringLiteral("Atenção! Falha no Localiza Entrega - "), &entregaAchada))
                 return false;
             linha(QStringLiteral("Enviando Entrega"), kPreto);
             if (!vazio(entregas.fieldByName("ID_ENTREGA_MONITORAMENTO"))) {
@@ -904,47 +996,42 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
             }
             if (vErro) continue;
             linha(QStringLiteral("Entrega do pedido: ") + pedido, kPreto);
-            const QString corpo = Corpo()
-                                      .add("sequencia", QString::number(sequencia))
-                                      .add("quantidadeEstimadaNotasFiscais", QStringLiteral("1"))
-                                      .add("latitude", entregas.fieldByName("LATITUDE").asString())
-                                      .add("longitude", entregas.fieldByName("LONGITUDE").asString())
-                                      .add("dataEstimadaInicioEntrega", QJsonValue::Null)
-                                      .add("dataEstimadaFimEntrega", QJsonValue::Null)
-                                      .add("pesoBruto", numero(entregas.fieldByName("PESO_BRUTO")))
-                                      .add("pesoLiquido", numero(entregas.fieldByName("PESO_LIQUIDO")))
-                                      .add("cubagem", 0)
-                                      .add("tipoCliente", entregas.fieldByName("TIPOCLIENTE").asString())
-                                      .add("cidade", entregas.fieldByName("CIDADE").asString())
-                                      .add("bairro", entregas.fieldByName("BAIRRO").asString())
-                                      .add("pontoReferenciaId", ponto)
-                                      .add("agendamentoDataHora", QJsonValue::Null)
-                                      .texto();
-            const Chamada c = chamada(QStringLiteral("POST"), QStringLiteral("enviarEntregas"), QString(),
-                                      {{":id_viagem_monitoramento", idViagem}}, corpo);
-            if (!c.credenciais) {
+            const auto corpo = [&, sequencia] {
+                return Corpo()
+                    .add("sequencia", QString::number(sequencia))
+                    .add("quantidadeEstimadaNotasFiscais", QStringLiteral("1"))
+                    .add("latitude", entregas.fieldByName("LATITUDE").asString())
+                    .add("longitude", entregas.fieldByName("LONGITUDE").asString())
+                    .add("dataEstimadaInicioEntrega", QJsonValue::Null)
+                    .add("dataEstimadaFimEntrega", QJsonValue::Null)
+                    .add("pesoBruto", numero(entregas.fieldByName("PESO_BRUTO")))
+                    .add("pesoLiquido", numero(entregas.fieldByName("PESO_LIQUIDO")))
+                    .add("cubagem", 0)
+                    .add("tipoCliente", entregas.fieldByName("TIPOCLIENTE").asString())
+                    .add("cidade", entregas.fieldByName("CIDADE").asString())
+                    .add("bairro", entregas.fieldByName("BAIRRO").asString())
+                    .add("pontoReferenciaId", ponto)
+                    .add("agendamentoDataHora", QJsonValue::Null)
+                    .texto();
+            };
+            const Desfecho d = enviaDevido(
+                {.recurso = QStringLiteral("enviarEntregas"), .chave = pedido,
+                 .assunto = QStringLiteral("O envio da entrega do pedido ") + pedido,
+                 .sqlGrava = QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = :ID WHERE SEQUENCIAL_PEDIDO = :C"),
+                 .chaveGrava = entregas.fieldByName("SEQUENCIAL_PEDIDO").value(),
+                 .rotuloLog = QStringLiteral("Confirmação de Envio de Entrega Concluído"),
+                 .chaveLog = pedido,
+                 .pendente = QStringLiteral("Envio de Entrega Pendente"),
+                 .falha = QStringLiteral("Atenção! Falha no Envio de Entrega - "),
+                 .sucesso = QStringLiteral("Entrega enviada com sucesso"),
+                 .idAchado = entregaAchada,
+                 .marcas = {{":id_viagem_monitoramento", idViagem}},
+                 .corpo = corpo});
+            if (d == Desfecho::Falhou || d == Desfecho::SemLogin) {
                 vErro = true;
                 return false;
             }
-            if (c.r.transporte) {
-                pendencia(c.r.status, QStringLiteral("enviarEntregas"), corpo, QStringLiteral("Envio de Entrega Pendente"));
-                vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Entrega - ") + (c.r.status == 0 ? QString() : c.r.texto) +
-                               verique;
-                linha(vJsonRetorno, kVermelho);
-                vErro = true;
-                return false;
-            }
-            if (!c.criado()) {
-                linha(c.r.texto, kVermelho);
-                vErro = true;
-                continue;
-            }
-            grava(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = :ID WHERE SEQUENCIAL_PEDIDO = :C"), c.id,
-                  entregas.fieldByName("SEQUENCIAL_PEDIDO").value());
-            linha(QStringLiteral("Entrega enviada com sucesso"), kVerde);
-            GravaLogMonitoramento(QStringLiteral("enviarEntregas"), QStringLiteral("I"),
-                                  QStringLiteral("Confirmação de Envio de Entrega Concluído"), c.r.texto, corpo, pedido, c.r.status,
-                                  idApi_);
+            if (d == Desfecho::Recusado) vErro = true;
         }
         if (vErro) return false;
 
@@ -1012,28 +1099,30 @@ bool TClienteRavex::enviarNotasFiscais(const db::DataSet& nota, double romaneio)
         .add("vendedorId", 0)
         .add("numeroPedido", entrega);
     const QString texto = corpo.texto();
-    const Chamada c = chamada(QStringLiteral("POST"), recurso, QString(),
-                              {{":id_viagem_monitoramento", idViagem}, {":id_entrega_monitoramento", entrega}}, texto);
-    if (!c.credenciais) {
+    const QString idNota = nota.fieldByName("ID_NOTA_FISCAL").asString();
+    const Desfecho d = enviaDevido(
+        {.recurso = recurso, .chave = idNota, .assunto = QStringLiteral("O envio da nota fiscal ") + nota.fieldByName("NUMERO").asString(),
+         .sqlGrava = QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_NOTA_FISCAL = :C"),
+         .chaveGrava = nota.fieldByName("ID_NOTA_FISCAL").value(),
+         .rotuloLog = QStringLiteral("Confirmação de Envio de Nota Fiscal Concluído"), .chaveLog = idNota,
+         .pendente = QStringLiteral("Envio de Notas Fiscais Pendente"),
+         .falha = QStringLiteral("Atenção! Falha no Envio de Notas Fiscais - "),
+         .sucesso = QStringLiteral("Nota Fiscal enviada com sucesso"), .idAchado = QString(),
+         .marcas = {{":id_viagem_monitoramento", idViagem}, {":id_entrega_monitoramento", entrega}},
+         .corpo = [&] { return texto; }, .consulta = false, .recusaComoFalha = true});
+    if (d == Desfecho::SemLogin) {
         vAbortado = true;
         throw Abortado{};
     }
-    const QString idNota = nota.fieldByName("ID_NOTA_FISCAL").asString();
-    if (!c.criado()) {
-        pendencia(c.r.status, recurso, texto, QStringLiteral("Envio de Notas Fiscais Pendente"));
-        vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Notas Fiscais - ") +
-                       (c.r.transporte && c.r.status == 0 ? QString() : c.r.texto) + QStringLiteral(", verique no console de integração");
-        linha(vJsonRetorno, kVermelho);
-        return false;
-    }
-    grava(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_NOTA_FISCAL = :C"), c.id,
-          nota.fieldByName("ID_NOTA_FISCAL").value());
-    linha(QStringLiteral("Nota Fiscal enviada com sucesso"), kVerde);
-    GravaLogMonitoramento(recurso, QStringLiteral("I"), QStringLiteral("Confirmação de Envio de Nota Fiscal Concluído"), c.r.texto, texto,
-                          idNota, c.r.status, idApi_);
+    if (d != Desfecho::Enviado) return false;
     linha(QStringLiteral("Enviando Itens da Nota Fiscal"), kPreto);
     // The invoice counts as sent whatever its items did.
-    enviarItensNotasFiscais(idNota, idViagem, entrega, c.id);
+    enviarItensNotasFiscais(idNota, idViagem, entrega,
+                            db::Query::scalar(QStringLiteral("SELECT ID_INTEGRACAO_MONITORAMENTO FROM ZELTA_NFE.NOTA_FISCAL "
+                                                             "WHERE ID_NOTA_FISCAL = :C"),
+                                              {{QStringLiteral("C"), nota.fieldByName("ID_NOTA_FISCAL").value()}}, QVariant(),
+                                              DataBaseName())
+                                .toString());
     return true;
 }
 
@@ -1074,31 +1163,23 @@ bool TClienteRavex::enviarItensNotasFiscais(const QString& idNota, const QString
                                   .add("dataFabricacao", QJsonValue::Null)
                                   .add("produtoId", itens.fieldByName("PRODUTOID").asString())
                                   .texto();
-        const Chamada c = chamada(QStringLiteral("POST"), recurso, QString(),
-                                  {{":id_viagem_monitoramento", viagem},
-                                   {":id_entrega_monitoramento", entrega},
-                                   {":id_integracao_monitoramento_nota", idRavexNota}},
-                                  corpo);
-        if (!c.credenciais) {
+        const Desfecho d = enviaDevido(
+            {.recurso = recurso, .chave = item, .assunto = QStringLiteral("O envio do item ") + item + QStringLiteral(" da nota fiscal"),
+             .sqlGrava = QStringLiteral("UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_ITEM_NOTA = :C"),
+             .chaveGrava = itens.fieldByName("ID_ITEM_NOTA").value(),
+             .rotuloLog = QStringLiteral("Envio Itens da Nota Fiscal Concluído"), .chaveLog = item,
+             .pendente = QStringLiteral("Envio de Itens da Nota Fiscal Pendente"),
+             .falha = QStringLiteral("Atenção! Falha no Envio de Itens da Nota Fiscal - "),
+             .sucesso = QStringLiteral("Itens da Nota Fiscal enviado com sucesso..."), .idAchado = QString(),
+             .marcas = {{":id_viagem_monitoramento", viagem},
+                        {":id_entrega_monitoramento", entrega},
+                        {":id_integracao_monitoramento_nota", idRavexNota}},
+             .corpo = [&] { return corpo; }, .consulta = false});
+        if (d == Desfecho::SemLogin) {
             vAbortado = true;
             throw Abortado{};
         }
-        if (c.r.transporte) {
-            pendencia(c.r.status, recurso, corpo, QStringLiteral("Envio de Itens da Nota Fiscal Pendente"));
-            vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Itens da Nota Fiscal - ") +
-                           (c.r.status == 0 ? QString() : c.r.texto) + QStringLiteral(", verique no console de integração");
-            linha(vJsonRetorno, kVermelho);
-            return false;
-        }
-        if (!c.criado()) {
-            linha(c.r.texto, kVermelho);
-            continue;
-        }
-        grava(QStringLiteral("UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_ITEM_NOTA = :C"), c.id,
-              itens.fieldByName("ID_ITEM_NOTA").value());
-        linha(QStringLiteral("Itens da Nota Fiscal enviado com sucesso..."), kVerde);
-        GravaLogMonitoramento(recurso, QStringLiteral("I"), QStringLiteral("Envio Itens da Nota Fiscal Concluído"), c.r.texto, corpo, item,
-                              c.r.status, idApi_);
+        if (d == Desfecho::Falhou) return false;
     }
     return true;
 }
@@ -1117,39 +1198,54 @@ bool TClienteRavex::CancelaViagemFaturada(double sequencialRomaneio) {
             return true;
         }
         const QString corpo = QStringLiteral("{\"motivoId\":20020}");
-        const Chamada c = chamada(QStringLiteral("PUT"), recurso, QString(), {{":id_viagem_monitoramento", viagem.toString()}}, corpo);
-        if (!c.credenciais) {
+        // The same cancellation of the same trip however often it goes: a lost
+        // reply leaves the load's ids, and the next Cancela asks again.
+        Chamada c;
+        net::OwedCall passos;
+        passos.subject = QStringLiteral("O cancelamento da viagem faturada do romaneio ") + QString::number(qint64(sequencialRomaneio));
+        passos.databaseName = DataBaseName();
+        passos.repeats = true;
+        passos.refused = [](const std::exception& x) { return dynamic_cast<const RecusaViagem*>(&x) != nullptr; };
+        passos.call = [&] {
+            c = chamada(QStringLiteral("PUT"), recurso, QString(), {{":id_viagem_monitoramento", viagem.toString()}}, corpo);
+            if (!c.credenciais) throw Abortado{};
+            if (c.r.falha) std::rethrow_exception(c.r.falha);
+            if (!c.aceito) throw RecusaViagem(c.r.texto);
+        };
+        // The ids of the trip go together, with the log row: the next send registers a new trip.
+        passos.record = [&] {
+            db::Query u(DataBaseName());
+            u.sql().setText(QStringLiteral(
+                "BEGIN UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R; "
+                "UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R AND EXISTS (SELECT 1 FROM "
+                "ZELTA_VEN.ROMANEIO X WHERE X.SEQUENCIAL_ROMANEIO = :R AND UPPER(NVL(X.SITUACAO, ' ')) <> 'C'); "
+                "UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE ID_NOTA_FISCAL IN (SELECT NF.ID_NOTA_FISCAL FROM "
+                "ZELTA_MAT.NOTA_SAIDA NS JOIN ZELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE "
+                "NS.SEQUENCIAL_ROMANEIO = :R AND NF.SITUACAO = 'A'); "
+                "UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE SITUACAO = 'A' AND ID_NOTA_FISCAL IN (SELECT "
+                "NS.ID_NOTA_FISCAL FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_ROMANEIO = :R); END;"));
+            u.paramByName(QStringLiteral("R")).setValue(sequencialRomaneio);
+            u.execSql();
+            GravaLogMonitoramento(recurso, QStringLiteral("I"), QStringLiteral("Cancelamento Viagem Faturada Concluído"), c.r.texto,
+                                  corpo, QString(), c.r.status, idApi_);
+        };
+        try {
+            net::callOwed(passos);
+        } catch (const Abortado&) {
             vAbortado = true;
-            throw Abortado{};
-        }
-        if (c.r.transporte) {
-            vJsonRetorno = QStringLiteral("Atenção! Falha no Cancelamento da Viagem Faturada - ") +
-                           (c.r.status == 0 ? QString() : c.r.texto) + QStringLiteral(", verique no console de integração");
+            throw;
+        } catch (const RecusaViagem&) {
+            linha(c.r.texto, kVermelho);
+            return true;
+        } catch (const std::exception& e) {
+            const auto* devida = dynamic_cast<const net::OwedCallPending*>(&e);
+            vJsonRetorno = devida ? devida->message()
+                                  : QStringLiteral("Atenção! Falha no Cancelamento da Viagem Faturada - ") +
+                                        (c.r.status == 0 ? QString() : c.r.texto) + QStringLiteral(", verique no console de integração");
             linha(vJsonRetorno, kVermelho);
             return false;
         }
-        if (!c.aceito) {
-            linha(c.r.texto, kVermelho);
-            return true;
-        }
-        // The ids of the trip go together: the next send registers a new trip.
-        db::Transaction t(*db::Database::find(DataBaseName()));
-        db::Query u(DataBaseName());
-        u.sql().setText(QStringLiteral(
-            "BEGIN UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R; "
-            "UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R AND EXISTS (SELECT 1 FROM "
-            "ZELTA_VEN.ROMANEIO X WHERE X.SEQUENCIAL_ROMANEIO = :R AND UPPER(NVL(X.SITUACAO, ' ')) <> 'C'); "
-            "UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE ID_NOTA_FISCAL IN (SELECT NF.ID_NOTA_FISCAL FROM "
-            "ZELTA_MAT.NOTA_SAIDA NS JOIN ZELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE "
-            "NS.SEQUENCIAL_ROMANEIO = :R AND NF.SITUACAO = 'A'); "
-            "UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE SITUACAO = 'A' AND ID_NOTA_FISCAL IN (SELECT "
-            "NS.ID_NOTA_FISCAL FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_ROMANEIO = :R); END;"));
-        u.paramByName(QStringLiteral("R")).setValue(sequencialRomaneio);
-        u.execSql();
-        t.commit();
         linha(QStringLiteral("Viagem Faturada cancelada com sucesso"), kVerde);
-        GravaLogMonitoramento(recurso, QStringLiteral("I"), QStringLiteral("Cancelamento Viagem Faturada Concluído"), c.r.texto, corpo,
-                              QString(), c.r.status, idApi_);
         return true;
     } catch (const Abortado&) {
         return false;

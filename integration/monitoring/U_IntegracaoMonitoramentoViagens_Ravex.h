@@ -1,8 +1,10 @@
 #pragma once
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <utility>
 
 // The delivery-monitoring partner's master data (layout X), as the
 // trip-monitoring form's "Envia Pedidos" sends it: per order its customer
@@ -70,11 +72,30 @@ private:
     bool localiza(bool estado, const Pedido& p);
     bool localizarTransportadora(const db::DataSet& veiculo);
     struct Chamada;
-    Chamada chamada(const QString& metodo, const QString& recurso, const QString& sufixo,
-                    std::initializer_list<std::pair<const char*, QString>> marcas, const QString& corpo);
+    // The placeholders of a resource's path and their values.
+    using Marcas = QList<std::pair<const char*, QString>>;
+    Chamada chamada(const QString& metodo, const QString& recurso, const QString& sufixo, const Marcas& marcas,
+                    const QString& corpo);
+    // What one owed record of the billed trip differs in; the shared run is `enviaDevido`.
+    struct Envio {
+        QString recurso, chave, assunto, sqlGrava;
+        QVariant chaveGrava;
+        QString rotuloLog, chaveLog, pendente, falha, sucesso;
+        QString idAchado;  // what the lookup found at the partner for it
+        Marcas marcas;
+        std::function<QString()> corpo;
+        // Without a lookup of the record, a standing mark sends its body again,
+        // which the partner knows by the record's own numbers.
+        bool consulta = true;
+        // A refusal is told as a failed send.
+        bool recusaComoFalha = false;
+    };
+    enum class Desfecho { Enviado, Recusado, Falhou, SemLogin };
+    Desfecho enviaDevido(const Envio& e);
+    QString corpoViagem(const db::DataSet& viagem, const QString& romaneio);
     bool localizaViagem(const QString& recurso, const QString& sufixo, std::initializer_list<std::pair<const char*, QString>> marcas,
                         const QString& achou, const QString& naoAchou, const QString& rotulo, const QString& chave,
-                        const QString& pendente, const QString& falha);
+                        const QString& pendente, const QString& falha, QString* idAchado = nullptr);
     bool enviarNotasFiscais(const db::DataSet& nota, double romaneio);
     bool enviarItensNotasFiscais(const QString& idNota, const QString& viagem, const QString& entrega, const QString& idRavexNota);
     void linha(const QString& texto, const QColor& cor);

@@ -13,8 +13,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetError.h"
+#include "platform/net/OwedCall.h"
 
 #include <QDateTime>
+#include <QUrl>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -235,7 +237,22 @@ struct TRiscoTrafegus::Resposta {
     int status = 0;
     QString texto;
     bool transporte = false;  // no reply was read
+    // Why no reply was read: the transport's failure, or the server error.
+    std::exception_ptr falha;
 };
+
+namespace {
+
+// The partner's answer that it took nothing: a status its check refuses, or a
+// trip insertion answered without a trip code.
+struct RecusaParceiro : Exception {
+    RecusaParceiro(const QString& mensagem, bool semViagem) : Exception(mensagem), semViagem(semViagem) {}
+    bool semViagem;
+};
+
+bool recusou(const std::exception& e) { return dynamic_cast<const RecusaParceiro*>(&e) != nullptr; }
+
+} // namespace
 
 struct TRiscoTrafegus::Carga {
     QString placa, placaEquipamento, tipoVeiculo, cpfMotorista, nomeMotorista, polyline, idViagem;
@@ -323,14 +340,41 @@ TRiscoTrafegus::Resposta TRiscoTrafegus::chama(const QString& metodo, const QStr
         if (resposta.status >= 500) {
             r.transporte = true;
             if (r.texto.isEmpty()) r.texto = QStringLiteral("HTTP ") + QString::number(resposta.status);
+            r.falha = std::make_exception_ptr(
+                net::HttpStatusError(QUrl(url).host(), metodo, resposta.status, QByteArray(), resposta.body));
         } else {
             r.status = resposta.status;
         }
     } catch (const net::NetError& e) {
         r.transporte = true;
         r.texto = QString::fromUtf8(e.what());
+        r.falha = std::current_exception();
     }
     return r;
+}
+
+// A trip's call as the owed-call steps read it: a reply not read raises its
+// failure (whether the partner may hold the request is told by it); a status
+// the check refuses is the partner's refusal.
+void TRiscoTrafegus::exigeResposta(const Resposta& r) {
+    if (r.falha) std::rethrow_exception(r.falha);
+    try {
+        TrataStatusResposta(r.status);
+    } catch (const Exception& e) {
+        throw RecusaParceiro(e.message(), false);
+    }
+}
+
+// The steps of a trip's call: the outcome and its log row are one transaction.
+net::OwedCall TRiscoTrafegus::passosViagem(const QString& assunto) const {
+    net::OwedCall passos;
+    passos.subject = assunto + QStringLiteral(" do romaneio ") + romaneio();
+    passos.databaseName = DataBaseName();
+    passos.refused = recusou;
+    // The partner has no query of its trips: the trip's code and state are asked
+    // by the same request, which it knows by the load's number.
+    passos.repeats = true;
+    return passos;
 }
 
 void TRiscoTrafegus::log(const QString& recurso, const QString& letra, const QString& rotulo, const QString& retorno,
@@ -724,70 +768,114 @@ bool TRiscoTrafegus::InserirViagem(const QString& ARecurso) {
     try {
         vAbortado = false;
         linha(QStringLiteral("Enviando Viagem"), kPreto);
-        const Carga l = carga();
         const QString rotulo = QStringLiteral("InserirViagem Romaneio: ") + romaneio();
         if (RecusaSemNotas(ARecurso)) return false;
         const QString endereco = url(ARecurso, QString());
-        const QString documento = DocumentoViagem();
-        const Resposta r = chama(QStringLiteral("POST"), endereco, documento.toUtf8());
-        QString mensagens = Mensagens(r.texto, QStringLiteral("mensagem"));
-        if (mensagens.isEmpty()) mensagens = Mensagens(r.texto, QStringLiteral("error"));
-        auto falha = [&](const QString& erro) {
-            pendencia(r.status, QStringLiteral("enviarViagem"), documento, rotulo);
-            vMsgRetorno = QStringLiteral("Falha");
-            vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Viagem - ") + (mensagens.isEmpty() ? r.texto : mensagens);
-            linha(vJsonRetorno, kVermelho);
-            throw Exception(erro);
+        // A trip the partner may hold from an earlier run goes again as the very
+        // document it took (the same external code, the same forecasts).
+        const net::OwedMark marca(QStringLiteral("InserirViagem"), romaneio(), DataBaseName());
+        const std::optional<QString> pendente = marca.pending();
+        if (pendente)
+            linha(QStringLiteral("Viagem pendente de um envio anterior: consultando o sistema de monitoramento com o mesmo "
+                                 "documento"),
+                  kPreto);
+        const QString documento = pendente ? *pendente : DocumentoViagem();
+        Resposta r;
+        QString mensagens, viagem;
+        net::OwedCall passos = passosViagem(QStringLiteral("O envio da viagem"));
+        passos.call = [&] {
+            r = chama(QStringLiteral("POST"), endereco, documento.toUtf8());
+            mensagens = Mensagens(r.texto, QStringLiteral("mensagem"));
+            if (mensagens.isEmpty()) mensagens = Mensagens(r.texto, QStringLiteral("error"));
+            exigeResposta(r);
+            if (!objetoJson(r.texto)) throw Exception(QStringLiteral("Retorno inválido do sistema de monitoramento: ") + r.texto);
+            viagem = getCamposJsonString(r.texto, QStringLiteral("cod_viagem"));
+            if (viagem.isEmpty()) throw RecusaParceiro(mensagens, true);
         };
-        if (r.transporte) falha(r.texto);
+        passos.record = [&] {
+            gravaSituacao(1, viagem);
+            vMsgRetorno = QStringLiteral("Sucesso");
+            log(ARecurso, QStringLiteral("I"), rotulo, r.texto, documento, romaneio(), r.status);
+        };
+        marca.attach(passos, [&] { return documento; });
         try {
-            TrataStatusResposta(r.status);
-        } catch (const Exception& e) {
-            falha(QString::fromUtf8(e.what()));
-        }
-        if (!objetoJson(r.texto)) falha(QStringLiteral("Retorno inválido do sistema de monitoramento: ") + r.texto);
-        const QString viagem = getCamposJsonString(r.texto, QStringLiteral("cod_viagem"));
-        if (viagem.isEmpty()) {
+            net::callOwed(passos);
+        } catch (const RecusaParceiro& e) {
+            if (!e.semViagem) {
+                pendencia(r.status, QStringLiteral("enviarViagem"), documento, rotulo);
+                falhaViagem(QStringLiteral("Atenção! Falha no Envio de Viagem - ") + (mensagens.isEmpty() ? r.texto : mensagens),
+                            e);
+            }
             linha(mensagens, kVermelho);
             vErro = true;
             vMsgRetorno = QStringLiteral("Falha");
             log(ARecurso, QStringLiteral("I"), rotulo, r.texto, documento, romaneio(), 999);
             return true;
+        } catch (const net::OwedCallPending& e) {
+            pendencia(r.status, QStringLiteral("enviarViagem"), documento, rotulo);
+            falhaViagem(e.message(), e);
+        } catch (const std::exception& e) {
+            pendencia(r.status, QStringLiteral("enviarViagem"), documento, rotulo);
+            falhaViagem(QStringLiteral("Atenção! Falha no Envio de Viagem - ") + (mensagens.isEmpty() ? r.texto : mensagens), e);
         }
-        gravaSituacao(1, viagem);
         linha(QStringLiteral("Viagem enviado com sucesso!"), kVerde);
-        vMsgRetorno = QStringLiteral("Sucesso");
         vViagemFaturada = 1;
-        log(ARecurso, QStringLiteral("I"), rotulo, r.texto, documento, romaneio(), r.status);
         return true;
     } catch (const Abortado&) {
         return false;
     }
 }
 
+// A trip's call that failed, its pending fields set: the red line, and the
+// error raised on for the form's handler.
+void TRiscoTrafegus::falhaViagem(const QString& vermelho, const std::exception& e) {
+    vMsgRetorno = QStringLiteral("Falha");
+    vJsonRetorno = vermelho;
+    linha(vJsonRetorno, kVermelho);
+    const auto* proprio = dynamic_cast<const Exception*>(&e);
+    throw Exception(proprio ? proprio->message() : QString::fromUtf8(e.what()));
+}
+
+// The status changes are the same request for the same trip however often
+// they go: a lost reply leaves the load's state, and the next run asks again.
+net::OwedCall TRiscoTrafegus::trocaStatus(const QString& recurso, int novoStatus, const QString& assunto, Resposta& r) {
+    const QString endereco = QString(url(recurso, QString())).replace(QStringLiteral(":id_viagem"), carga().idViagem);
+    const QByteArray corpo = " {\"status_viagem\": {\"id_novo_status\": " + QByteArray::number(novoStatus) + "}}";
+    net::OwedCall passos = passosViagem(assunto);
+    passos.call = [this, endereco, corpo, &r] {
+        r = chama(QStringLiteral("PUT"), endereco, corpo);
+        if (r.falha) std::rethrow_exception(r.falha);
+    };
+    return passos;
+}
+
 bool TRiscoTrafegus::AtualizarViagem(const QString& ARecurso) {
     try {
         vAbortado = false;
         linha(QStringLiteral("Efetivando Viagem"), kPreto);
-        const QString endereco = QString(url(ARecurso, QString())).replace(QStringLiteral(":id_viagem"), carga().idViagem);
-        const QByteArray corpo = " {\"status_viagem\": {\"id_novo_status\": 1}}";
-        const Resposta r = chama(QStringLiteral("PUT"), endereco, corpo);
-        if (r.transporte) {
+        Resposta r;
+        net::OwedCall passos = trocaStatus(ARecurso, 1, QStringLiteral("A efetivação da viagem"), r);
+        passos.record = [&] {
+            if (r.status == 201) gravaSituacao(2);
+            vMsgRetorno = r.status == 201 ? QStringLiteral("Sucesso") : QStringLiteral("Falha");
+            log(ARecurso, QStringLiteral("U"), QStringLiteral("Efetivando viagem"), r.texto, QStringLiteral("{}"), romaneio(),
+                r.status);
+        };
+        try {
+            net::callOwed(passos);
+        } catch (const std::exception& e) {
+            const auto* pendente = dynamic_cast<const net::OwedCallPending*>(&e);
             vMsgRetorno = QStringLiteral("Falha");
             abortaSilencioso(0, QStringLiteral("efetivarviagem"), QStringLiteral("{}"),
                              QStringLiteral("Efetivando viagem Pendente"),
-                             QStringLiteral("Atenção! Falha na efetivação da viagem - ") + r.texto);
+                             pendente ? pendente->message() : QStringLiteral("Atenção! Falha na efetivação da viagem - ") + r.texto);
         }
         if (r.status == 201) {
-            gravaSituacao(2);
             linha(QStringLiteral("Viagem Efetivada com sucesso!"), kVerde);
             vMsgRetorno = QStringLiteral("Sucesso");
         } else {
             linha(r.texto, kVermelho);
-            vMsgRetorno = QStringLiteral("Falha");
         }
-        log(ARecurso, QStringLiteral("U"), QStringLiteral("Efetivando viagem"), r.texto, QStringLiteral("{}"), romaneio(),
-            r.status);
         return true;
     } catch (const Abortado&) {
         return false;
@@ -798,14 +886,24 @@ bool TRiscoTrafegus::CancelarViagem(const QString& ARecurso) {
     try {
         vAbortado = false;
         linha(QStringLiteral("CancelarViagem"), kPreto);
-        const QString endereco = QString(url(ARecurso, QString())).replace(QStringLiteral(":id_viagem"), carga().idViagem);
-        const QByteArray corpo = " {\"status_viagem\": {\"id_novo_status\": 2}}";
-        const Resposta r = chama(QStringLiteral("PUT"), endereco, corpo);
-        if (r.transporte) {
+        Resposta r;
+        net::OwedCall passos = trocaStatus(ARecurso, 2, QStringLiteral("O cancelamento da viagem"), r);
+        passos.record = [&] {
+            if (r.status != 201) return;
+            gravaSituacao(3);
+            vMsgRetorno = QStringLiteral("Sucesso");
+            log(ARecurso, QStringLiteral("U"), QStringLiteral("Cancelamento viagem"), r.texto, QStringLiteral("{}"), romaneio(),
+                r.status);
+        };
+        try {
+            net::callOwed(passos);
+        } catch (const std::exception& e) {
             // Shown, not logged; the load keeps its state.
+            const auto* pendente = dynamic_cast<const net::OwedCallPending*>(&e);
             pendencia(0, QStringLiteral("CancelarViagem"), QStringLiteral("{}"), QStringLiteral("Cancelamento viagem Pendente"));
-            linha(QStringLiteral("Atenção! Falha no cancelamento da viagem - ") + r.texto +
-                      QStringLiteral(", verique no console de integração"),
+            linha(pendente ? pendente->message()
+                           : QStringLiteral("Atenção! Falha no cancelamento da viagem - ") + r.texto +
+                                 QStringLiteral(", verique no console de integração"),
                   kVermelho);
             return false;
         }
@@ -813,11 +911,7 @@ bool TRiscoTrafegus::CancelarViagem(const QString& ARecurso) {
             linha(r.texto, kVermelho);
             return true;
         }
-        gravaSituacao(3);
         linha(QStringLiteral("Viagem Cancelada com sucesso!"), kVerde);
-        vMsgRetorno = QStringLiteral("Sucesso");
-        log(ARecurso, QStringLiteral("U"), QStringLiteral("Cancelamento viagem"), r.texto, QStringLiteral("{}"), romaneio(),
-            r.status);
         return true;
     } catch (const Abortado&) {
         return false;

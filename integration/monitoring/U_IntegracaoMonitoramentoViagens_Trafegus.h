@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <exception>
 #include <functional>
 
 // The risk-management partner's operations of the trip-monitoring form
@@ -10,6 +11,10 @@
 // documents, put into effect, and cancelled. Every request goes with the
 // API's basic login and the application header "X-App-Trafegus".
 namespace zelta {
+
+namespace net {
+struct OwedCall;
+}
 
 class TRiscoTrafegus {
 public:
@@ -72,6 +77,10 @@ private:
     std::function<bool()> insereSemResultado(bool (TRiscoTrafegus::*insercao)(const QString&), const char* recurso);
     QString url(const QString& recurso, const QString& nomeErro);
     Resposta chama(const QString& metodo, const QString& url, const QByteArray& corpo);
+    void exigeResposta(const Resposta& r);
+    net::OwedCall passosViagem(const QString& assunto) const;
+    net::OwedCall trocaStatus(const QString& recurso, int novoStatus, const QString& assunto, Resposta& r);
+    [[noreturn]] void falhaViagem(const QString& vermelho, const std::exception& e);
     Carga carga();
     void log(const QString& recurso, const QString& letra, const QString& rotulo, const QString& retorno,
              const QString& envio, const QString& chave, int status);

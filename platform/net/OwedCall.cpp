@@ -1,6 +1,7 @@
 #include "platform/net/OwedCall.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/NetError.h"
 
@@ -54,8 +55,11 @@ void runWrite(db::Database& database, const OwedCall& steps, const std::function
     std::rethrow_exception(raised);
 }
 
-const QString kPendente = QStringLiteral(
-    "\rFica pendente: a próxima tentativa consulta o que foi recebido, sem enviar de novo.\r");
+QString pendente(const OwedCall& steps) {
+    return steps.repeats ? QStringLiteral("\rFica pendente: a próxima tentativa repete o mesmo pedido, que o parceiro "
+                                          "reconhece como o já recebido, sem criar outro.\r")
+                         : QStringLiteral("\rFica pendente: a próxima tentativa consulta o que foi recebido, sem enviar de novo.\r");
+}
 
 } // namespace
 
@@ -103,9 +107,15 @@ OwedResult callOwed(const OwedCall& steps) {
     try {
         steps.call();
     } catch (const std::exception& e) {
-        if (neverReached(e) || (steps.refused && steps.refused(e))) unmarkAndRethrow(database, steps, e, std::current_exception());
+        // The partner's refusal says it holds nothing; a request that never
+        // reached it only says so of this run's, so a mark of an earlier run stays.
+        if (steps.refused && steps.refused(e)) unmarkAndRethrow(database, steps, e, std::current_exception());
+        if (neverReached(e)) {
+            if (steps.mark) unmarkAndRethrow(database, steps, e, std::current_exception());
+            throw;
+        }
         throw OwedCallPending(QStringLiteral("Atenção! ") + steps.subject +
-                                  QStringLiteral(" pode ter sido recebido, mas a resposta não chegou.") + kPendente +
+                                  QStringLiteral(" pode ter sido recebido, mas a resposta não chegou.") + pendente(steps) +
                                   textOf(e),
                               false);
     }
@@ -114,11 +124,59 @@ OwedResult callOwed(const OwedCall& steps) {
         runWrite(database, steps, steps.record);
     } catch (const std::exception& e) {
         throw OwedCallPending(QStringLiteral("Atenção! ") + steps.subject +
-                                  QStringLiteral(" foi aceito, mas o retorno não pôde ser gravado.") + kPendente +
+                                  QStringLiteral(" foi aceito, mas o retorno não pôde ser gravado.") + pendente(steps) +
                                   textOf(e),
                               true);
     }
     return OwedResult::Sent;
+}
+
+OwedMark::OwedMark(QString operation, QString key, QString databaseName)
+    : operation_(std::move(operation)), key_(std::move(key)), databaseName_(std::move(databaseName)) {}
+
+std::optional<QString> OwedMark::pending() const {
+    db::Query q(databaseName_);
+    q.open(QStringLiteral("SELECT DOCUMENTO FROM ZELTA_MAT.ENVIO_PENDENTE WHERE OPERACAO = :OPERACAO AND CHAVE = :CHAVE"),
+           {{QStringLiteral("OPERACAO"), operation_}, {QStringLiteral("CHAVE"), key_}});
+    if (q.isEmpty()) return std::nullopt;
+    return q.fieldByName("DOCUMENTO").asString();
+}
+
+void OwedMark::set(const QString& request) const {
+    db::Query q(databaseName_);
+    q.sql().setText(QStringLiteral("INSERT INTO ZELTA_MAT.ENVIO_PENDENTE (OPERACAO, CHAVE, DOCUMENTO, USUARIO, DATA_ENVIO) "
+                                   "VALUES (:OPERACAO, :CHAVE, :DOCUMENTO, USER, SYSDATE)"));
+    q.paramByName(QStringLiteral("OPERACAO")).setValue(operation_);
+    q.paramByName(QStringLiteral("CHAVE")).setValue(key_);
+    auto& documento = q.paramByName(QStringLiteral("DOCUMENTO"));
+    documento.setDataType(db::FieldType::Memo);
+    documento.setValue(request);
+    q.execSql();
+}
+
+void OwedMark::clear() const {
+    db::Query q(databaseName_);
+    q.sql().setText(QStringLiteral("DELETE FROM ZELTA_MAT.ENVIO_PENDENTE WHERE OPERACAO = :OPERACAO AND CHAVE = :CHAVE"));
+    q.paramByName(QStringLiteral("OPERACAO")).setValue(operation_);
+    q.paramByName(QStringLiteral("CHAVE")).setValue(key_);
+    q.execSql();
+}
+
+void OwedMark::attach(OwedCall& steps, std::function<QString()> request) const {
+    const OwedMark self = *this;
+    steps.owed = [self] { return self.pending().has_value(); };
+    steps.mark = [self, request = std::move(request)] { self.set(request()); };
+    steps.unmark = [self] { self.clear(); };
+    steps.record = [self, record = steps.record] {
+        if (record) record();
+        self.clear();
+    };
+    if (steps.resolve) return;
+    // The repeat keeps the mark that stands; its outcome removes it as above.
+    OwedCall again = steps;
+    again.owed = nullptr;
+    again.mark = nullptr;
+    steps.resolve = [again] { callOwed(again); };
 }
 
 } // namespace zelta::net

@@ -4,6 +4,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace zelta::net {
 
@@ -49,6 +50,11 @@ struct OwedCall {
     // nothing (a refusal in its protocol), beyond the transport failures that
     // never reached it (`neverReached`). Optional.
     std::function<bool(const std::exception&)> refused;
+    // True where the partner has no query of what it holds: the next run
+    // repeats the very request, which the partner takes as the one it holds
+    // (the same trip, the same document), never as a new one. Only the
+    // message to the clerk differs.
+    bool repeats = false;
 };
 
 // How a call made through `callOwed` ended when it returned.
@@ -72,11 +78,41 @@ private:
 
 // Runs the call's steps in order: resolve a standing mark, or mark (committed),
 // call, record (one transaction). A failure before the call, or one the partner
-// surely never received or refused, undoes the mark and is raised as it came.
+// surely never received or refused, undoes the mark and is raised as it came
+// (a request that never reached the partner leaves standing a mark this run
+// did not write).
 // A lost reply or a failed record raise OwedCallPending and leave the mark.
 // Refused (zelta::Exception) when the database is inside a transaction: the
 // mark could not be committed before the call.
 OwedResult callOwed(const OwedCall& steps);
+
+// The mark of a call whose document keeps no mark of its own (a trip, an
+// endorsement): the request as sent, under the operation and the key of what
+// it concerns, in ZELTA_MAT.ENVIO_PENDENTE. Set it in `mark`, clear it in
+// `record` (in the outcome's transaction); while it stands, `pending` gives the
+// request back, so a run repeats that very request, which the partner knows as
+// the one it holds, or asks the partner by it.
+class OwedMark {
+public:
+    OwedMark(QString operation, QString key, QString databaseName = QStringLiteral("Data_Base"));
+
+    // The request of a standing mark; nothing when none stands.
+    std::optional<QString> pending() const;
+    // Writes the mark with the request about to be sent (in the caller's transaction).
+    void set(const QString& request) const;
+    // Removes the mark (in the caller's transaction).
+    void clear() const;
+
+    // The steps' `owed`, `mark` and `unmark` over this mark, `record` followed
+    // by the mark's removal in the same transaction. `request` is read when the
+    // mark is written. Without a `resolve` of the caller's, a standing mark
+    // runs the steps again without writing a new mark (the caller sends
+    // `pending()`, the request the partner may hold): set every other step first.
+    void attach(OwedCall& steps, std::function<QString()> request) const;
+
+private:
+    QString operation_, key_, databaseName_;
+};
 
 // Whether a failure of an outside call shows that the partner took nothing:
 // no connection (refused, unknown host, bad address, TLS), or its own refusal

@@ -2001,3 +2001,15 @@ CREATE TABLE NOTA_ENTRADA_HISTORICO (
 );
 CREATE SEQUENCE SQ_NOTA_ENTRADA_HISTORICO START WITH 1000 INCREMENT BY 1 NOCACHE;
 CREATE INDEX ZELTA_MAT.NOTA_ENTRADA_HISTORICO_NOTA ON ZELTA_MAT.NOTA_ENTRADA_HISTORICO (SEQUENCIAL_NOTA_ENTRADA);
+-- A call a partner may hold while its outcome is not yet recorded (a trip, an
+-- endorsement): the request as sent, under the operation and the key of what
+-- it concerns. It stands from just before the call until the outcome is
+-- written; a run that finds it repeats that very request or asks by it.
+CREATE TABLE ENVIO_PENDENTE (
+  OPERACAO    VARCHAR2(100) NOT NULL,
+  CHAVE       VARCHAR2(200) NOT NULL,
+  DOCUMENTO   CLOB,
+  USUARIO     VARCHAR2(30),
+  DATA_ENVIO  DATE,
+  CONSTRAINT PK_ENVIO_PENDENTE PRIMARY KEY (OPERACAO, CHAVE)
+);

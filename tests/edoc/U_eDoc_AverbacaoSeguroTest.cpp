@@ -200,6 +200,12 @@ protected:
         return l;
     }
     QString log() const { return janela->RichProgresso->toPlainText(); }
+    // Another session holds the manifests' endorsements: their write fails.
+    void travaAverbacaoMDFe() {
+        ASSERT_EQ(db.execNativo("CREATE TRIGGER TRAVA_AVERBACAO BEFORE INSERT ON \"ZELTA_FIS.MDFE_SEGURO_AVERBACAO\" BEGIN "
+                                "SELECT RAISE(ABORT, 'ORA-00054: resource busy and acquire with NOWAIT specified'); END"),
+                  QString());
+    }
 
     QTemporaryDir pasta;
     QByteArray configuracaoAnterior;
@@ -333,22 +339,45 @@ TEST_F(Averbacao, EndorsementAddedToTheManifestOnceAndBlankDateTakesTheServers) 
 // The insurer endorses the CT-e and the manifest's row of the number is
 // refused (a second clerk holds it): none of the three writes stays, so the
 // CT-e is never endorsed while its manifest lacks the number, and the clerk
-// reads that the insurer took the endorsement.
-TEST_F(Averbacao, TheEndorsementsWritesGoTogetherOrNotAtAll) {
+// reads that the insurer took the endorsement. The retry settles it without a
+// second endorsement.
+TEST_F(Averbacao, TheEndorsementsWritesGoTogetherOrNotAtAllAndTheRetryAsksWithoutASecondEndorsement) {
+    integrador.guardaAverbados = true;
     integrador.protocolo = QStringLiteral("PROT-9");
-    ASSERT_EQ(db.execNativo("CREATE TRIGGER TRAVA_AVERBACAO BEFORE INSERT ON \"ZELTA_FIS.MDFE_SEGURO_AVERBACAO\" BEGIN "
-                            "SELECT RAISE(ABORT, 'ORA-00054: resource busy and acquire with NOWAIT specified'); END"),
-              QString());
+    travaAverbacaoMDFe();
     averbarSeguroCTes(*janela, selecao({3001}));
     EXPECT_TRUE(log().contains(QStringLiteral("Atenção! O pedido de averbação do CTe 4501 foi aceito, mas o retorno não "
                                               "pôde ser gravado.")))
         << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("Fica pendente: a próxima tentativa repete o mesmo pedido"))) << log().toStdString();
     EXPECT_NE(seguro(QStringLiteral("NVL(SITUACAO_AVERBACAO, 'P')")), QStringLiteral("A"));
     EXPECT_TRUE(seguro(QStringLiteral("NUMERO_AVERBACAO")).isEmpty());
     EXPECT_TRUE(db.value(QStringLiteral("SELECT NUMERO_AVERBACAO FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO WHERE "
                                         "NUMERO_AVERBACAO = 'PROT-9'"))
                     .isNull());
     EXPECT_TRUE(averbacoesMDFe().isEmpty());
+    // The endorsement stays owed; the next run asks the integrator with the same
+    // CT-e document, which it answers with the protocol it holds.
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE WHERE OPERACAO = 'averbaCTe20/0' AND "
+                                      "CHAVE = '3001'"))
+                  .toInt(),
+              1);
+    ASSERT_EQ(db.execNativo("DROP TRIGGER TRAVA_AVERBACAO"), QString());
+
+    // A later endorsement would carry another protocol: the one held comes back.
+    integrador.protocolo = QStringLiteral("PROT-10");
+    janela->RichProgresso->clear();
+    averbarSeguroCTes(*janela, selecao({3001}));
+    const auto chamadas = integrador.chamadas();
+    ASSERT_EQ(chamadas.size(), 2) << log().toStdString();
+    EXPECT_EQ(chamadas[1].xmlCTe, chamadas[0].xmlCTe) << "nothing new is sent";
+    EXPECT_EQ(integrador.averbados.size(), 1);
+    EXPECT_TRUE(log().contains(QStringLiteral("Averbação Seguro. CTe 4501 Averbado com Sucesso! Protocolo Averbação: PROT-9")))
+        << log().toStdString();
+    EXPECT_EQ(seguro(QStringLiteral("SITUACAO_AVERBACAO")), QStringLiteral("A"));
+    EXPECT_EQ(seguro(QStringLiteral("NUMERO_AVERBACAO")), QStringLiteral("PROT-9"));
+    EXPECT_EQ(averbacoesMDFe(), QStringList{QStringLiteral("71:PROT-9")});
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE")).toInt(), 0);
 }
 
 // The run: the selection's answers logged with their texts, the test

@@ -12,6 +12,7 @@
 #include "tests/uisupport/ScriptedDialogs.h"
 
 #include <QDir>
+#include <functional>
 #include <QDomElement>
 #include <QLineEdit>
 
@@ -98,6 +99,18 @@ protected:
         j->FormShow(nullptr);
         return j;
     }
+    // The window on a service that takes the request and never answers, within a short time limit.
+    std::unique_ptr<TF_IntegracaoMonitoramentoViagens> janelaParada(netdoubles::FakeService& parado) {
+        parado.stall(QStringLiteral("POST"), QString::fromLatin1(FakeApisulSMP::kCaminho));
+        apontaPara(parado.baseUrl());
+        auto j = janela();
+        j->timeoutMs = 400;
+        return j;
+    }
+    void apontaPara(const QString& url) {
+        exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 34"),
+             params({{QStringLiteral("U"), url}}));
+    }
     QString smp() { return value("SELECT NVL(ID_INTEGRACAO_APISUL, '-') FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 6200").toString(); }
     QString status() { return value("SELECT NVL(STATUS_MONITORAMENTO, '-') FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 6200").toString(); }
     void guardaSMP(const QVariant& v) {
@@ -157,12 +170,15 @@ TEST_F(ApisulSMP, EnviaRegistersTheLoadsTripWithEachPointAndItsOwnCargo) {
     EXPECT_EQ(service.lastRequest().path, QString::fromLatin1(FakeApisulSMP::kCaminho));
 
     const QDomElement pedido = parametroEnviado();
-    EXPECT_EQ(filhos(pedido), (QStringList{"CNPJEmbarcador", "CNPJTransportadora", "DataInicioViagem", "IdTipoOperacao",
+    EXPECT_EQ(filhos(pedido), (QStringList{"CNPJEmbarcador", "CNPJTransportadora", "DataInicioViagem", "DocumentoControle",
+                                           "IdTipoOperacao",
                                            "Motoristas", "Observacao", "Pontos", "Veiculos"}));
     EXPECT_EQ(filho(pedido, "DataInicioViagem").text(), QStringLiteral("2026-12-19T00:00:00.000-03:00"));
     EXPECT_EQ(filho(pedido, "CNPJEmbarcador").text(), QStringLiteral("27.415.863/0001-86"));
     EXPECT_EQ(filho(pedido, "CNPJTransportadora").text(), QStringLiteral("43.511.206/0001-57"));
     EXPECT_EQ(filho(pedido, "IdTipoOperacao").text(), QStringLiteral("2"));
+    // The load's number names the registration at the service.
+    EXPECT_EQ(filho(pedido, "DocumentoControle").text(), QStringLiteral("6200"));
 
     const QList<QDomElement> veiculos = itens(filho(pedido, "Veiculos"));
     ASSERT_EQ(veiculos.size(), 1);
@@ -227,6 +243,86 @@ TEST_F(ApisulSMP, EnviaRegistersTheLoadsTripWithEachPointAndItsOwnCargo) {
     EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("monitoramento_viagens_apisul.png")));
 }
 
+// The registration through every outcome of its first send, then the clerk's
+// next Envia: the service holds one SMP and the load records it. An SMP the
+// service may hold stays marked, and the next run sends the same request,
+// which the service knows by the load's control number.
+TEST_F(ApisulSMP, TheSMPIsRegisteredOnceWhateverTheFirstSendMet) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        bool recebida, marcada;
+        const char* texto;
+    };
+    const char* kTrava = "CREATE TRIGGER TRAVA_ROMANEIO BEFORE UPDATE OF ID_INTEGRACAO_APISUL ON \"ZELTA_VEN.ROMANEIO\" "
+                         "WHEN NEW.ID_INTEGRACAO_APISUL IS NOT NULL BEGIN SELECT RAISE(ABORT, 'ORA-00054: resource busy "
+                         "and acquire with NOWAIT specified or timeout expired'); END";
+    const Caso casos[] = {
+        {"accepted", [] {}, true, false, "SMP Inserido"},
+        {"refused", [this] { smpService.insereOk = false; }, false, false, "Código: 102 - Mensagem: CNPJ da transportadora"},
+        {"fault", [this] { smpService.falhaEm = QStringLiteral("InsereSMP"); }, false, false, "Erro: "},
+        {"reply lost", [this] { smpService.atrasoInsereMs = 900; }, true, true,
+         "O registro da SMP do romaneio 6200 pode ter sido recebido, mas a resposta não chegou."},
+        {"record failed", [&] { ASSERT_EQ(db.execNativo(kTrava), QString()); }, true, true,
+         "O registro da SMP do romaneio 6200 foi aceito, mas o retorno não pôde ser gravado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        guardaSMP(QVariant());
+        smpService.registradas.clear();
+        smpService.operacoes.clear();
+        c.prepara();
+        {
+            auto j = janela();
+            j->timeoutMs = 400;
+            ui::performClick(j->btn_Envia);
+            const QString pane = j->memoRetorno->lines().join(u'\n');
+            EXPECT_TRUE(pane.contains(QString::fromUtf8(c.texto))) << pane.toStdString();
+            EXPECT_EQ(smpService.registradas.size(), c.recebida ? 1 : 0);
+            EXPECT_EQ(smp(), c.recebida && !c.marcada ? QStringLiteral("48213/2026") : QStringLiteral("-"));
+            EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), c.marcada ? 1 : 0);
+        }
+        db.execNativo("DROP TRIGGER IF EXISTS TRAVA_ROMANEIO");
+        smpService.insereOk = true;
+        smpService.falhaEm.clear();
+        smpService.atrasoInsereMs = 0;
+        smpService.operacoes.clear();
+        auto j = janela();
+        ui::performClick(j->btn_Envia);
+        const QString pane = j->memoRetorno->lines().join(u'\n');
+        EXPECT_EQ(smpService.registradas.size(), 1) << pane.toStdString();
+        EXPECT_EQ(smp(), QStringLiteral("48213/2026")) << pane.toStdString();
+        EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), 0);
+        if (c.recebida && !c.marcada) {
+            EXPECT_TRUE(smpService.operacoes.isEmpty()) << "a recorded SMP is not sent again";
+            continue;
+        }
+        EXPECT_EQ(smpService.operacoes, QStringList{QStringLiteral("InsereSMP")});
+        EXPECT_EQ(pane.contains(QStringLiteral("SMP pendente de um envio anterior")), c.marcada) << pane.toStdString();
+        EXPECT_TRUE(pane.contains(QStringLiteral("SMP Inserido"))) << pane.toStdString();
+    }
+}
+
+// A cancellation whose answer was lost leaves the load's SMP and tells the
+// clerk so; the next Cancela sends the same cancellation and clears it.
+TEST_F(ApisulSMP, ACancelWhoseAnswerWasLostKeepsTheSMPUntilTheNextCancela) {
+    guardaSMP(QStringLiteral("48213/2026"));
+    netdoubles::FakeService parado;
+    auto j = janelaParada(parado);
+    ui::performClick(j->btnApisulCancela);
+    EXPECT_TRUE(j->memoRetorno->toPlainText().contains(
+        QStringLiteral("O cancelamento da SMP do romaneio 6200 pode ter sido recebido, mas a resposta não chegou.")))
+        << j->memoRetorno->toPlainText().toStdString();
+    EXPECT_EQ(smp(), QStringLiteral("48213/2026"));
+
+    apontaPara(service.baseUrl());
+    auto outra = janela();
+    ui::performClick(outra->btnApisulCancela);
+    EXPECT_EQ(smpService.operacoes, QStringList{QStringLiteral("CancelaSMP")});
+    EXPECT_EQ(smp(), QStringLiteral("-"));
+    EXPECT_TRUE(outra->memoRetorno->toPlainText().contains(QStringLiteral("Cancelamento SMP Concluído")));
+}
+
 TEST_F(ApisulSMP, ALoadWithAnSMPOrAValueWithoutSlashIsNotRegisteredAgain) {
     for (const char* armazenado : {"48213/2026", "48213"}) {
         guardaSMP(QString::fromLatin1(armazenado));
@@ -245,7 +341,8 @@ TEST_F(ApisulSMP, ALoadWithoutVehicleDriverOrPlacesSendsNoListAtAll) {
     auto j = janela();
     ui::performClick(j->btnApisulEnvia);
     EXPECT_EQ(filhos(parametroEnviado()),
-              (QStringList{"CNPJEmbarcador", "CNPJTransportadora", "DataInicioViagem", "IdTipoOperacao", "Observacao"}));
+              (QStringList{"CNPJEmbarcador", "CNPJTransportadora", "DataInicioViagem", "DocumentoControle", "IdTipoOperacao",
+                           "Observacao"}));
     EXPECT_TRUE(smpService.problemas.isEmpty());
 }
 
@@ -400,13 +497,13 @@ TEST_F(ApisulSMP, FailedQueryAndCancelCallsAreLoggedOnceWithTheirStatus) {
 
 TEST_F(ApisulSMP, AStalledServiceEndsTheRegistrationAtTheTimeLimit) {
     netdoubles::FakeService parado;
-    parado.stall(QStringLiteral("POST"), QString::fromLatin1(FakeApisulSMP::kCaminho));
-    exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 34"),
-         params({{QStringLiteral("U"), parado.baseUrl()}}));
-    auto j = janela();
-    j->timeoutMs = 400;
+    auto j = janelaParada(parado);
     ui::performClick(j->btnApisulEnvia);
-    EXPECT_TRUE(j->memoRetorno->lines().last().startsWith(QStringLiteral("Erro: ")));
+    // The service may hold the SMP: the clerk is told so, and the load stays owed.
+    EXPECT_TRUE(j->memoRetorno->toPlainText().contains(
+        QStringLiteral("Erro: Atenção! O registro da SMP do romaneio 6200 pode ter sido recebido, mas a resposta não chegou.")))
+        << j->memoRetorno->toPlainText().toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE WHERE OPERACAO = 'InsereSMP' AND CHAVE = '6200'").toInt(), 1);
     EXPECT_EQ(logs(), QStringList{QStringLiteral("InsereSMP INCLUSÃO|6200|") + k500});
     EXPECT_EQ(parado.requestCount(), 1);
     EXPECT_EQ(smp(), QStringLiteral("-"));

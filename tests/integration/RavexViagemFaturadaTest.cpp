@@ -11,9 +11,12 @@
 #include "tests/uisupport/ScriptedDialogs.h"
 
 #include <QDir>
+#include <functional>
 #include <QLineEdit>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QThread>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -90,17 +93,61 @@ protected:
 
         service.on(QStringLiteral("POST"), QStringLiteral("/rv/token"),
                    [](const RecordedRequest&) { return FakeReply::json(R"({"access_token":"tk-rv","expires_in":7200})"); });
-        service.onPrefix(QStringLiteral("GET"), QStringLiteral("/rv/viagens"), [](const RecordedRequest& r) {
-            if (r.path.startsWith(u"/rv/viagens/identificador/"))
-                return FakeReply::json(R"({"success":false,"message":"Viagem não encontrada"})");
+        // The partner's trips are found by the load's number.
+        service.onPrefix(QStringLiteral("GET"), QStringLiteral("/rv/viagens"), [this](const RecordedRequest& r) {
+            const QString prefixo = QStringLiteral("/rv/viagens/identificador/");
+            if (r.path.startsWith(prefixo)) {
+                const QString id = viagens.value(r.path.mid(prefixo.size()));
+                if (id.isEmpty()) return FakeReply::json(R"({"success":false,"message":"Viagem não encontrada"})");
+                return FakeReply::json(
+                    QStringLiteral(R"({"success":true,"data":{"id":%1,"identificador":"%2","situacao":"PLANEJADA"}})")
+                        .arg(id, r.path.mid(prefixo.size()))
+                        .toUtf8());
+            }
+            // A delivery is found by its trip and reference point.
+            const qsizetype ponto = r.path.indexOf(u"/entregas/ponto/");
+            if (ponto >= 0) {
+                const QString id = entregas.value(r.path.mid(ponto + 16));
+                if (!id.isEmpty())
+                    return FakeReply::json(QStringLiteral(R"({"success":true,"data":{"id":%1}})").arg(id).toUtf8());
+            }
             return FakeReply::json(R"({"success":true,"data":[]})");
         });
         service.onPrefix(QStringLiteral("POST"), QStringLiteral("/rv/viagens"), [this](const RecordedRequest& r) {
             if (r.path == u"/rv/viagens" && !respostaViagem.isEmpty()) return FakeReply::json(respostaViagem);
-            return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(550000 + ++criados).toUtf8());
+            // An invoice is known by its number and series under its delivery, an
+            // item by its sequence and reference under its invoice: one sent again
+            // gets the id the partner holds.
+            const QJsonObject corpo = QJsonDocument::fromJson(r.body).object();
+            QString registro;
+            if (r.path.endsWith(u"/notas"))
+                registro = r.path + u'|' + corpo.value(QStringLiteral("numero")).toString() + u'|' +
+                           corpo.value(QStringLiteral("serie")).toString();
+            if (r.path.endsWith(u"/itens"))
+                registro = r.path + u'|' + corpo.value(QStringLiteral("sequencia")).toString() + u'|' +
+                           corpo.value(QStringLiteral("referenciaItem")).toString();
+            if (!registro.isEmpty() && registros.contains(registro))
+                return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(registros.value(registro)).toUtf8());
+            const QString id = QString::number(550000 + ++criados);
+            if (!registro.isEmpty()) {
+                registros.insert(registro, id);
+                if (r.path.endsWith(u"/notas") && atrasoNotaMs > 0) QThread::msleep(atrasoNotaMs);
+            }
+            if (r.path == u"/rv/viagens") {
+                viagens.insert(QJsonDocument::fromJson(r.body).object().value(QStringLiteral("identificador")).toString(), id);
+                // The trip is kept, and the reply comes after the client gave up.
+                if (atrasoViagemMs > 0) QThread::msleep(atrasoViagemMs);
+            }
+            if (r.path.endsWith(u"/entregas")) {
+                entregas.insert(QJsonDocument::fromJson(r.body).object().value(QStringLiteral("pontoReferenciaId")).toString(), id);
+                if (atrasoEntregaMs > 0) QThread::msleep(atrasoEntregaMs);
+            }
+            return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(id).toUtf8());
         });
-        service.onPrefix(QStringLiteral("PUT"), QStringLiteral("/rv/viagens"),
-                         [](const RecordedRequest&) { return FakeReply::json(R"({"success":true,"data":null})"); });
+        service.onPrefix(QStringLiteral("PUT"), QStringLiteral("/rv/viagens"), [this](const RecordedRequest&) {
+            if (atrasoCancelaMs > 0) QThread::msleep(atrasoCancelaMs);
+            return FakeReply::json(R"({"success":true,"data":null})");
+        });
     }
 
     QString ids() {
@@ -115,8 +162,26 @@ protected:
             .toString();
     }
 
+    // One Envia within a time limit the stalled replies outlast; the pane's text.
+    QString enviaComPrazoCurto() {
+        auto j = janela(6300);
+        j->timeoutMs = 400;
+        ui::performClick(j->btn_Envia);
+        return j->memoRetorno->toPlainText();
+    }
+
     QByteArray respostaViagem;
     int criados = 0;
+    // The trips the partner holds, by the load's number.
+    QMap<QString, QString> viagens;
+    int atrasoViagemMs = 0;
+    // The deliveries it holds, by reference point.
+    QMap<QString, QString> entregas;
+    int atrasoEntregaMs = 0;
+    int atrasoCancelaMs = 0;
+    // The invoices and items it holds, by where and what they are.
+    QMap<QString, QString> registros;
+    int atrasoNotaMs = 0;
 };
 
 TEST_F(RavexViagemFaturada, TheSendRegistersTheTripOnceAndTheCancelClearsIt) {
@@ -230,6 +295,152 @@ TEST_F(RavexViagemFaturada, AMissingDeliveryIsSentUnderTheRegisteredTrip) {
     EXPECT_TRUE(pane.contains(QStringLiteral("Entrega do pedido: 9902 já está integrado com Ravex")));
     EXPECT_TRUE(pane.contains(QStringLiteral("Nota Fiscal Documento: 45102 Série: 1 já está integrado com Ravex")));
     EXPECT_TRUE(pane.contains(QStringLiteral("Item Nota Fiscal: 66021 já está integrado com Ravex")));
+}
+
+// The trip through every outcome of its first send, then the clerk's next
+// Envia: the partner holds one trip and the load records it. A trip the
+// partner may hold stays marked; the next run's lookup by the load's number
+// finds it and records it instead of sending another.
+TEST_F(RavexViagemFaturada, TheTripIsRegisteredOnceWhateverTheFirstSendMet) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        bool recebida, marcada;
+        const char* texto;
+    };
+    const char* kTrava = "CREATE TRIGGER TRAVA_ROMANEIO BEFORE UPDATE OF ID_VIAGEM_MONITORAMENTO ON \"ZELTA_VEN.ROMANEIO\" "
+                         "WHEN NEW.ID_VIAGEM_MONITORAMENTO IS NOT NULL BEGIN SELECT RAISE(ABORT, 'ORA-00054: resource busy "
+                         "and acquire with NOWAIT specified or timeout expired'); END";
+    const Caso casos[] = {
+        {"accepted", [] {}, true, false, "Viagem Faturada enviada com sucesso"},
+        {"refused", [this] { respostaViagem = R"({"success":false,"message":"Veículo inválido"})"; }, false, false,
+         "Veículo inválido"},
+        {"reply lost", [this] { atrasoViagemMs = 900; }, true, true,
+         "O envio da viagem faturada do romaneio 6300 pode ter sido recebido, mas a resposta não chegou."},
+        {"record failed", [&] { ASSERT_EQ(db.execNativo(kTrava), QString()); }, true, true,
+         "O envio da viagem faturada do romaneio 6300 foi aceito, mas o retorno não pôde ser gravado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL"));
+        exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = NULL"));
+        exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = NULL"));
+        exec(QStringLiteral("UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = NULL"));
+        viagens.clear();
+        service.clearRequests();
+        c.prepara();
+        QString trip;
+        {
+            auto j = janela(6300);
+            j->timeoutMs = 400;
+            ui::performClick(j->btn_Envia);
+            const QString pane = j->memoRetorno->toPlainText();
+            EXPECT_TRUE(pane.contains(QString::fromUtf8(c.texto))) << pane.toStdString();
+            EXPECT_EQ(viagens.size(), c.recebida ? 1 : 0);
+            trip = viagens.value(QStringLiteral("6300"));
+            EXPECT_EQ(value("SELECT NVL(ID_VIAGEM_MONITORAMENTO, 0) FROM ZELTA_VEN.ROMANEIO").toString(),
+                      c.recebida && !c.marcada ? trip : QStringLiteral("0"));
+            EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), c.marcada ? 1 : 0);
+            // Nothing goes under a trip the load has not recorded.
+            if (c.marcada) {
+                for (const QString& p : caminhos()) EXPECT_FALSE(p.contains(u"/entregas")) << p.toStdString();
+            }
+        }
+        db.execNativo("DROP TRIGGER IF EXISTS TRAVA_ROMANEIO");
+        respostaViagem.clear();
+        atrasoViagemMs = 0;
+        service.clearRequests();
+        auto j = janela(6300);
+        ui::performClick(j->btn_Envia);
+        const QString pane = j->memoRetorno->toPlainText();
+        EXPECT_EQ(viagens.size(), 1) << pane.toStdString();
+        EXPECT_EQ(value("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO").toString(), viagens.value(QStringLiteral("6300")))
+            << pane.toStdString();
+        EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), 0);
+        EXPECT_EQ(caminhos().count(QStringLiteral("POST /rv/viagens")), c.recebida ? 0 : 1) << pane.toStdString();
+        if (c.marcada) {
+            EXPECT_EQ(viagens.value(QStringLiteral("6300")), trip);
+            EXPECT_TRUE(pane.contains(QStringLiteral("O envio da viagem faturada do romaneio 6300 pendente registrado: ") + trip)) << pane.toStdString();
+        }
+        EXPECT_TRUE(pane.contains(QStringLiteral("Notas Fiscal Concluída"))) << pane.toStdString();
+    }
+}
+
+// A delivery whose reply was lost stays owed; the next run's lookup of the
+// delivery finds it at the partner and records it instead of sending another.
+TEST_F(RavexViagemFaturada, ADeliveryWhoseReplyWasLostIsTakenFromThePartnersLookup) {
+    atrasoEntregaMs = 900;
+    const QString primeira = enviaComPrazoCurto();
+    EXPECT_TRUE(primeira.contains(QStringLiteral("O envio da entrega do pedido 9902 pode ter sido recebido, mas a resposta não "
+                                                 "chegou.")))
+        << primeira.toStdString();
+    ASSERT_EQ(entregas.size(), 1);
+    const QString entrega = entregas.first();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE WHERE OPERACAO = 'enviarEntregas' AND CHAVE = '9902'").toInt(),
+              1);
+    atrasoEntregaMs = 0;
+    service.clearRequests();
+    auto j = janela(6300);
+    ui::performClick(j->btn_Envia);
+    const QString pane = j->memoRetorno->toPlainText();
+    EXPECT_EQ(entregas.size(), 2) << "the other order's delivery goes as new";
+    EXPECT_EQ(value("SELECT ID_ENTREGA_MONITORAMENTO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9902").toString(), entrega)
+        << pane.toStdString();
+    EXPECT_EQ(caminhos().count(QStringLiteral("POST /rv/viagens/550001/entregas")), 1) << pane.toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), 0);
+    EXPECT_TRUE(pane.contains(QStringLiteral("Notas Fiscal Concluída"))) << pane.toStdString();
+}
+
+// An invoice whose reply was lost stays owed with its body; the next run sends
+// that very body, which the partner knows by its number and series, records
+// the id it holds and sends its items once.
+TEST_F(RavexViagemFaturada, AnInvoiceWhoseReplyWasLostIsSentAgainAsTheSameInvoice) {
+    atrasoNotaMs = 900;
+    const QString primeira = enviaComPrazoCurto();
+    EXPECT_TRUE(primeira.contains(QStringLiteral("O envio da nota fiscal 45101 pode ter sido recebido, mas a resposta não chegou.")))
+        << primeira.toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE WHERE OPERACAO = 'enviarNotasFiscais' AND CHAVE = '7701'").toInt(),
+              1);
+    const QByteArray primeiro = corpoBruto(QStringLiteral("/rv/viagens/550001/entregas/550003/notas"));
+    atrasoNotaMs = 0;
+    service.clearRequests();
+    auto j = janela(6300);
+    ui::performClick(j->btn_Envia);
+    const QString pane = j->memoRetorno->toPlainText();
+    EXPECT_EQ(corpoBruto(QStringLiteral("/rv/viagens/550001/entregas/550003/notas")), primeiro);
+    EXPECT_EQ(value("SELECT ID_INTEGRACAO_MONITORAMENTO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7701").toString(),
+              QStringLiteral("550004"))
+        << pane.toStdString();
+    EXPECT_EQ(caminhos().count(QStringLiteral("POST /rv/viagens/550001/entregas/550003/notas/550004/itens")), 2) << pane.toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), 0);
+    EXPECT_TRUE(pane.contains(QStringLiteral("Notas Fiscal Concluída"))) << pane.toStdString();
+}
+
+// A cancellation whose reply was lost leaves the trip's ids and tells the clerk
+// so; the next Cancela sends the same cancellation of the same trip.
+TEST_F(RavexViagemFaturada, ACancelWhoseReplyWasLostKeepsTheIdsUntilTheNextCancela) {
+    exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = 440001"));
+    exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = 'EN-1' WHERE SEQUENCIAL_PEDIDO = 9902"));
+    atrasoCancelaMs = 900;
+    auto j = janela(6300);
+    j->timeoutMs = 400;
+    ScriptedDialogs dialogos;
+    dialogos.expect(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
+    ui::performClick(j->btnCancela);
+    EXPECT_TRUE(j->memoRetorno->toPlainText().contains(
+        QStringLiteral("O cancelamento da viagem faturada do romaneio 6300 pode ter sido recebido, mas a resposta não chegou.")))
+        << j->memoRetorno->toPlainText().toStdString();
+    EXPECT_EQ(value("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO").toString(), QStringLiteral("440001"));
+
+    atrasoCancelaMs = 0;
+    j->timeoutMs = 3000;
+    dialogos.expect(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
+    ui::performClick(j->btnCancela);
+    EXPECT_EQ(caminhos().count(QStringLiteral("PUT /rv/viagens/440001/cancelar")), 2);
+    EXPECT_TRUE(value("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO").isNull());
+    EXPECT_TRUE(value("SELECT ID_ENTREGA_MONITORAMENTO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9902").isNull());
+    EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("Viagem Faturada cancelada com sucesso")));
+    dialogos.verify();
 }
 
 // A load without a trip is not cancelled at the partner: no call goes with an empty id.

@@ -12,6 +12,7 @@
 #include "tests/uisupport/ScriptedDialogs.h"
 
 #include <QDir>
+#include <functional>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QJsonDocument>
@@ -58,10 +59,33 @@ struct ParceiroTrafegus {
                                        201);
             });
         }
-        service.on(QStringLiteral("POST"), QStringLiteral("/tf/viagens"), [this](const RecordedRequest&) {
+        // A trip is known by its external code: a document sent again under a
+        // code the partner holds gets the trip it holds, never a second one.
+        service.on(QStringLiteral("POST"), QStringLiteral("/tf/viagens"), [this](const RecordedRequest& r) {
             if (recusa.contains(QStringLiteral("viagens")))
                 return FakeReply::json(R"({"mensagem":["Veículo sem rastreador homologado"]})");
-            return FakeReply::json(R"({"cod_viagem":"778899","mensagem":["Viagem incluída"]})", 201);
+            if (indisponivel) return FakeReply::json(R"({"error":["Serviço indisponível"]})", 503);
+            const QString externo = QJsonDocument::fromJson(r.body)
+                                        .object()
+                                        .value(QStringLiteral("viagem"))
+                                        .toArray()
+                                        .first()
+                                        .toObject()
+                                        .value(QStringLiteral("viag_codigo_externo"))
+                                        .toString();
+            if (viagens.contains(externo))
+                return FakeReply::json(QJsonDocument(QJsonObject{{QStringLiteral("cod_viagem"), viagens.value(externo)},
+                                                                 {QStringLiteral("mensagem"),
+                                                                  QJsonArray{QStringLiteral("Viagem já cadastrada")}}})
+                                           .toJson(QJsonDocument::Compact),
+                                       200);
+            viagens.insert(externo, QString::number(778899 + viagens.size()));
+            // The trip is kept, and the reply comes after the client gave up.
+            if (atrasoViagemMs > 0) QThread::msleep(atrasoViagemMs);
+            return FakeReply::json(QJsonDocument(QJsonObject{{QStringLiteral("cod_viagem"), viagens.value(externo)},
+                                                             {QStringLiteral("mensagem"), QJsonArray{QStringLiteral("Viagem incluída")}}})
+                                       .toJson(QJsonDocument::Compact),
+                                   201);
         });
         service.onPrefix(QStringLiteral("PUT"), QStringLiteral("/tf/viagens/"), [this](const RecordedRequest&) {
             // A partner that stalls past the client's time-out.
@@ -75,6 +99,10 @@ struct ParceiroTrafegus {
     QStringList recusa;
     int statusTroca = 201;
     int atrasoMs = 0;
+    // The trips it holds, by external code.
+    QMap<QString, QString> viagens;
+    int atrasoViagemMs = 0;
+    bool indisponivel = false;
 };
 
 class RiscoTrafegus : public IntegracaoTest {
@@ -429,8 +457,88 @@ TEST_F(RiscoTrafegus, ACancelThatStallsLeavesTheStateAndWritesNoRow) {
     const int antes = logs();
     ui::performClick(j->btnCancela);
     EXPECT_EQ(estado(), QStringLiteral("2|4455"));
-    EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("Atenção! Falha no cancelamento da viagem - ")));
+    // The partner may have cancelled it: the clerk is told so, and the next
+    // Cancela asks again with the same request.
+    EXPECT_TRUE(j->memoRetorno->toPlainText().contains(
+        QStringLiteral("O cancelamento da viagem do romaneio 6300 pode ter sido recebido, mas a resposta não chegou.")))
+        << j->memoRetorno->toPlainText().toStdString();
     EXPECT_EQ(logs(), antes) << "a failed cancel is shown, not logged";
+}
+
+// The trip insertion through every outcome, then the clerk's next Envia: the
+// partner holds one trip, the load records it, and the clerk is told what
+// happened. A trip the partner may hold stays marked with the document sent,
+// and the next run sends that very document, which the partner knows by its
+// external code.
+TEST_F(RiscoTrafegus, TheTripIsInsertedOnceWhateverTheFirstSendMet) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        int viagensDepois;      // trips the partner holds after the first send
+        bool marcada;           // the trip stays owed
+        const char* texto;      // what the pane says
+    };
+    const char* kTrava = "CREATE TRIGGER TRAVA_ROMANEIO BEFORE UPDATE OF STATUS_MONITORAMENTO ON \"ZELTA_VEN.ROMANEIO\" "
+                         "WHEN NEW.STATUS_MONITORAMENTO = '1' BEGIN SELECT RAISE(ABORT, 'ORA-00054: resource busy and "
+                         "acquire with NOWAIT specified or timeout expired'); END";
+    const Caso casos[] = {
+        {"accepted", [] {}, 1, false, "Viagem enviado com sucesso!"},
+        {"refused", [this] { parceiro.recusa << QStringLiteral("viagens"); }, 0, false, "[\"Veículo sem rastreador homologado\"]"},
+        {"unavailable (503)", [this] { parceiro.indisponivel = true; }, 0, false, "Atenção! Falha no Envio de Viagem - "},
+        {"reply lost", [this] { parceiro.atrasoViagemMs = 900; }, 1, true,
+         "O envio da viagem do romaneio 6300 pode ter sido recebido, mas a resposta não chegou."},
+        {"record failed", [&] { ASSERT_EQ(db.execNativo(kTrava), QString()); }, 1, true,
+         "O envio da viagem do romaneio 6300 foi aceito, mas o retorno não pôde ser gravado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0', ID_VIAGEM_TRAFEGUS = NULL"));
+        parceiro.viagens.clear();
+        service.clearRequests();
+        c.prepara();
+        {
+            auto j = janela();
+            j->timeoutMs = 400;
+            ui::performClick(j->btn_Envia);
+            const QString pane = j->memoRetorno->toPlainText();
+            EXPECT_TRUE(pane.contains(QString::fromUtf8(c.texto))) << pane.toStdString();
+            EXPECT_EQ(parceiro.viagens.size(), c.viagensDepois);
+            EXPECT_EQ(estado(), c.viagensDepois == 1 && !c.marcada ? QStringLiteral("2|778899") : QStringLiteral("0|-"));
+            EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), c.marcada ? 1 : 0);
+            if (c.marcada) {
+                EXPECT_FALSE(caminhos().contains(QStringLiteral("PUT /tf/viagens/778899/status")));
+            }
+        }
+        const QByteArray primeiro = corpoViagem();
+
+        // The clerk presses Envia again with the partner answering and the lock gone.
+        db.execNativo("DROP TRIGGER IF EXISTS TRAVA_ROMANEIO");
+        parceiro.recusa.clear();
+        parceiro.indisponivel = false;
+        parceiro.atrasoViagemMs = 0;
+        // The forecasts of a new document differ from the first's.
+        QThread::msleep(5);
+        service.clearRequests();
+        auto j = janela();
+        ui::performClick(j->btn_Envia);
+        const QString pane = j->memoRetorno->toPlainText();
+        EXPECT_EQ(parceiro.viagens.size(), 1) << pane.toStdString();
+        if (c.viagensDepois == 1 && !c.marcada) {
+            // A recorded trip is not sent again.
+            EXPECT_FALSE(caminhos().contains(QStringLiteral("POST /tf/viagens")));
+            continue;
+        }
+        EXPECT_EQ(estado(), QStringLiteral("2|778899")) << pane.toStdString();
+        EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), 0);
+        EXPECT_EQ(caminhos().count(QStringLiteral("POST /tf/viagens")), 1);
+        if (c.marcada) {
+            EXPECT_EQ(corpoViagem(), primeiro) << "the owed trip goes again as the very document the partner holds";
+            EXPECT_TRUE(pane.contains(QStringLiteral("Viagem pendente de um envio anterior"))) << pane.toStdString();
+        } else {
+            EXPECT_NE(corpoViagem(), primeiro);
+        }
+        EXPECT_TRUE(pane.contains(QStringLiteral("Viagem Efetivada com sucesso!"))) << pane.toStdString();
+    }
 }
 
 TEST_F(RiscoTrafegus, WithoutLoginOrPlanNothingIsCalled) {

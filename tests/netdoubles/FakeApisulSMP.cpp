@@ -2,6 +2,8 @@
 
 #include "tests/netdoubles/SoapDoubles.h"
 
+#include <QThread>
+
 namespace zelta::netdoubles {
 
 namespace {
@@ -72,6 +74,21 @@ FakeReply FakeApisulSMP::responde(const RecordedRequest& r) {
 
     if (op == falhaEm)
         return soapFault(QStringLiteral("s:Client"), QStringLiteral("Token inválido ou expirado para o embarcador"));
+    if (op == u"InsereSMP" && insereOk) {
+        // One SMP per control number: a request sent again gets the SMP held.
+        const QString documento = childText(param, QStringLiteral("DocumentoControle"));
+        if (!documento.isEmpty() && registradas.contains(documento))
+            return resposta(op, true, {},
+                            lista("MensagensAviso", {{210, QStringLiteral("SMP já cadastrada para o documento de controle")}}) +
+                                lista("MensagensSucesso", sucessos) +
+                                QStringLiteral("<a:AnoSMP>%1</a:AnoSMP><a:IdSMP>%2</a:IdSMP><a:NumeroSMP>%3</a:NumeroSMP>")
+                                    .arg(anoSMP)
+                                    .arg(idSMP)
+                                    .arg(numeroSMP));
+        registradas << documento;
+        // Registered, and the answer comes after the client gave up.
+        if (atrasoInsereMs > 0) QThread::msleep(atrasoInsereMs);
+    }
     if (op == u"InsereSMP")
         return resposta(op, insereOk, erros,
                         insereOk ? lista("MensagensAviso", avisos) + lista("MensagensSucesso", sucessos) +

@@ -30,6 +30,9 @@ public:
                              {3, QStringLiteral("SMP aguardando início de viagem")}};
     QList<Mensagem> avisos{{57, QStringLiteral("Veículo sem rastreador homologado; monitoramento por macro")}};
     QList<Mensagem> erros{{102, QStringLiteral("CNPJ da transportadora não cadastrado")}};
+    // The control numbers of the SMPs registered; a stall of the registration's answer.
+    QStringList registradas;
+    int atrasoInsereMs = 0;
     // BuscaSMP: the SMP's status, or an SMP left out of the reply.
     bool buscaOk = true, buscaComSMP = true;
     QString statusSMP = QStringLiteral("Em viagem");

@@ -21,7 +21,20 @@ FakeAverbacaoSeguro::FakeAverbacaoSeguro() {
         if (resposta == Resposta::Falha) return soapFault(QStringLiteral("SOAP-ENV:Server"), QStringLiteral("Usuario ou senha invalidos"));
         static const QRegularExpression nct(QStringLiteral("<nCT>([0-9]+)</nCT>"));
         const QString numero = nct.match(chamada.xmlCTe).captured(1);
-        const QString doc = resposta == Resposta::Texto ? texto : documento(resposta, numero);
+        QString doc = resposta == Resposta::Texto ? texto : documento(resposta, numero);
+        // A document endorsed once is answered, when it comes again, with the
+        // integrator's "already endorsed" and the protocol it holds.
+        if (resposta == Resposta::Averbado && guardaAverbados) {
+            if (averbados.contains(chamada.xmlCTe)) {
+                doc = QStringLiteral("<RETORNO><ERRO><NUMDOC>%1</NUMDOC><ERRODETALHE><CODIGO>001</CODIGO>"
+                                     "<DESCCOMPLETA>Documento ja averbado</DESCCOMPLETA>"
+                                     "<PROTOCOLO><DATA>%2</DATA><HORA>%3</HORA><PROTOCOLONUMERO>%4</PROTOCOLONUMERO></PROTOCOLO>"
+                                     "</ERRODETALHE></ERRO></RETORNO>")
+                          .arg(numero, data, hora, averbados.value(chamada.xmlCTe));
+            } else {
+                averbados.insert(chamada.xmlCTe, protocolo);
+            }
+        }
         return soapReply(QStringLiteral("<ns1:averbaCTe20Response xmlns:ns1=\"urn:ATMWebSvr\" "
                                         "soap:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
                                         "<return xsi:type=\"xsd:string\">%1</return></ns1:averbaCTe20Response>")

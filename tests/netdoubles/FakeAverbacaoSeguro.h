@@ -30,6 +30,9 @@ public:
     QString data = QStringLiteral("17/12/2026"), hora = QStringLiteral("18:05:09");
     QString codigoErro = QStringLiteral("002"), descricaoErro = QStringLiteral("Apolice nao encontrada");
     QString texto;   // the reply document of Resposta::Texto
+    // With `guardaAverbados`, the documents it endorsed, with their protocols.
+    bool guardaAverbados = false;
+    QHash<QString, QString> averbados;
 
     // The reply document for a kind of answer, number NUMDOC.
     QString documento(Resposta r, const QString& numDoc) const;

@@ -7,6 +7,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/NetError.h"
+#include "platform/net/OwedCall.h"
 #include "platform/ui/LogPane.h"
 
 #include <QScopeGuard>
@@ -170,6 +171,15 @@ SoapObject GerarVeiculo(const db::DataSet& v, qint64 tipoTransporte) {
 
 } // namespace
 
+namespace {
+
+// The partner's answer that it took nothing, or no answer at all.
+struct RecusaMultiCTe : Exception {
+    using Exception::Exception;
+};
+
+} // namespace
+
 void TF_MultiCTe::abreItem(double sequencialPedido) {
     Q_ItemMultiCTe.close();
     Q_ItemMultiCTe.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio},
@@ -266,8 +276,11 @@ void TF_MultiCTe::enviaNota(const db::DataSet& n, bool reenvio, bool fechaCarga)
     }
     carga.set(QStringLiteral("FecharCargaAutomaticamente"), fechaCarga);
 
-    // What the partner will hold once it answers is committed as owed first.
-    // The order's item row in edit, a new one when it has none.
+    // What the partner will hold once it answers is owed from before the call:
+    // the order's item row marked 'P', a new one when it has none. A mark that
+    // stands from an earlier run is resolved by the same order sent again, which
+    // the partner knows by its load and order numbers and answers with the
+    // protocols it holds.
     const auto editaItem = [&] {
         editaOuInclui(Q_ItemMultiCTe);
         Q_ItemMultiCTe.fieldByName("SEQUENCIAL_PEDIDO").setAsFloat(pedido);
@@ -281,93 +294,105 @@ void TF_MultiCTe::enviaNota(const db::DataSet& n, bool reenvio, bool fechaCarga)
     };
     const bool novo = Q_ItemMultiCTe.isEmpty();
     const QVariant marcaAnterior = novo ? QVariant() : Q_ItemMultiCTe.fieldByName("SITUACAO_ENVIO").value();
-    try {
-        marca(QStringLiteral("P"));
-    } catch (...) {
-        if (Q_ItemMultiCTe.state() != db::State::Browse) Q_ItemMultiCTe.cancel();
-        throw;
-    }
-    const QVariant idItem = Q_ItemMultiCTe.fieldByName("ID_ITEM_MULTICTE").value();
-    // An answer that takes nothing (a refusal, a fault, no call made) owes
-    // nothing: the item is as before, the one the mark made gone.
-    const auto desfazMarca = [&] {
-        try {
-            if (novo) {
-                db::Query apaga(Q_ItemMultiCTe.databaseName());
-                apaga.sql().setText(QStringLiteral(
-                    "DELETE FROM ZELTA_VEN.ITEM_MULTICTE WHERE ID_ITEM_MULTICTE = :ID_ITEM_MULTICTE "
-                    "   AND SITUACAO_ENVIO = 'P' AND PROTOCOLO_INTEGRACAO IS NULL"));
-                apaga.paramByName(QStringLiteral("ID_ITEM_MULTICTE")).setValue(idItem);
-                apaga.execSql();
-            } else {
-                abreItem(pedido);
-                if (!Q_ItemMultiCTe.isEmpty()) marca(marcaAnterior);
-            }
-        } catch (const std::exception&) {
-            // The mark stays: the next send resolves it with the partner, which is never wrong.
-            if (Q_ItemMultiCTe.state() != db::State::Browse) Q_ItemMultiCTe.cancel();
-        }
-        abreItem(pedido);
-    };
+    QVariant idItem;
     const QString operacaoNome = QStringLiteral("AdicionarCarga");
-    std::optional<multicte::Retorno> r;
-    try {
-        r = chamaOperacao(ServicoCargas, operacaoNome, {SoapValue(std::move(carga))});
-    } catch (const net::NetError& e) {
-        // No answer in time, or a wait the clerk stopped: the partner may hold it.
-        const net::NetFailure f = e.failure();
-        if (f != net::NetFailure::Timeout && f != net::NetFailure::Cancelled && f != net::NetFailure::Other)
-            desfazMarca();
-        throw;
-    } catch (const net::SoapFault&) {
-        desfazMarca();
-        throw;
-    }
-    if (!r) {
-        desfazMarca();
-        throw Exception(QStringLiteral("O serviço Multi CTe não devolveu retorno para a NFe: ") + documento +
-                        QStringLiteral("."));
-    }
     const QString chave = campo(n, "ID_NOTA_FISCAL");
     const QString identificador =
         QStringLiteral("Adicionar Cargar: Romaneio(%1) Nota Fiscal (%2)").arg(NumeroCarga(), documento);
-    if (!multicte::codigoAceito(operacaoNome, r->codigoMensagem())) {
-        GravarLogIntegracao(operacaoNome, chave, identificador + QStringLiteral(" )"),
-                            QStringLiteral("%1 - %2").arg(r->codigoMensagem()).arg(r->mensagem()), 1);
-        desfazMarca();
-        throw Exception(erroRetorno(*r));
-    }
-    const SoapObject* protocolos = r->objetoContrato();
-    // Without the protocols nothing can name the order later: stop here.
-    if (!protocolos)
-        throw Exception(QStringLiteral("O serviço Multi CTe aceitou a NFe: ") + documento +
-                        QStringLiteral(" sem devolver os protocolos de integração."));
-    const qint64 protocoloCarga = protocolos->value(QStringLiteral("protocoloIntegracaoCarga")).toInt();
-    const qint64 protocoloPedido = protocolos->value(QStringLiteral("protocoloIntegracaoPedido")).toInt();
+    std::optional<multicte::Retorno> r;
+    qint64 protocoloPedido = 0;
+
+    net::OwedCall passos;
+    passos.subject = QStringLiteral("O envio da NFe ") + documento + QStringLiteral(" ao Multi CTe");
+    passos.databaseName = Q_ItemMultiCTe.databaseName();
+    passos.repeats = true;
+    passos.mark = [&] {
+        try {
+            marca(QStringLiteral("P"));
+        } catch (...) {
+            if (Q_ItemMultiCTe.state() != db::State::Browse) Q_ItemMultiCTe.cancel();
+            throw;
+        }
+        idItem = Q_ItemMultiCTe.fieldByName("ID_ITEM_MULTICTE").value();
+    };
+    // An answer that takes nothing (a refusal, a fault, no call made) owes
+    // nothing: the item is as before, the one the mark made gone.
+    passos.unmark = [&] {
+        const auto reabre = qScopeGuard([&] { abreItem(pedido); });
+        if (novo) {
+            db::Query apaga(Q_ItemMultiCTe.databaseName());
+            apaga.sql().setText(QStringLiteral(
+                "DELETE FROM ZELTA_VEN.ITEM_MULTICTE WHERE ID_ITEM_MULTICTE = :ID_ITEM_MULTICTE "
+                "   AND SITUACAO_ENVIO = 'P' AND PROTOCOLO_INTEGRACAO IS NULL"));
+            apaga.paramByName(QStringLiteral("ID_ITEM_MULTICTE")).setValue(idItem);
+            apaga.execSql();
+            return;
+        }
+        abreItem(pedido);
+        try {
+            if (!Q_ItemMultiCTe.isEmpty()) marca(marcaAnterior);
+        } catch (...) {
+            if (Q_ItemMultiCTe.state() != db::State::Browse) Q_ItemMultiCTe.cancel();
+            throw;
+        }
+    };
+    passos.refused = [](const std::exception& e) { return dynamic_cast<const RecusaMultiCTe*>(&e) != nullptr; };
+    passos.call = [&] {
+        r = chamaOperacao(ServicoCargas, operacaoNome, {SoapValue(carga)});
+        if (!r)
+            throw RecusaMultiCTe(QStringLiteral("O serviço Multi CTe não devolveu retorno para a NFe: ") + documento +
+                                 QStringLiteral("."));
+        if (!multicte::codigoAceito(operacaoNome, r->codigoMensagem())) {
+            GravarLogIntegracao(operacaoNome, chave, identificador + QStringLiteral(" )"),
+                                QStringLiteral("%1 - %2").arg(r->codigoMensagem()).arg(r->mensagem()), 1);
+            throw RecusaMultiCTe(erroRetorno(*r));
+        }
+    };
     // The protocols and the cleared mark, with the load's record, in one
     // transaction; the success is told only once they are stored.
-    try {
-        abreItem(pedido);
-        db::Transaction t(Q_ItemMultiCTe.database());
-        editaItem();
-        Q_ItemMultiCTe.fieldByName("INTEGRADO").setAsInteger(0);
-        Q_ItemMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO").setAsInteger(protocoloPedido);
-        Q_ItemMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO_CARGA").setAsInteger(protocoloCarga);
-        Q_ItemMultiCTe.fieldByName("SITUACAO_ENVIO").clear();
-        Q_ItemMultiCTe.post();
-        if (fechaCarga) {
-            editaOuInclui(Q_RomaneioMultiCTe);
-            Q_RomaneioMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO").setAsInteger(protocoloCarga);
-            Q_RomaneioMultiCTe.post();
+    passos.record = [&] {
+        const SoapObject* protocolos = r->objetoContrato();
+        // Without the protocols nothing can name the order later: it stays owed.
+        if (!protocolos)
+            throw Exception(QStringLiteral("O serviço Multi CTe aceitou a NFe: ") + documento +
+                            QStringLiteral(" sem devolver os protocolos de integração."));
+        const qint64 protocoloCarga = protocolos->value(QStringLiteral("protocoloIntegracaoCarga")).toInt();
+        protocoloPedido = protocolos->value(QStringLiteral("protocoloIntegracaoPedido")).toInt();
+        try {
+            abreItem(pedido);
+            editaItem();
+            Q_ItemMultiCTe.fieldByName("INTEGRADO").setAsInteger(0);
+            Q_ItemMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO").setAsInteger(protocoloPedido);
+            Q_ItemMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO_CARGA").setAsInteger(protocoloCarga);
+            Q_ItemMultiCTe.fieldByName("SITUACAO_ENVIO").clear();
+            Q_ItemMultiCTe.post();
+            if (fechaCarga) {
+                editaOuInclui(Q_RomaneioMultiCTe);
+                Q_RomaneioMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO").setAsInteger(protocoloCarga);
+                Q_RomaneioMultiCTe.post();
+            }
+        } catch (const std::exception& e) {
+            for (db::Query* q : {&Q_ItemMultiCTe, &Q_RomaneioMultiCTe})
+                if (q->active() && q->state() != db::State::Browse) q->cancel();
+            throw Exception(QStringLiteral("O Multi CTe aceitou a NFe: ") + documento +
+                            QStringLiteral(" (Protocolo Integracao %1), mas a gravação do envio falhou: ").arg(protocoloPedido) +
+                            mensagemDe(e) + QStringLiteral("."));
         }
-        t.commit();
-    } catch (const std::exception& e) {
-        for (db::Query* q : {&Q_ItemMultiCTe, &Q_RomaneioMultiCTe})
-            if (q->active() && q->state() != db::State::Browse) q->cancel();
-        throw Exception(QStringLiteral("O Multi CTe aceitou a NFe: ") + documento +
-                        QStringLiteral(" (Protocolo Integracao %1), mas a gravação do envio falhou: ").arg(protocoloPedido) +
-                        mensagemDe(e) +
-                        QStringLiteral(". O envio ficou pendente e será resolvido com o Multi CTe no próximo envio."));
+    };
+    if (pendente) {
+        // The repeat keeps the mark that stands; its outcome clears it.
+        passos.owed = [] { return true; };
+        net::OwedCall repeticao = passos;
+        repeticao.owed = nullptr;
+        repeticao.mark = nullptr;
+        passos.resolve = [repeticao] { net::callOwed(repeticao); };
+    }
+    try {
+        net::callOwed(passos);
+    } catch (...) {
+        // The grid's item row as it now stands.
+        abreItem(pedido);
+        throw;
     }
     exibirLog(QStringLiteral("NFe: ") + documento + QStringLiteral(" adicionada a carga com sucesso!"), kVerde);
     exibirLog(QStringLiteral(" "));

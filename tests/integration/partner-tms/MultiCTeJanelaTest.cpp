@@ -383,6 +383,46 @@ TEST_F(JanelaMultiCTe, AnAcceptedSendWhoseRecordFailsStaysOwedAndTheNextSendReso
     EXPECT_EQ(pedidos.count(s("8121")), 2) << pedidos.join(u',').toStdString();
 }
 
+// A refusal in the partner's words, or a fault, leaves nothing owed: a new
+// order gets no item row, an existing one is left as it was, and the next send
+// goes as a new one and is stored once.
+TEST_F(JanelaMultiCTe, ARefusalOrAFaultOwesNothingAndTheNextSendIsStoredOnce) {
+    const QString item = QStringLiteral("SELECT PROTOCOLO_INTEGRACAO, SITUACAO_ENVIO FROM ZELTA_VEN.ITEM_MULTICTE "
+                                        "WHERE SEQUENCIAL_PEDIDO = 8121 AND SEQUENCIAL_ROMANEIO = 5120");
+    TF_MultiCTe& j = abre();
+    FakeMultiCTe::Caso& adiciona = parceiro.caso(QStringLiteral("AdicionarCarga"));
+    adiciona.objeto = FakeMultiCTe::protocolos(731904, 55213);
+    adiciona.status = false;
+    adiciona.codigo = 300;
+    adiciona.mensagem = QStringLiteral("Carga bloqueada para integração");
+    ui::performClick(j.btnEnviarNFe);
+    EXPECT_TRUE(j.RichProgresso->lines().join(u'\n').contains(QStringLiteral("Carga bloqueada para integração")))
+        << j.RichProgresso->lines().join(u'\n').toStdString();
+    EXPECT_TRUE(db.rows(item).isEmpty()) << render(db.rows(item)).toStdString();
+
+    adiciona.status = true;
+    adiciona.codigo = 200;
+    adiciona.mensagem = QStringLiteral("Sucesso");
+    // The fault meets the load's first order, whose item row is already there: it is left as it was.
+    const QString existente = QStringLiteral("SELECT SEQUENCIAL_PEDIDO, PROTOCOLO_INTEGRACAO, SITUACAO_ENVIO FROM "
+                                             "ZELTA_VEN.ITEM_MULTICTE WHERE ID_ITEM_MULTICTE = 9001");
+    const QString antes = render(db.rows(existente));
+    adiciona.falha = QStringLiteral("Falha interna do serviço");
+    ui::performClick(j.btnEnviarNFe);
+    EXPECT_EQ(render(db.rows(existente)), antes);
+    EXPECT_TRUE(j.RichProgresso->lines().join(u'\n').contains(QStringLiteral("Falha interna do serviço")))
+        << j.RichProgresso->lines().join(u'\n').toStdString();
+    EXPECT_TRUE(db.rows(item).isEmpty()) << render(db.rows(item)).toStdString();
+
+    adiciona.falha.clear();
+    ui::performClick(j.btnEnviarNFe);
+    EXPECT_EQ(render(db.rows(item)), s("55213|NULL")) << j.RichProgresso->lines().join(u'\n').toStdString();
+    QStringList pedidos;
+    for (const netdoubles::SoapCall& c : parceiro.chamadas(QStringLiteral("AdicionarCarga")))
+        pedidos << texto(carga(c), QStringLiteral("NumeroPedidoEmbarcador"));
+    EXPECT_EQ(pedidos.count(s("8121")), 2) << pedidos.join(u',').toStdString();
+}
+
 TEST_F(JanelaMultiCTe, ClosingRuleCases) {
     struct Caso {
         const char* nome;

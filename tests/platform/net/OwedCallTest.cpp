@@ -179,6 +179,45 @@ TEST_F(ChamadaDevida, AFailedMarkIsUndoneAndNothingIsSent) {
     EXPECT_EQ(recebidos, 0);
 }
 
+// A partner without a query of what it holds: the mark keeps the request, the
+// next run repeats that very request, and a repeat that never reached the
+// partner leaves the earlier mark standing.
+TEST_F(ChamadaDevida, AKeptRequestIsRepeatedAndOnlyItsOutcomeOrARefusalClearsTheMark) {
+    const net::OwedMark marca(QStringLiteral("envia"), QStringLiteral("1"), banco.databaseName());
+    QString enviado = QStringLiteral("doc 1 de 10:00");
+    QString url = parceiro.baseUrl() + QStringLiteral("/lento");
+    auto passosComMarca = [&] {
+        net::OwedCall p;
+        p.subject = QStringLiteral("O documento 1");
+        p.databaseName = banco.databaseName();
+        p.repeats = true;
+        p.call = [&] { resposta = http.post(url, marca.pending().value_or(enviado).toUtf8(), "text/plain").text(); };
+        p.record = [&] { db.exec(QStringLiteral("UPDATE ZELTA.DEVIDO_TESTE SET SITUACAO = 'A' WHERE ID = 1")); };
+        marca.attach(p, [&] { return enviado; });
+        return p;
+    };
+    try {
+        net::callOwed(passosComMarca());
+        ADD_FAILURE() << "no error";
+    } catch (const net::OwedCallPending& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Fica pendente: a próxima tentativa repete o mesmo pedido")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(marca.pending(), std::optional<QString>(QStringLiteral("doc 1 de 10:00")));
+
+    // The repeat finds nothing listening: the partner may still hold the first.
+    enviado = QStringLiteral("doc 1 de 10:05");
+    url = fechada.baseUrl() + QStringLiteral("/envia");
+    EXPECT_THROW(net::callOwed(passosComMarca()), net::NetError);
+    EXPECT_TRUE(marca.pending().has_value());
+
+    url = parceiro.baseUrl() + QStringLiteral("/envia");
+    EXPECT_EQ(net::callOwed(passosComMarca()), net::OwedResult::Resolved);
+    EXPECT_EQ(parceiro.lastRequest().body, QByteArray("doc 1 de 10:00"));
+    EXPECT_FALSE(marca.pending().has_value());
+    EXPECT_EQ(situacao(), QStringLiteral("A"));
+}
+
 // A caller's open transaction would hold the mark back past the call.
 TEST_F(ChamadaDevida, IsRefusedInsideAnOpenTransaction) {
     db::Transaction t(banco);
