@@ -437,10 +437,10 @@ const Abertura kAberturas[] = {
      "zelta-host_cupons_pdv_local.png", nullptr, nullptr, Abertura::Altura, 300,
      "a message box was pictured instead of the desk"},
     // The NF-e preparation of the demo load's billed notes: the batch file of
-    // the two taxed notes goes to the demo's folder and the note still missing
-    // its tax rows is listed.
+    // the two taxed notes goes to the demo's folder, said in the window that
+    // lists the note still missing its tax rows, with no box before it.
     {"DemoEntryPreparesTheNFeOfTheDemoLoad", "demo", "10", "ex_demo_nfe_preparacao", "zelta-host_nfe_preparacao.png",
-     "NFe_31204-31205_", "Erro ao"},
+     "janela zelta::TF_NFe_Msg", "messageDlg"},
     // The NFS-e key fix on the demo plant's service note in processing.
     {"DemoEntryOpensTheNFSeKeyFixOnTheDemoServiceNote", "demo", "10", "ex_demo_chave_nfse", "zelta-host_chave_nfse.png",
      nullptr, "Não há NFSe", Abertura::Largura, 400, "a message box was pictured instead of the key-fix dialog"},
