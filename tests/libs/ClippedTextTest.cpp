@@ -76,7 +76,6 @@ struct Known {
 // Entries that still show a message before their window, or on closing it untouched.
 const std::vector<Known> kBoxesKnown = {
     {"demo ex_demo_importacao_xml", "asks about the supplier's advances before the window shows"},
-    {"demo ex_demo_devolucao_instrucao", "checks the instruction value on closing untouched"},
 };
 
 // Entries whose picture is still another entry's, byte for byte.
