@@ -80,23 +80,6 @@ const std::vector<Known> kBoxesKnown = {
 
 // Entries whose picture is still another entry's, byte for byte.
 const std::vector<Known> kSamePictureKnown = {
-    {"demo ex_demo_impressao_nota_saida_glacen", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_glacen_ravelo", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_glacen_tavesso", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_carnoval", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_dunvale", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_frezzocp", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_primoza", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_ribandra", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_calfora", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_calforanorte", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_ombrel", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_vastoro", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_glacen_continuo", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_glacen_morendo", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_sorrada", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_avulsa_servico_breltons", "opens ex_nota_avulsa, not its layout's preview"},
-    {"faturex ex_nota_avulsa", "its window is what the breltons service-invoice demo opens"},
     {"demo ex_demo_dados_xml", "both open the same XML data window"},
     {"demo ex_demo_dados_xml_anterior", "both open the same XML data window"},
     {"demo ex_demo_digitacao_pedido", "the rebilling order opens as a plain order entry"},
