@@ -17,6 +17,16 @@ namespace zelta {
 
 namespace {
 
+// The record's data fields as text, pictures and texts as whether they were loaded.
+QStringList valoresRegistro(const db::DataSet& tabela) {
+    QStringList valores;
+    for (const db::Field* f : tabela.fields()) {
+        if (f->fieldKind() != db::FieldKind::Data) continue;
+        valores << (f->isBlob() ? QString::number(f->blobModified()) : f->isNull() ? QStringLiteral("\x01") : f->asString());
+    }
+    return valores;
+}
+
 bool editando(const db::DataSet* tabela) {
     return tabela && tabela->active() && (tabela->state() == db::State::Edit || tabela->state() == db::State::Insert);
 }
@@ -79,6 +89,12 @@ TF_DetailGridBase::TF_DetailGridBase(QWidget* owner, const VarianteEditor& varia
     Adiciona1 = PopupMenu2->addItem(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
     Modifica1 = PopupMenu2->addItem(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), variante.atalhoModifica);
     Exclui1 = PopupMenu2->addItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+
+    // The record is taken as the clerk gets it: after the window's own FormShow.
+    onShow = [this, mostra = onShow](QObject* sender) {
+        if (mostra) mostra(sender);
+        RetrataRegistroEntregue();
+    };
 }
 
 void TF_DetailGridBase::LeDireitos() {
@@ -296,11 +312,29 @@ void TF_DetailGridBase::FormClose(QObject*, ui::CloseAction& action) {
             ExecutaSaidaDoControle();
     }
     if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable))) return;
+    // A record the clerk left as it was handed over, the window's defaults
+    // included, has nothing to save: closing drops it unasked.
+    if (RegistroComoEntregue()) return;
     switch (ui::Dialogs::messageDlg(TextoGravar(), ui::mtConfirmation, ui::mbYesNoCancel)) {
     case ui::mrYes: GravaDaJanela(); break;
     case ui::mrNo: Cancela(); break;
     default: action = ui::CloseAction::None; break;
     }
+}
+
+void TF_DetailGridBase::RetrataRegistroEntregue() {
+    entregue_ = {};
+    if (!MainTable || !MainTable->active()) return;
+    entregue_ = {true,           MainTable, MainTable->state(), MainTable->currentRow(), MainTable->updatesPending(),
+                 valoresRegistro(*MainTable)};
+}
+
+bool TF_DetailGridBase::RegistroComoEntregue() const {
+    const db::Query* t = MainTable;
+    // Updates already pending when it showed came from elsewhere: the clerk decides on them.
+    if (!entregue_.valido || entregue_.tabela != t || entregue_.pendentes || !t->active()) return false;
+    return t->state() == entregue_.estado && t->currentRow() == entregue_.linha && !t->updatesPending() &&
+           valoresRegistro(*t) == entregue_.valores;
 }
 
 void TF_DetailGridBase::FormKeyPress(QObject*, QChar& key) { enterKey(key, regra_enter::MemoNovaLinha); }

@@ -1,7 +1,9 @@
 #pragma once
 #include "frame/C_JanelaModelo.h"
+#include "platform/db/DataSet.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -157,6 +159,12 @@ private:
     void AtivaSomenteLeitura();
     void RestauraObjetos();
     void MostraECancelaPendente();
+    // Keeps the record as the window hands it to the clerk, defaults included
+    // (after the window's FormShow).
+    void RetrataRegistroEntregue();
+    // Whether the clerk left the record as the window handed it over: no
+    // field changed since, no update made pending, no picture or text loaded.
+    bool RegistroComoEntregue() const;
 
     VarianteEditor variante_;
     bool SaveObjectsNow = false;
@@ -166,6 +174,15 @@ private:
     ui::NotifyEvent SavedOnShow;
     // Controls whose state a read-only mode changed, with the state before.
     std::vector<TSavedObject> SavedObjects;
+    // The record as it was shown (valid while `entregue_` holds).
+    struct RegistroEntregue {
+        bool valido = false;
+        const db::DataSet* tabela = nullptr;
+        db::State estado = db::State::Inactive;
+        int linha = -1;
+        bool pendentes = false;
+        QStringList valores;
+    } entregue_;
 };
 
 } // namespace zelta

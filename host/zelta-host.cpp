@@ -54,6 +54,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <dlfcn.h>
@@ -701,7 +702,8 @@ public:
     ui::DialogAnswer show(const ui::DialogRequest& request) override {
         if (request.kind != ui::DialogKind::PrintSetup && !(confirmaImpressao_ && request.kind == ui::DialogKind::Print))
             return resto_.show(request);
-        QTextStream(stderr) << "zelta-host: " << ui::dialogKindName(request.kind) << ": confirmado" << Qt::endl;
+        QTextStream(stderr) << "zelta-host: " << ui::dialogKindName(request.kind) << ": " << request.text << ": confirmado"
+                            << Qt::endl;
         ui::DialogAnswer answer;
         answer.result = ui::mrOk;
         answer.copies = std::max(1, request.copies);
@@ -911,6 +913,18 @@ int run(QApplication& app) {
             {
                 host::PictureBeforeClose beforeClose(screenshot);
                 if (screenshot.enabled()) app.installEventFilter(&beforeClose);
+                // A demo entry plays the clerk's steps up to what it shows: the
+                // print set-up and print dialog its print asks for are
+                // confirmed, as the clerk would (its printer previews, so
+                // nothing reaches a printer).
+                std::unique_ptr<ConfirmaSetup> confirma;
+                if (dialogs && libraryName == QLatin1String("demo")) {
+                    confirma = std::make_unique<ConfirmaSetup>(*dialogs, true);
+                    ui::Dialogs::setProvider(confirma.get());
+                }
+                const auto devolve = qScopeGuard([&] {
+                    if (confirma) ui::Dialogs::setProvider(dialogs.get());
+                });
                 library.call<FormEntry>(o.entry)(nullptr, o.modal);
                 app.removeEventFilter(&beforeClose);
             }

@@ -10,6 +10,7 @@
 
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
+#include "frame/TelaDesativada.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/ChamadaLayout.h"
@@ -27,7 +28,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QTimer>
 
 namespace zelta {
 
@@ -198,11 +198,11 @@ TF_Nota_Entrada::TF_Nota_Entrada(QWidget* owner)
     vAtivaCadNotaEntrada = true;
     if (LeConfiguracao(QStringLiteral("ATIVA_NOTA_ENTRADA_UNIFICADA")).toInt() == 1) {
         vAtivaCadNotaEntrada = false;
-        ui::Dialogs::messageDlg(
+        // Said in the window itself, which stays for the clerk to read and leave.
+        MostraTelaDesativada(
+            *this,
             QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Desative o parâmetro "
-                           "\"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" "),
-            ui::mtError, ui::mbOK);
-        QTimer::singleShot(0, this, [this] { close(); });
+                           "\"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" "));
     } else {
         MainTable = &Q_Nota_Entrada;
         F_Dados_XML = new TF_Dados_XML(this);

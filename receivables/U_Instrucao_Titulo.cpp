@@ -1199,8 +1199,10 @@ void TF_Instrucao_Titulo::Atualiza_Dados() {
 
 void TF_Instrucao_Titulo::FormClose(QObject* sender, ui::CloseAction& action) {
     const TF_DevolucaoMercadoria* d = devolucao ? F_DevolucaoMercadoria : nullptr;
-    if (d && !d->Agrupado && (d->TipoDevolucao == 0 || d->TipoDevolucao == 1) && d->ParcialIntegral == 1 &&
-        d->Composicao != QLatin1String("O")) {
+    // The sum is checked once the clerk gave instructions here: a window
+    // closed untouched asks nothing.
+    if (d && !instrucoesGravadas_.isEmpty() && !d->Agrupado && (d->TipoDevolucao == 0 || d->TipoDevolucao == 1) &&
+        d->ParcialIntegral == 1 && d->Composicao != QLatin1String("O")) {
         // The complements are summed exactly here: a complement of another
         // kind ("." of an instruction without one) never reaches a number conversion.
         db::Query v(DataBaseName());

@@ -6,6 +6,7 @@
 #include "incoming/list/C_PesquisaGlobal5Report.h"
 
 #include "frame/LibraryFrame.h"
+#include "frame/TelaDesativada.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -23,7 +24,6 @@
 #include <QGridLayout>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTimer>
 
 namespace zelta {
 
@@ -257,11 +257,11 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
     vAtivaCadNotaEntrada = true;
     if (LeConfiguracao(QStringLiteral("ATIVA_NOTA_ENTRADA_UNIFICADA")).toInt() == 0) {
         vAtivaCadNotaEntrada = false;
-        ui::Dialogs::messageDlg(
+        // Said in the window itself, which stays for the clerk to read and leave.
+        MostraTelaDesativada(
+            *this,
             QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro "
-                           "\"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" "),
-            ui::mtError, ui::mbOK);
-        QTimer::singleShot(0, this, [this] { close(); });
+                           "\"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" "));
     } else {
         SQLOriginalNotaEntrada = Q_Nota_Entrada.sql().text();
         // The XML-data window lives with the list: F_Dados_XML_Novo, freed with it.

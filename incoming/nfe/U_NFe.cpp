@@ -160,6 +160,7 @@ void TF_NFe::gerarNFe(const QList<qint64>& nronf, int count, const QString& tpnf
     qint64 menor = 999999999, maior = 0;
     QString lote;
     QString sufixoRomaneio;
+    QString gerado; // what is said of the batch file once it is written
     if (!Q_NF.isEmpty()) {
         if (funcaoEmissor == 1) {
             show();
@@ -218,9 +219,8 @@ void TF_NFe::gerarNFe(const QList<qint64>& nronf, int count, const QString& tpnf
                                 QStringLiteral("Verifique se o caminho ") + p.pasta +
                                 QStringLiteral(" está acessível.") + u'\r' + falha);
             arquivoGerado_ = caminho;
-            ui::Dialogs::messageDlg(QStringLiteral("Arquivo ") + nome + QStringLiteral(" gerado com sucesso!") + u'\r'
-                                        + QStringLiteral("Salvo em: ") + p.pasta,
-                                    ui::mtInformation, ui::mbOK);
+            gerado = QStringLiteral("Arquivo ") + nome + QStringLiteral(" gerado com sucesso!") + u'\r' +
+                     QStringLiteral("Salvo em: ") + p.pasta;
         }
         destaca(Label_Gravacao, false);
     }
@@ -231,10 +231,14 @@ void TF_NFe::gerarNFe(const QList<qint64>& nronf, int count, const QString& tpnf
             if (!processadas.contains(nota.value(0)))
                 mensagens.push_back({nota.value(0), QStringLiteral("Nota: ") + nota.value(1), QStringLiteral("Série: ") + nota.value(2),
                                      QStringLiteral("Destinatário: ") + nota.value(3)});
+        // The file written and the notes left out are one outcome, told in one window.
         if (!mensagens.empty()) {
             TF_NFe_Msg msg(this);
+            msg.informaArquivoGerado(gerado);
             msg.preencher_grid(mensagens, int(mensagens.size()));
             msg.showModal();
+        } else if (!gerado.isEmpty()) {
+            ui::Dialogs::messageDlg(gerado, ui::mtInformation, ui::mbOK);
         }
     }
     hide();

@@ -22,6 +22,11 @@ TF_NFe_Msg::TF_NFe_Msg(QWidget* owner) : ui::Form(owner) {
     setCentered(true);
     setFixedWidth(540);
     auto* layout = new QVBoxLayout(this);
+    Label_Arquivo = new QLabel(this);
+    Label_Arquivo->setObjectName(QStringLiteral("Label_Arquivo"));
+    Label_Arquivo->setWordWrap(true);
+    Label_Arquivo->hide();
+    layout->addWidget(Label_Arquivo);
     layout->addWidget(new QLabel(QStringLiteral("Não foi gerado arquivo NF-e para a(s) nota(s) abaixo:"), this));
     Grid = new QTableWidget(0, 3, this);
     Grid->setObjectName(QStringLiteral("Grid"));
@@ -70,6 +75,11 @@ TF_NFe_Msg::TF_NFe_Msg(QWidget* owner) : ui::Form(owner) {
     fireCreate();
 }
 
+void TF_NFe_Msg::informaArquivoGerado(const QString& texto) {
+    Label_Arquivo->setText(QString(texto).replace(u'\r', u'\n'));
+    Label_Arquivo->setVisible(!texto.isEmpty());
+}
+
 void TF_NFe_Msg::preencher_grid(const TMnota& mtx_nota, int mtx_linha) {
     const int linhas = std::min(mtx_linha, int(mtx_nota.size()));
     Grid->setRowCount(linhas);
@@ -87,7 +97,12 @@ void TF_NFe_Msg::preencher_grid(const TMnota& mtx_nota, int mtx_linha) {
 void TF_NFe_Msg::FormShow() {
     BitBtn_Dica->setFocus();
     Panel_Dica->hide();
-    setFixedHeight(kAlturaSemDica);
+    setFixedHeight(kAlturaSemDica + alturaArquivo());
+}
+
+int TF_NFe_Msg::alturaArquivo() const {
+    if (Label_Arquivo->isHidden()) return 0;
+    return Label_Arquivo->heightForWidth(width() - 2 * layout()->contentsMargins().left()) + layout()->spacing();
 }
 
 void TF_NFe_Msg::BitBtn_OkClick() { close(); }
@@ -96,7 +111,7 @@ void TF_NFe_Msg::BitBtn_DicaClick() {
     const bool mostrar = Panel_Dica->isHidden();
     Panel_Dica->setVisible(mostrar);
     BitBtn_Dica->setText(mostrar ? QStringLiteral("Dica <<") : QStringLiteral("Dica >>"));
-    setFixedHeight(mostrar ? kAlturaComDica : kAlturaSemDica);
+    setFixedHeight((mostrar ? kAlturaComDica : kAlturaSemDica) + alturaArquivo());
 }
 
 } // namespace zelta

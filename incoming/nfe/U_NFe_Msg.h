@@ -25,6 +25,10 @@ public:
 
     // Fills the grid with columns 2 to 4 of the first `mtx_linha` rows.
     void preencher_grid(const TMnota& mtx_nota, int mtx_linha);
+    // The batch file the run wrote for the other notes, said above the list (empty: none).
+    void informaArquivoGerado(const QString& texto);
+
+    QLabel* Label_Arquivo = nullptr;
 
     QTableWidget* Grid = nullptr;
     QPushButton* BitBtn_Ok = nullptr;
@@ -36,6 +40,8 @@ private:
     void FormShow();
     void BitBtn_OkClick();
     void BitBtn_DicaClick();
+    // The height the file's line takes over the window's own.
+    int alturaArquivo() const;
 };
 
 } // namespace zelta

@@ -154,10 +154,12 @@ void selecionaCarga2601(zelta::TF_Nota_Faturada& janela) {
         janela.selecao.append({janela.Q_Nota_Fiscal.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat(),
                                QStringLiteral("Emitida")});
     janela.Q_Nota_Fiscal.last();
-    janela.RDprint.OpcoesPreview.Preview = true;
-    janela.RDprint4.OpcoesPreview.Preview = true;
-    janela.RDprint1.OpcoesPreview.Preview = true;
-    janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio %1").arg(carga);
+    // Every form's printer previews: whichever the layout takes, the demo reaches no printer.
+    for (zelta::print::RDprint* impressora :
+         {&janela.RDprint, &janela.RDprint1, &janela.RDprint2, &janela.RDprint3, &janela.RDprint4}) {
+        impressora->OpcoesPreview.Preview = true;
+        impressora->Titulo = QStringLiteral("Notas faturadas - romaneio %1").arg(carga);
+    }
     // These entries show the customers' forms: the run prints as a company
     // without NF-e does, whatever the demo company's NF-e settings say.
     janela.utiliza_nfe = 0;
@@ -494,11 +496,12 @@ void dadosXmlAnterior() {
 
 void impressaoNotaSaida() { imprimeCarga2601(); }
 
-// Today's load of the demo printed on the Carnoval form, in preview.
-void impressaoNotaSaidaCarnoval() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_carnoval")); }
+// Load 6150 (a ten-row invoice and a three-row one) printed on the Carnoval
+// form, in preview: today's load has invoices longer than its body.
+void impressaoNotaSaidaCarnoval() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_carnoval"), 6150); }
 
-// Today's load of the demo printed on the Dunvale form, in preview.
-void impressaoNotaSaidaDunvale() { imprimeCarga2601Com(QStringLiteral("ex_ImpressaoNotaSaidaDunvale")); }
+// The same load on the Dunvale form, whose body holds thirteen lines.
+void impressaoNotaSaidaDunvale() { imprimeCarga2601Com(QStringLiteral("ex_ImpressaoNotaSaidaDunvale"), 6150); }
 
 // Today's load of the demo printed on the Primoza form, in preview.
 void impressaoNotaSaidaPrimoza() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_primoza")); }

@@ -249,6 +249,35 @@ TYPED_TEST(RecordEditor, ClosingWithChangesAsksYesNoOrCancel) {
     }
 }
 
+// A record the clerk leaves as it was handed over is not "altered", the
+// defaults the new row came with included; one field typed is.
+TYPED_TEST(RecordEditor, ClosingARecordLeftAsItWasShownAsksNothing) {
+    this->lista->Q_Api.onNewRecord = [](db::DataSet& d) { d.fieldByName("NOME").setAsString("NOVA INTEGRACAO"); };
+    this->naJanela([](auto& f) {
+        EXPECT_EQ(f.MainTable->fieldByName("NOME").asString(), "NOVA INTEGRACAO");
+        click(f, "B_Sair");
+        EXPECT_FALSE(f.isVisible());
+    });
+    this->editor->NovoRegistro(this->lista->Q_Api);
+    EXPECT_EQ(this->tabela(), "1|ERP;2|LOJA");
+    EXPECT_EQ(this->lista->Q_Api.state(), db::State::Browse);
+    EXPECT_FALSE(this->lista->Q_Api.updatesPending());
+
+    this->naJanela([this](auto& f) {
+        typeInto(f, "E_Id", "3");
+        this->dialogs.expect("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        click(f, "B_Sair");
+    });
+    this->editor->NovoRegistro(this->lista->Q_Api);
+    EXPECT_EQ(this->tabela(), "1|ERP;2|LOJA");
+
+    this->lista->Q_Api.first();
+    this->naJanela([](auto& f) { click(f, "B_Sair"); });
+    this->editor->AlteraRegistro(this->lista->Q_Api);
+    EXPECT_EQ(this->lista->Q_Api.state(), db::State::Browse);
+    this->lista->Q_Api.onNewRecord = nullptr;
+}
+
 TYPED_TEST(RecordEditor, ReadOnlyModeForAUserWhoMayNotUpdateAndItsUndoingByTheNextNew) {
     defineDireitos(this->db, 0, 1, 0);
     auto ligados = [](auto& f) {

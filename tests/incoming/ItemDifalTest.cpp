@@ -189,7 +189,6 @@ TEST_F(ItemDifal, AClosedNoteKeepsItsItemsDifal) {
             f.RecalculaDifalItem();
             EXPECT_DOUBLE_EQ(d.Q_Item_Entrada.fieldByName("DIFERENCIAL_ALIQUOTA").asFloat(), 3.0);
             EXPECT_FALSE(f.cbxDifAliquota->isChecked());
-            if (f.B_Grava->isEnabled()) dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             f.B_SairClick(nullptr);
         });
         EXPECT_EQ(difalGravado(), QStringLiteral("3|NULL|99|0|NULL"));

@@ -151,7 +151,6 @@ TEST_F(ItemChecagens, ClosingAnItemKeptByLotNeedsItsLotsToMatchAndDropsEmptyLots
         EXPECT_EQ(lotesGravados(), QStringLiteral("5001|100;5002|0;5003|40"));
         // Matching the lots lets it go; the empty lot goes with the close.
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.LOTE_VALIDADE SET QUANTIDADE = 75 WHERE ID_LOTE_VALIDADE = 5003"));
-        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         f.B_SairClick(nullptr);
         EXPECT_FALSE(f.isVisible());
     });
@@ -165,7 +164,6 @@ TEST_F(ItemChecagens, ClosingAnItemKeptByLotNeedsItsLotsToMatchAndDropsEmptyLots
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.LOTE_VALIDADE SET QUANTIDADE = 1 WHERE ID_LOTE_VALIDADE = 5003"));
         altera([&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
             EXPECT_FALSE(f.TabLoteValidade->tabVisible());
-            if (f.B_Grava->isEnabled()) dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             f.B_SairClick(nullptr);
             EXPECT_FALSE(f.isVisible());
         });
@@ -369,7 +367,6 @@ TEST_F(ItemChecagens, BoxesAreCountedOnlyWhereTheCategoryCountsThemAndStayOpenOn
                 digita(f, f.edtQuantidadeCaixa, 7);
                 f.B_Grava->click();
             } else {
-                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
                 f.B_SairClick(nullptr);
             }
             EXPECT_FALSE(f.isVisible());

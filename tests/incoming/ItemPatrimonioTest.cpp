@@ -55,11 +55,12 @@ protected:
         });
         dialogs.verify();
     }
-    // Leaves without saving; `localizacao`: the page of locations by cost
-    // object shows and no unit is placed, so the clerk is asked first.
+    // Leaves without saving (asked only when the test changed the item since
+    // it showed); `localizacao`: the page of locations by cost object shows
+    // and no unit is placed, so the clerk is asked first.
     void sai(Item& f, bool localizacao = false) {
         if (localizacao) dialogs.expect(QString::fromUtf8(kSomaLocalizacao), ui::mrYes);
-        dialogs.expect(QString::fromUtf8(kDadosAlterados), ui::mrNo);
+        dialogs.answerAlways(QStringLiteral("^Dados alterados\\. Deseja gravar o registro\\?$"), ui::mrNo);
         f.B_SairClick(nullptr);
         EXPECT_FALSE(f.isVisible());
     }

@@ -260,8 +260,8 @@ protected:
             runner.expectForm<Item>([&](Item& f) {
                 acao(d, f);
                 if (!f.isVisible()) return;
-                if (d.Q_Item_Entrada.modified())
-                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                // Asked only when the test changed the item since it showed.
+                dialogs.answerAlways(QStringLiteral("^Dados alterados\\. Deseja gravar o registro\\?$"), ui::mrNo);
                 f.B_SairClick(nullptr);
             });
             d.b_modifica_item->click();

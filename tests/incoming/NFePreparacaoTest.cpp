@@ -12,7 +12,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
+#include <QLabel>
 #include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
@@ -59,13 +61,21 @@ protected:
 } // namespace
 
 TEST_F(NFePreparacaoTest, WritesStoresAndReportsTheNotesLeftOut) {
-    dialogs.expectMatch(QStringLiteral("^Arquivo NFe_31204-31205_.*\\(Romaneio_79001\\)\\.txt gerado com sucesso!\rSalvo em: "));
+    // The file written is said above the notes left out, in the one window: no box before it.
     runner.expectForm<TF_NFe_Msg>([this](TF_NFe_Msg& msg) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Arquivo NFe_31204-31205_.*\\(Romaneio_79001\\)\\.txt gerado com "
+                                                      "sucesso!\nSalvo em: "))
+                        .match(msg.Label_Arquivo->text())
+                        .hasMatch())
+            << msg.Label_Arquivo->text().toStdString();
+        EXPECT_TRUE(msg.Label_Arquivo->isVisibleTo(&msg));
         for (int i = 0; i < msg.Grid->rowCount(); ++i) naoGeradas << msg.Grid->item(i, 0)->text() + u' ' + msg.Grid->item(i, 2)->text();
         EXPECT_TRUE(msg.Panel_Dica->isHidden());
         msg.BitBtn_Dica->click();
         EXPECT_EQ(msg.BitBtn_Dica->text(), QStringLiteral("Dica <<"));
-        EXPECT_EQ(msg.height(), 370);
+        // The file's line is added to the window's height: the list keeps its room.
+        EXPECT_GT(msg.height(), 370);
+        EXPECT_GE(msg.height() - 370, msg.Label_Arquivo->height());
         EXPECT_TRUE(salvaArtefato(msg, QStringLiteral("TF_NFe_Msg_dica.png")));
         msg.BitBtn_Ok->click();
     });
@@ -123,6 +133,7 @@ TEST_F(NFePreparacaoTest, TestEnvironmentNumbersFromTheInitialNumber) {
 TEST_F(NFePreparacaoTest, NothingReturnedWritesNoFileAndListsEveryNote) {
     runner.expectForm<TF_NFe_Msg>([](TF_NFe_Msg& msg) {
         EXPECT_EQ(msg.Grid->rowCount(), 1);
+        EXPECT_TRUE(msg.Label_Arquivo->isHidden());
         msg.BitBtn_Ok->click();
     });
     gera({79103});
@@ -209,8 +220,8 @@ protected:
 
 TEST_F(NFePreparacaoDemoCompleta, WritesTheTwoTaxedNotesAndListsOnlyTheOneWithoutTaxes) {
     QStringList naoGeradas;
-    dialogs.expectMatch(QStringLiteral("^Arquivo NFe_31204-31205_.*\\(Romaneio_79001\\)\\.txt gerado com sucesso!\rSalvo em: "));
     runner.expectForm<TF_NFe_Msg>([&](TF_NFe_Msg& msg) {
+        EXPECT_TRUE(msg.Label_Arquivo->text().contains(QStringLiteral("(Romaneio_79001).txt gerado com sucesso!")));
         for (int i = 0; i < msg.Grid->rowCount(); ++i) naoGeradas << msg.Grid->item(i, 0)->text();
         // The note's number and series are read whole, not cut by the column.
         for (int c : {0, 1})

@@ -224,9 +224,8 @@ TEST_F(ItemNotaEntrada, WhatTheNoteAndTheCompanyAllow) {
                 if (!c.valoresLivres) {
                     EXPECT_EQ(d.Q_Item_Entrada.fieldByName("VALOR_UNITARIO_ITEM").asFloat(), 0.0);
                 }
-                // Leaving a read-only item asks nothing; an editable one was given its usage ("C") and asks.
-                if (c.grava)
-                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                // Leaving an item untouched asks nothing, read-only or not (the usage "C" the window
+                // gives an editable one is the window's, not the clerk's).
                 f.B_SairClick(nullptr);
             });
             d.b_modifica_item->click();
@@ -284,7 +283,6 @@ TEST_F(ItemNotaEntrada, AutomaticTaxes_AReturnNoteNeverUsesThem) {
         runner.expectForm<Item>([&](Item& f) {
             EXPECT_FALSE(f.vImpostoEntradaAutomatico);
             EXPECT_FALSE(f.btnVisualizaRegrasImpostos->isVisibleTo(&f));
-            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             f.B_SairClick(nullptr);
         });
         d.b_modifica_item->click();
@@ -748,7 +746,6 @@ TEST_F(ItemNotaEntrada, EditingAnItemOfAForeignNoteWithoutIpiSituationMakesItUnt
             runner.expectForm<Item>([&](Item& f) {
                 EXPECT_EQ(d.Q_Item_Entrada.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(),
                           QString::fromLatin1(esperado));
-                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
                 f.B_SairClick(nullptr);
             });
             d.b_modifica_item->click();
@@ -764,7 +761,6 @@ TEST_F(ItemNotaEntrada, OnlyAServiceItemIsDescribedInWords) {
         detalhe(110001, [&, livre = livre](TF_Nota_Entrada_Detalhe_Novo& d) {
             runner.expectForm<Item>([&](Item& f) {
                 EXPECT_EQ(f.DBMemo1->isEnabled(), livre);
-                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
                 f.B_SairClick(nullptr);
             });
             d.b_modifica_item->click();

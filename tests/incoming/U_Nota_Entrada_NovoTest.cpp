@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/Colors.h"
 
+#include <QLabel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -26,18 +27,25 @@ void pesquisa(TF_Nota_Entrada_Novo& j, int campo, const QString& operador, const
 
 // --- Gate and opening ---------------------------------------------------------------
 
-TEST_F(NotaEntradaTest, Gate_OffRefusesAndClosesOnAnyOtherValueOpens) {
+TEST_F(NotaEntradaTest, Gate_OffSaysSoInTheWindowOnAnyOtherValueOpens) {
     carregaNotasDemo();
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0"));
-    dialogs.expect(QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro "
-                                  "\"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" "))
-        .type(ui::mtError);
+    // The refusal is said in the window, which stays open with only its way out working: no box.
     TF_Nota_Entrada_Novo& fechada = abreLista();
     EXPECT_FALSE(fechada.vAtivaCadNotaEntrada);
     EXPECT_EQ(fechada.detalhe(), nullptr);
     EXPECT_FALSE(fechada.Q_Nota_Entrada.active());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(fechada.isVisible());
+    EXPECT_TRUE(fechada.isVisible());
+    const auto* motivo = fechada.findChild<QLabel*>(QStringLiteral("Label_Desativada"));
+    ASSERT_NE(motivo, nullptr);
+    EXPECT_EQ(motivo->text(),
+              QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro "
+                             "\"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" "));
+    for (QWidget* w : fechada.ToolBar1->widgets())
+        EXPECT_EQ(w->isEnabled(), w == fechada.B_Sair) << w->objectName().toStdString();
+    EXPECT_FALSE(fechada.Combo_Empresa->isVisibleTo(&fechada));
+    EXPECT_TRUE(motivo->isVisibleTo(&fechada));
     dialogs.verify();
     fechada.free();
 

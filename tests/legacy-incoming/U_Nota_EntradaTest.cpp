@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 
+#include <QLabel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -23,17 +24,24 @@ namespace {
 const QStringList kNotasFilial{QStringLiteral("10162"), QStringLiteral("50211"), QStringLiteral("10144"), QStringLiteral("1390"), QStringLiteral("3402"),
                                QStringLiteral("50188"), QStringLiteral("10121"), QStringLiteral("1377")};
 
-TEST_F(NotaEntradaAntigaTest, Gate_UnifiedSwitchOnRefusesOnceClosesAndCallsNoPackage) {
+TEST_F(NotaEntradaAntigaTest, Gate_UnifiedSwitchOnSaysSoInTheWindowAndCallsNoPackage) {
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 1"));
-    dialogs.expect(QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Desative o parâmetro "
-                                  "\"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" "))
-        .type(ui::mtError);
+    // The refusal is said in the window, which stays open with only its way out working: no box.
     TF_Nota_Entrada& fechada = abreLista();
     EXPECT_FALSE(fechada.vAtivaCadNotaEntrada);
     EXPECT_EQ(fechada.detalhe(), nullptr);
     EXPECT_FALSE(fechada.Q_Nota_Entrada.active());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(fechada.isVisible());
+    EXPECT_TRUE(fechada.isVisible());
+    const auto* motivo = fechada.findChild<QLabel*>(QStringLiteral("Label_Desativada"));
+    ASSERT_NE(motivo, nullptr);
+    EXPECT_EQ(motivo->text(),
+              QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Desative o parâmetro "
+                             "\"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" "));
+    for (QWidget* w : fechada.ToolBar1->widgets())
+        EXPECT_EQ(w->isEnabled(), w == fechada.B_Sair) << w->objectName().toStdString();
+    EXPECT_FALSE(fechada.Combo_Empresa->isVisibleTo(&fechada));
+    EXPECT_TRUE(motivo->isVisibleTo(&fechada));
     dialogs.verify();
     fechada.free();
     EXPECT_FALSE(db.session().packageState.contains(QStringLiteral("ZELTA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO")));

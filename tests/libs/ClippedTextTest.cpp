@@ -75,32 +75,11 @@ struct Known {
 
 // Entries that still show a message before their window, or on closing it untouched.
 const std::vector<Known> kBoxesKnown = {
-    {"entrex executa_nota_entrada", "opens with a box telling to switch the unified incoming-invoice setting off"},
     {"demo ex_demo_importacao_xml", "asks about the supplier's advances before the window shows"},
-    {"demo ex_demo_nfe_preparacao", "a success box naming the file written, before the window"},
-    {"demo ex_demo_pedido_novo", "asks to save a new order left untouched"},
-    {"demo ex_demo_devolucao_instrucao", "checks the instruction value on closing untouched"},
 };
 
 // Entries whose picture is still another entry's, byte for byte.
 const std::vector<Known> kSamePictureKnown = {
-    {"demo ex_demo_impressao_nota_saida_glacen", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_glacen_ravelo", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_glacen_tavesso", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_carnoval", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_dunvale", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_frezzocp", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_primoza", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_ribandra", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_calfora", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_calforanorte", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_ombrel", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_vastoro", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_glacen_continuo", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_glacen_morendo", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_sorrada", "shows the billed-invoices list, not its layout's preview"},
-    {"demo ex_demo_impressao_nota_saida_avulsa_servico_breltons", "opens ex_nota_avulsa, not its layout's preview"},
-    {"faturex ex_nota_avulsa", "its window is what the breltons service-invoice demo opens"},
     {"demo ex_demo_dados_xml", "both open the same XML data window"},
     {"demo ex_demo_dados_xml_anterior", "both open the same XML data window"},
     {"demo ex_demo_digitacao_pedido", "the rebilling order opens as a plain order entry"},

@@ -32,6 +32,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QSet>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <chrono>
 #include <dlfcn.h>
@@ -927,17 +928,22 @@ namespace zelta::test {
 
 // The incoming-invoice list of the earlier family saves nothing in the demo:
 // its company works with the unified incoming list, and the earlier one says
-// so, over ODBC as on the embedded database, before any note can be opened.
+// so in itself, over ODBC as on the embedded database, before any note can be
+// opened, with no box.
 TEST(HostOdbcSave, TheEarlierIncomingInvoiceListSendsTheClerkToTheUnifiedOne) {
     QTemporaryDir dir;
     const QString banco = bancoDemo(dir);
     ScriptedDialogs dialogs;
     TestModalRunner runner;
     HostNoProcesso host(banco, QStringLiteral("zelta_salva_entrada_antiga"), ENTREX_SO, kEmpresaDemo);
-    dialogs.expectMatch(
-        QStringLiteral("^É necessário configurar o sistema para ativar a utilização da tela! "
-                       "Desative o parâmetro \"Ativa Nota de Entrada Unificada\""));
-    host.abre("executa_nota_entrada", "zelta::TF_Nota_Entrada");
+    QWidget* janela = host.abre("executa_nota_entrada", "zelta::TF_Nota_Entrada");
+    ASSERT_NE(janela, nullptr);
+    const auto* motivo = janela->findChild<QLabel*>(QStringLiteral("Label_Desativada"));
+    ASSERT_NE(motivo, nullptr);
+    EXPECT_TRUE(motivo->text().startsWith(QStringLiteral(
+        "É necessário configurar o sistema para ativar a utilização da tela! "
+        "Desative o parâmetro \"Ativa Nota de Entrada Unificada\"")))
+        << motivo->text().toStdString();
     dialogs.verify();
 }
 

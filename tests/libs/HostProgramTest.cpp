@@ -285,19 +285,19 @@ const Abertura kAberturas[] = {
     {"DemoEntryPreviewsTheBilledInvoicesOnTheConfiguredLayout", "demo", nullptr, "ex_demo_impressao_nota_saida",
      "zelta-host_nota_saida_frezzo.png", nullptr, nullptr, Abertura::Largura, 800,
      "a message box was pictured instead of the preview"},
-    // The FrezzoCP, Carnoval and Dunvale members over the same load, from the
-    // open billed-invoices window: the print command reaches the set-up
-    // dialog of the form's spooler job; the host's picture mode cancels it,
-    // which stops the run silently and leaves the window.
+    // The FrezzoCP member over today's load, and the Carnoval and Dunvale
+    // members over load 6150, from the open billed-invoices window: the print
+    // command reaches the set-up dialog of the form's spooler job, which the
+    // host confirms for a demo entry as the clerk would, and the invoices
+    // print into the kit's preview.
     {"DemoEntryTakesTheLoadToTheFrezzoCPSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_frezzocp",
      "zelta-host_nota_saida_frezzocp.png", "print setup dialog: Notas faturadas - romaneio 2601", nullptr,
      Abertura::Largura, 600, "a message box was pictured instead of the window"},
     {"DemoEntryTakesTheLoadToTheCarnovalSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_carnoval",
-     "zelta-host_nota_saida_carnoval.png", "print setup dialog: Notas faturadas - romaneio 2601", nullptr},
+     "zelta-host_nota_saida_carnoval.png", "print setup dialog: Notas faturadas - romaneio 6150: confirmado", nullptr},
     // The Glacen group's load on the Glacen form and on its plants' forms:
-    // the set-up dialog of each invoice's job, which the picture mode
-    // cancels, does not stop these members; the invoices print into the
-    // kit's preview.
+    // the set-up dialog of each invoice's job, confirmed; the invoices print
+    // into the kit's preview.
     {"DemoEntryPreviewsTheGlacenLoad", "demo", nullptr, "ex_demo_impressao_nota_saida_glacen",
      "zelta-host_nota_saida_glacen.png", "print setup dialog: Notas faturadas - romaneio 6145", nullptr,
      Abertura::Largura, 800, "a message box was pictured instead of the preview"},
@@ -319,8 +319,8 @@ const Abertura kAberturas[] = {
      "print setup dialog: Notas faturadas - romaneio 6146", nullptr, Abertura::Largura, 800,
      "a message box was pictured instead of the preview"},
     // The Calfora load: the narrow form starts with the window's print
-    // dialog and the wide one with the set-up dialog, which the picture mode
-    // cancels, so nothing is printed or written.
+    // dialog and the wide one with the set-up dialog, each confirmed, into
+    // the kit's preview.
     {"DemoEntryTakesTheLoadToTheCalforaPrintDialog", "demo", nullptr, "ex_demo_impressao_nota_saida_calfora",
      "zelta-host_nota_saida_calfora.png", "print dialog:", "print setup dialog", Abertura::Largura, 600,
      "a message box was pictured instead of the window"},
@@ -337,39 +337,38 @@ const Abertura kAberturas[] = {
      "a message box was pictured instead of the preview"},
     // The Umuarama branch's service invoices on the Breltons service form, as
     // the host prints them from the stand-alone invoice window: the run starts
-    // with the set-up dialog of the host's printer, which the picture mode
-    // cancels, so nothing is printed or issued and the window is pictured.
+    // with the set-up dialog of the host's printer, confirmed, and the
+    // invoices are pictured in its preview.
     {"DemoEntryTakesTheServiceInvoicesToTheBreltonsSetUp", "demo", "11",
      "ex_demo_impressao_nota_saida_avulsa_servico_breltons", "zelta-host_nota_saida_avulsa_servico_breltons.png",
      "print setup dialog: Notas de serviço Breltons", nullptr, Abertura::Altura, 500,
      "a message box was pictured instead of the window"},
-    // The Ribandra member starts with the window's print dialog, which the
-    // picture mode cancels, so nothing is printed or numbered.
+    // The Ribandra member starts with the window's print dialog, confirmed;
+    // the invoices print into the kit's preview.
     {"DemoEntryTakesTheLoadToTheRibandraPrintDialog", "demo", nullptr, "ex_demo_impressao_nota_saida_ribandra",
      "zelta-host_nota_saida_ribandra.png", "print dialog:", "print setup dialog", Abertura::Largura, 600,
      "a message box was pictured instead of the window"},
     {"DemoEntryTakesTheLoadToTheDunvaleSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_dunvale",
-     "zelta-host_nota_saida_dunvale.png", "print setup dialog: Notas faturadas - romaneio 2601", nullptr},
+     "zelta-host_nota_saida_dunvale.png", "print setup dialog: Notas faturadas - romaneio 6150: confirmado", nullptr},
     // The Aurelca member over load 6150: the set-up dialog of the first
-    // invoice's job, which the picture mode cancels, ends the run silently
-    // and leaves the window; nothing is marked printed.
+    // invoice's job, confirmed, and the invoices in the kit's preview.
     {"DemoEntryTakesTheAurelcaLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_aurelca",
      "zelta-host_nota_saida_aurelca.png", "print setup dialog: Notas faturadas - romaneio 6150", nullptr,
      Abertura::Largura, 600, "a message box was pictured instead of the window"},
     // The Vitamor member over load 6152 of the cold store (not a meat packer,
     // so its invoices go in the window's text list): its one job's set-up,
-    // cancelled by the picture mode, ends the run with nothing marked.
+    // confirmed, and the job in the kit's preview.
     {"DemoEntryTakesTheVitamorLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_vitamor",
      "zelta-host_nota_saida_vitamor.png", "print setup dialog:", nullptr, Abertura::Largura, 600,
      "a message box was pictured instead of the window"},
     // The Agrelon member over load 6153 of the supplies store: the invoice
     // statement runs over the window's text list, then its one job's set-up,
-    // cancelled by the picture mode, ends the run with nothing numbered.
+    // confirmed, and the job in the kit's preview.
     {"DemoEntryTakesTheAgrelonLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_agrelon",
      "zelta-host_nota_saida_agrelon.png", "print setup dialog:", nullptr, Abertura::Largura, 600,
      "a message box was pictured instead of the window"},
-    // The Ombrel member starts with the window's print dialog, which the
-    // picture mode cancels, so nothing is printed or numbered.
+    // The Ombrel member starts with the window's print dialog, confirmed;
+    // the invoices print into the kit's preview.
     {"DemoEntryTakesTheLoadToTheOmbrelPrintDialog", "demo", nullptr, "ex_demo_impressao_nota_saida_ombrel",
      "zelta-host_nota_saida_ombrel.png", "print dialog:", "print setup dialog", Abertura::Largura, 600,
      "a message box was pictured instead of the window"},
@@ -378,7 +377,7 @@ const Abertura kAberturas[] = {
      "zelta-host_nota_saida_vastoro.png", "print setup dialog: Notas faturadas - romaneio 6151", nullptr,
      Abertura::Largura, 600, "a message box was pictured instead of the window"},
     // The Primoza member: the run starts with the window's print dialog,
-    // which the picture mode cancels, so nothing is printed.
+    // confirmed; the invoices print into the kit's preview.
     {"DemoEntryTakesTheLoadToThePrimozaPrintDialog", "demo", nullptr, "ex_demo_impressao_nota_saida_primoza",
      "zelta-host_nota_saida_primoza.png", "print dialog:", "print setup dialog", Abertura::Largura, 600,
      "a message box was pictured instead of the window"},
@@ -437,10 +436,10 @@ const Abertura kAberturas[] = {
      "zelta-host_cupons_pdv_local.png", nullptr, nullptr, Abertura::Altura, 300,
      "a message box was pictured instead of the desk"},
     // The NF-e preparation of the demo load's billed notes: the batch file of
-    // the two taxed notes goes to the demo's folder and the note still missing
-    // its tax rows is listed.
+    // the two taxed notes goes to the demo's folder, said in the window that
+    // lists the note still missing its tax rows, with no box before it.
     {"DemoEntryPreparesTheNFeOfTheDemoLoad", "demo", "10", "ex_demo_nfe_preparacao", "zelta-host_nfe_preparacao.png",
-     "NFe_31204-31205_", "Erro ao"},
+     "janela zelta::TF_NFe_Msg", "messageDlg"},
     // The NFS-e key fix on the demo plant's service note in processing.
     {"DemoEntryOpensTheNFSeKeyFixOnTheDemoServiceNote", "demo", "10", "ex_demo_chave_nfse", "zelta-host_chave_nfse.png",
      nullptr, "Não há NFSe", Abertura::Largura, 400, "a message box was pictured instead of the key-fix dialog"},

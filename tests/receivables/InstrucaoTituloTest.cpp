@@ -472,12 +472,9 @@ protected:
         F_DevolucaoMercadoria = &d;
     }
     void abreDevolucao(std::function<void(TF_Instrucao_Titulo&)> acao, bool fecha = true) {
-        // An integral return of one order checks the instructed total on closing.
-        const bool pergunta = fecha && !d.Agrupado && (d.TipoDevolucao == 0 || d.TipoDevolucao == 1) &&
-                              d.ParcialIntegral == 1 && d.Composicao != QLatin1String("O");
-        runner.expectForm<TF_Instrucao_Titulo>([this, acao, fecha, pergunta](TF_Instrucao_Titulo& j) {
+        // Without instructions given here, the window closes unasked.
+        runner.expectForm<TF_Instrucao_Titulo>([acao, fecha](TF_Instrucao_Titulo& j) {
             acao(j);
-            if (pergunta) dialogs.expectMatch(QStringLiteral("não confere com o Valor Total"), ui::mrYes);
             if (fecha) j.close();
         });
         B_InstrucaoClick(nullptr);
@@ -572,6 +569,19 @@ TEST_F(InstrucaoDevolucao, TheComplementComesFromTheReturnsTotals) {
 // related to the return and the title leaves the list; closing with less
 // than the return's total asks, and "No" removes only what this window wrote
 // (an older instruction of the order stays) and keeps it open; "Yes" closes.
+// Closed as it opened, the return's window asks nothing: the sum is the
+// clerk's to check once instructions were given here.
+TEST_F(InstrucaoDevolucao, ClosingUntouchedAsksNothing) {
+    bool fechou = false;
+    abreDevolucao(
+        [&](TF_Instrucao_Titulo& f) {
+            f.close();
+            fechou = !f.isVisible();
+        },
+        false);
+    EXPECT_TRUE(fechou);
+}
+
 TEST_F(InstrucaoDevolucao, ClosingBelowTheReturnsTotalAsksAndNoRemovesOnlyThisWindowsInstructions) {
     db.exec(QStringLiteral(
         "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, ID_INSTRUCAO_COBRANCA,"
@@ -606,10 +616,15 @@ TEST_F(InstrucaoDevolucao, ClosingBelowTheReturnsTotalAsksAndNoRemovesOnlyThisWi
             EXPECT_TRUE(f.isVisible());
             EXPECT_EQ(instrucoes(), QStringLiteral("96401|29|.|Antiga|NULL"));
             EXPECT_TRUE(listado(f, kEmDia));
-            dialogs.expect(
-                QStringLiteral("Valor da Instrução (R$ 0,00) não confere com o Valor Total da Devolução (R$ 3.004,73). "
-                               "Deseja Continuar!"),
-                ui::mrYes);
+            // Instructed again, "Yes" closes and keeps them.
+            vaiPara(f, kEmDia);
+            f.DBGrid1->clearSelection();
+            runner.expectForm<TF_Instrucao_Titulo_Detalhe>(
+                [](TF_Instrucao_Titulo_Detalhe& dd) { ASSERT_TRUE(click(dd, QStringLiteral("B_OK"))); });
+            ASSERT_TRUE(click(f, QStringLiteral("b_adiciona")));
+            dialogs.expect(QStringLiteral("Operação confirmada !"));
+            ASSERT_TRUE(click(f, QStringLiteral("b_confirmar")));
+            dialogs.expect(pergunta, ui::mrYes);
             f.close();
             fechou = !f.isVisible();
         },
