@@ -7,6 +7,7 @@
 #include "frame/U_ZELTA.h"
 #include "layouts/ChamadaLayout.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -622,16 +623,41 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick() {
         observacao_receber.clear();
         empenho_receber.clear();
         vencimento_pagar = vencimento_receber = DataHoraServidor().date();
+        // The bill as the list showed it: one another clerk released,
+        // authorised or cancelled while the title data was asked gets no
+        // titles, and its CT-e state is not put back.
+        const QString numero = Q_Fretes.fieldByName("NUMERO_CTRC").asString();
+        const QString comoLido = QStringLiteral(
+            " WHERE ID_FRETE_CTRC = :ID AND NVL(LIBERADO, 0) = NVL(:LIBERADO_LIDO, 0) "
+            "   AND NVL(SITUACAO, ' ') = NVL(:SITUACAO_LIDA, ' ') AND NVL(SITUACAO_CTE, ' ') = NVL(:CTE_LIDA, ' ')");
+        const db::Query::Binds lidos{{QStringLiteral("ID"), id},
+                                     {QStringLiteral("LIBERADO_LIDO"), Q_Fretes.fieldByName("LIBERADO").oldValue()},
+                                     {QStringLiteral("SITUACAO_LIDA"), Q_Fretes.fieldByName("SITUACAO").oldValue()},
+                                     {QStringLiteral("CTE_LIDA"), Q_Fretes.fieldByName("SITUACAO_CTE").oldValue()}};
+        const QString alterado = QStringLiteral("O CTRC %1 foi alterado por outro usuário (liberado, autorizado ou "
+                                                "cancelado) enquanto os dados do título eram informados. Nada foi "
+                                                "liberado.")
+                                     .arg(numero);
         if (!VerificaDadosTitulo()) return;
+        if (db::Query::scalar(QStringLiteral("SELECT /*PRG# 5128*/ COUNT(*) FROM ZELTA_PEC.FRETE_CTRC") + comoLido,
+                              lidos, 0)
+                .toInt() == 0) {
+            erro(alterado);
+            ReabreMantendoPosicao(Q_Fretes);
+            return;
+        }
         // Only the current bill is released; without a title due it goes with the no-title values.
         DBGrid1->clearSelection();
         GeraNotasFrete(1);
         db::Query q(DataBaseName());
-        q.sql().setText(
-            QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET LIBERADO = 1, SITUACAO_CTE = 'D' "
-                           " WHERE ID_FRETE_CTRC = :ID"));
-        q.paramByName(QStringLiteral("ID")).setValue(id);
+        q.sql().setText(QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET LIBERADO = 1, SITUACAO_CTE = 'D' ") +
+                        comoLido);
+        for (const auto& [nome, valor] : lidos) q.paramByName(nome).setValue(valor);
         q.execSql();
+        db::requireWritten(q,
+                           QStringLiteral("SELECT /*PRG# 5128*/ COUNT(*) FROM ZELTA_PEC.FRETE_CTRC WHERE "
+                                          "ID_FRETE_CTRC = :ID"),
+                           {{QStringLiteral("ID"), id}});
         ReabreMantendoPosicao(Q_Fretes);
         return;
     }
@@ -652,11 +678,16 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick() {
         executaPacote(QStringLiteral("DESFAZER_NOTA"), id);
         Q_LiberaCTRC.paramByName(QStringLiteral("ID_FRETE_CTRC")).setValue(id);
         Q_LiberaCTRC.execSql();
+        // Not over a CT-e authorised since the check above.
         db::Query q(DataBaseName());
-        q.sql().setText(
-            QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET LIBERADO = 0 WHERE ID_FRETE_CTRC = :ID"));
+        q.sql().setText(QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET LIBERADO = 0 WHERE ID_FRETE_CTRC = "
+                                       ":ID AND NVL(SITUACAO_CTE, ' ') <> 'A'"));
         q.paramByName(QStringLiteral("ID")).setValue(id);
         q.execSql();
+        db::requireWritten(q,
+                           QStringLiteral("SELECT /*PRG# 5128*/ COUNT(*) FROM ZELTA_PEC.FRETE_CTRC WHERE "
+                                          "ID_FRETE_CTRC = :ID"),
+                           {{QStringLiteral("ID"), id}});
     }
     FiltrarTipo();
 }
