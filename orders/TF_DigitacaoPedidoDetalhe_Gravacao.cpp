@@ -93,15 +93,28 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo() {
             FechandoPedido = false;
             throw Abort();
         }
-        // Leaving for good: the order keeps no items below its minimum.
+        // Leaving for good: the order keeps no items below its minimum, while
+        // it is still open. One another clerk closed or cancelled while the
+        // question was up keeps its items, and the clerk is told.
         db::Query excluir(DataBaseName(), QStringLiteral("Q_ExcluirPedido"));
-        excluir.sql().setText(QStringLiteral("BEGIN\n"
-                                             "  DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;\n"
-                                             "END;"));
+        excluir.sql().setText(QStringLiteral(
+            "DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND EXISTS (SELECT 1 FROM "
+            "ZELTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.FECHADO, 0) = 0 "
+            "AND P.DATA_CANCELAMENTO IS NULL)"));
         excluir.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
         db::Transaction transacao(excluir.database());
         excluir.execSql();
+        const bool aberto =
+            db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                                             "AND NVL(FECHADO, 0) = 0 AND DATA_CANCELAMENTO IS NULL"),
+                              {{QStringLiteral("P"), pedido}}, 0, DataBaseName())
+                .toInt() > 0;
         transacao.commit();
+        if (!aberto)
+            ui::Dialogs::messageDlg(QStringLiteral("O pedido %1 foi fechado, cancelado ou excluído por outro usuário "
+                                                   "enquanto a pergunta estava aberta. Seus itens foram mantidos.")
+                                        .arg(Campo("NUMERO_PEDIDO").toString()),
+                                    ui::mtWarning, ui::mbOK);
         Q_Item_Pedido.cancelUpdates();
         Q_Item_Pedido.close();
         Q_Item_Pedido.open();

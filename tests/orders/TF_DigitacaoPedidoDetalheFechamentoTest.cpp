@@ -1137,6 +1137,35 @@ TEST_P(ValorMinimoPedidoTest, DaEspecieDoRepresentante) {
     EXPECT_EQ(j.exibeMensagem, acao == Acao::EspecieDoCliente || acao == Acao::SemMinimoDoRepresentante);
 }
 
+// While the first clerk is asked whether to go on typing an order below the
+// minimum, the other closes it: leaving keeps the closed order's items.
+TEST_F(FechamentoPedidoDuasEstacoes, SairAbaixoDoMinimoNaoApagaOsItensDoPedidoFechadoPorOutro) {
+    const QString contaItens = QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101");
+    const int itens = db.value(contaItens).toInt();
+    ASSERT_GT(itens, 0);
+    db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = 2001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.ESPECIE_COBRANCA_REPRES SET VALOR_PEDIDO_MINIMO = 99999 "
+                           "WHERE ID_ESPECIE_COBRANCA = 1 AND CODIGO_REPRESENTANTE = 3101"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    j.MainTable->fieldByName("PEDIDO_CLIENTE").setValue(QStringLiteral("OC-77001"));
+    dialogs
+        .expect(QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( 99.999,00 ) para a Espécie Pagamento "
+                               "( 1 )!\nDeseja continuar digitando o pedido?"),
+                ui::mrCancel)
+        .meanwhile([&] {
+            outro->execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 31101"));
+        });
+    dialogs.expect(QStringLiteral("O pedido 4101 foi fechado, cancelado ou excluído por outro usuário enquanto a "
+                                  "pergunta estava aberta. Seus itens foram mantidos."));
+    bool pode = false;
+    j.FormCloseQuery(&j, pode);
+    dialogs.verify();
+    EXPECT_TRUE(pode);
+    EXPECT_EQ(db.value(contaItens).toInt(), itens);
+    EXPECT_EQ(fechado(31101), 1);
+    EXPECT_FALSE(db.connection().inTransaction());
+}
+
 INSTANTIATE_TEST_SUITE_P(Casos, ValorMinimoPedidoTest,
                          ::testing::Values(CasoMinimo{"GravaAbaixoDoMinimo", AcaoMinimo::Grava},
                                            CasoMinimo{"SaiEContinuaDigitando", AcaoMinimo::SaiContinuando},
