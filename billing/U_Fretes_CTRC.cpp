@@ -208,6 +208,25 @@ int inteiro(const db::DataSet& d, const char* campo) { return d.fieldByName(camp
 
 void informa(const QString& mensagem) { ui::Dialogs::messageDlg(mensagem, ui::mtInformation, ui::mbOK); }
 void erro(const QString& mensagem) { ui::Dialogs::messageDlg(mensagem, ui::mtError, ui::mbOK); }
+
+// A bill's row as the list read it: its key with its situation, release and CT-e state.
+const char* const kFreteComoLido =
+    " WHERE ID_FRETE_CTRC = :ID AND NVL(LIBERADO, 0) = NVL(:LIBERADO_LIDO, 0) "
+    "   AND NVL(SITUACAO, ' ') = NVL(:SITUACAO_LIDA, ' ') AND NVL(SITUACAO_CTE, ' ') = NVL(:CTE_LIDA, ' ')";
+
+struct FreteLido {
+    QVariant id, liberado, situacao, cte;
+    explicit FreteLido(db::Query& fretes)
+        : id(fretes.fieldByName("ID_FRETE_CTRC").value()), liberado(fretes.fieldByName("LIBERADO").oldValue()),
+          situacao(fretes.fieldByName("SITUACAO").oldValue()), cte(fretes.fieldByName("SITUACAO_CTE").oldValue()) {}
+    // Binds kFreteComoLido's parameters on `q`.
+    void liga(db::Query& q) const {
+        q.paramByName(QStringLiteral("ID")).setValue(id);
+        q.paramByName(QStringLiteral("LIBERADO_LIDO")).setValue(liberado);
+        q.paramByName(QStringLiteral("SITUACAO_LIDA")).setValue(situacao);
+        q.paramByName(QStringLiteral("CTE_LIDA")).setValue(cte);
+    }
+};
 bool confirma(const QString& pergunta) {
     return ui::Dialogs::messageDlg(pergunta, ui::mtConfirmation, ui::mbYesNo) == ui::mrYes;
 }
@@ -557,6 +576,19 @@ bool TF_Fretes_CTRC::VerificaDadosTitulo() {
     return true;
 }
 
+QString TF_Fretes_CTRC::FreteAlterado(const QString& quando) {
+    db::Query c(DataBaseName());
+    c.sql().setText(QStringLiteral("SELECT /*PRG# 5128*/ COUNT(*) FROM ZELTA_PEC.FRETE_CTRC") +
+                    QString::fromUtf8(kFreteComoLido));
+    FreteLido(Q_Fretes).liga(c);
+    c.open();
+    if (c.fields().at(0)->asInteger() > 0) return QString();
+    return QStringLiteral("O CTRC %1 foi alterado por outro usuário (liberado, autorizado ou cancelado) enquanto os "
+                          "dados do título eram informados. ")
+               .arg(Q_Fretes.fieldByName("NUMERO_CTRC").asString()) +
+           quando;
+}
+
 void TF_Fretes_CTRC::GeraNotasFrete(int modo) {
     const QDate hoje = DataHoraServidor().date();
     fretectrc::DadosTitulo dados{objeto_custo,       observacao,           empenho_pagar,
@@ -595,10 +627,14 @@ void TF_Fretes_CTRC::GeraNotasFrete(int modo) {
         q.execSql();
         if (modo == 0) {
             db::Query s(DataBaseName());
-            s.sql().setText(QStringLiteral(
-                "UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'I' WHERE ID_FRETE_CTRC = :ID"));
-            s.paramByName(QStringLiteral("ID")).setValue(id);
+            s.sql().setText(QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'I' ") +
+                            QString::fromUtf8(kFreteComoLido));
+            FreteLido(Q_Fretes).liga(s);
             s.execSql();
+            db::requireWritten(s,
+                               QStringLiteral("SELECT /*PRG# 5128*/ COUNT(*) FROM ZELTA_PEC.FRETE_CTRC WHERE "
+                                              "ID_FRETE_CTRC = :ID"),
+                               {{QStringLiteral("ID"), id}});
         }
     }
 }
@@ -626,22 +662,9 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick() {
         // The bill as the list showed it: one another clerk released,
         // authorised or cancelled while the title data was asked gets no
         // titles, and its CT-e state is not put back.
-        const QString numero = Q_Fretes.fieldByName("NUMERO_CTRC").asString();
-        const QString comoLido = QStringLiteral(
-            " WHERE ID_FRETE_CTRC = :ID AND NVL(LIBERADO, 0) = NVL(:LIBERADO_LIDO, 0) "
-            "   AND NVL(SITUACAO, ' ') = NVL(:SITUACAO_LIDA, ' ') AND NVL(SITUACAO_CTE, ' ') = NVL(:CTE_LIDA, ' ')");
-        const db::Query::Binds lidos{{QStringLiteral("ID"), id},
-                                     {QStringLiteral("LIBERADO_LIDO"), Q_Fretes.fieldByName("LIBERADO").oldValue()},
-                                     {QStringLiteral("SITUACAO_LIDA"), Q_Fretes.fieldByName("SITUACAO").oldValue()},
-                                     {QStringLiteral("CTE_LIDA"), Q_Fretes.fieldByName("SITUACAO_CTE").oldValue()}};
-        const QString alterado = QStringLiteral("O CTRC %1 foi alterado por outro usuário (liberado, autorizado ou "
-                                                "cancelado) enquanto os dados do título eram informados. Nada foi "
-                                                "liberado.")
-                                     .arg(numero);
+        const FreteLido lido(Q_Fretes);
         if (!VerificaDadosTitulo()) return;
-        if (db::Query::scalar(QStringLiteral("SELECT /*PRG# 5128*/ COUNT(*) FROM ZELTA_PEC.FRETE_CTRC") + comoLido,
-                              lidos, 0)
-                .toInt() == 0) {
+        if (const QString alterado = FreteAlterado(QStringLiteral("Nada foi liberado.")); !alterado.isEmpty()) {
             erro(alterado);
             ReabreMantendoPosicao(Q_Fretes);
             return;
@@ -651,8 +674,8 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick() {
         GeraNotasFrete(1);
         db::Query q(DataBaseName());
         q.sql().setText(QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET LIBERADO = 1, SITUACAO_CTE = 'D' ") +
-                        comoLido);
-        for (const auto& [nome, valor] : lidos) q.paramByName(nome).setValue(valor);
+                        QString::fromUtf8(kFreteComoLido));
+        lido.liga(q);
         q.execSql();
         db::requireWritten(q,
                            QStringLiteral("SELECT /*PRG# 5128*/ COUNT(*) FROM ZELTA_PEC.FRETE_CTRC WHERE "
@@ -708,6 +731,16 @@ void TF_Fretes_CTRC::B_PrintClick(QObject* sender) {
     if (Imprimir) {
         abreVerificacoes();
         if (!VerificaDadosTitulo()) return;
+        // Every bill as the list read it, before any is issued: one another
+        // clerk changed while the title data was asked stops the run whole.
+        for (const db::Bookmark& b : fretes) {
+            Q_Fretes.gotoBookmark(b);
+            if (const QString alterado = FreteAlterado(QStringLiteral("Nenhum frete foi impresso.")); !alterado.isEmpty()) {
+                erro(alterado);
+                FiltrarTipo();
+                return;
+            }
+        }
         RDprint1.OpcoesPreview.Preview = false;
         GeraNotasFrete(0);
     } else {

@@ -321,6 +321,29 @@ TEST_F(FretesCtrcDuasEstacoes, ReleaseForIssueLeavesABillChangedDuringTheTitleDa
     }
 }
 
+// While the first clerk types the title data of bill 102's print, the other
+// cancels it: nothing is issued or printed, and the bill stays cancelled.
+TEST_F(FretesCtrcDuasEstacoes, PrintLeavesABillCancelledDuringTheTitleDataUnissuedAndUnprinted) {
+    db.exec(QStringLiteral("UPDATE ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'P' WHERE ID_FRETE_CTRC = 1002"));
+    TF_Fretes_CTRC& l = abreLista();
+    seleciona({102});
+    runner.expectForm<TF_Fretes_CTRC_Titulo>([&](TF_Fretes_CTRC_Titulo& t) {
+        outro->execute(QStringLiteral("UPDATE ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'C' WHERE ID_FRETE_CTRC = 1002"));
+        t.Edit1->setText(QStringLiteral("5351"));
+        t.EditExit(t.Edit1);
+        t.B_OKClick(nullptr);
+    });
+    dialogs.expect(QStringLiteral("O CTRC 102 foi alterado por outro usuário (liberado, autorizado ou cancelado) "
+                                  "enquanto os dados do título eram informados. Nenhum frete foi impresso."));
+    ASSERT_TRUE(click(l, QStringLiteral("B_Print")));
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(situacao(1002), QStringLiteral("C/0/D"));
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE ID_FRETE_CTRC = 1002")).toInt(), 0);
+    EXPECT_TRUE(servicos.raw.empty());
+}
+
 TEST_F(FretesCtrc, AffiliatedFreightAsksTheIncomingNoteAndRefusesAMissingCostObject) {
     // Bill 102 goes to the Umuarama branch, whose CNPJ is also the freight-title supplier's.
     db.exec(QStringLiteral("UPDATE ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'P' WHERE ID_FRETE_CTRC = 1002"));
