@@ -7,6 +7,7 @@
 #include "frame/U_ZELTA.h"
 #include "layouts/ChamadaLayout.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -207,6 +208,25 @@ int inteiro(const db::DataSet& d, const char* campo) { return d.fieldByName(camp
 
 void informa(const QString& mensagem) { ui::Dialogs::messageDlg(mensagem, ui::mtInformation, ui::mbOK); }
 void erro(const QString& mensagem) { ui::Dialogs::messageDlg(mensagem, ui::mtError, ui::mbOK); }
+
+// A bill's row as the list read it: its key with its situation, release and CT-e state.
+const char* const kFreteComoLido =
+    " WHERE ID_FRETE_CTRC = :ID AND NVL(LIBERADO, 0) = NVL(:LIBERADO_LIDO, 0) "
+    "   AND NVL(SITUACAO, ' ') = NVL(:SITUACAO_LIDA, ' ') AND NVL(SITUACAO_CTE, ' ') = NVL(:CTE_LIDA, ' ')";
+
+struct FreteLido {
+    QVariant id, liberado, situacao, cte;
+    explicit FreteLido(db::Query& fretes)
+        : id(fretes.fieldByName("ID_FRETE_CTRC").value()), liberado(fretes.fieldByName("LIBERADO").oldValue()),
+          situacao(fretes.fieldByName("SITUACAO").oldValue()), cte(fretes.fieldByName("SITUACAO_CTE").oldValue()) {}
+    // Binds kFreteComoLido's parameters on `q`.
+    void liga(db::Query& q) const {
+        q.paramByName(QStringLiteral("ID")).setValue(id);
+        q.paramByName(QStringLiteral("LIBERADO_LIDO")).setValue(liberado);
+        q.paramByName(QStringLiteral("SITUACAO_LIDA")).setValue(situacao);
+        q.paramByName(QStringLiteral("CTE_LIDA")).setValue(cte);
+    }
+};
 bool confirma(const QString& pergunta) {
     return ui::Dialogs::messageDlg(pergunta, ui::mtConfirmation, ui::mbYesNo) == ui::mrYes;
 }
@@ -556,6 +576,19 @@ bool TF_Fretes_CTRC::VerificaDadosTitulo() {
     return true;
 }
 
+QString TF_Fretes_CTRC::FreteAlterado(const QString& quando) {
+    db::Query c(DataBaseName());
+    c.sql().setText(QStringLiteral("SELECT /*PRG# 5128*/ COUNT(*) FROM ZELTA_PEC.FRETE_CTRC") +
+                    QString::fromUtf8(kFreteComoLido));
+    FreteLido(Q_Fretes).liga(c);
+    c.open();
+    if (c.fields().at(0)->asInteger() > 0) return QString();
+    return QStringLiteral("O CTRC %1 foi alterado por outro usuário (liberado, autorizado ou cancelado) enquanto os "
+                          "dados do título eram informados. ")
+               .arg(Q_Fretes.fieldByName("NUMERO_CTRC").asString()) +
+           quando;
+}
+
 void TF_Fretes_CTRC::GeraNotasFrete(int modo) {
     const QDate hoje = DataHoraServidor().date();
     fretectrc::DadosTitulo dados{objeto_custo,       observacao,           empenho_pagar,
@@ -594,10 +627,14 @@ void TF_Fretes_CTRC::GeraNotasFrete(int modo) {
         q.execSql();
         if (modo == 0) {
             db::Query s(DataBaseName());
-            s.sql().setText(QStringLiteral(
-                "UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'I' WHERE ID_FRETE_CTRC = :ID"));
-            s.paramByName(QStringLiteral("ID")).setValue(id);
+            s.sql().setText(QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'I' ") +
+                            QString::fromUtf8(kFreteComoLido));
+            FreteLido(Q_Fretes).liga(s);
             s.execSql();
+            db::requireWritten(s,
+                               QStringLiteral("SELECT /*PRG# 5128*/ COUNT(*) FROM ZELTA_PEC.FRETE_CTRC WHERE "
+                                              "ID_FRETE_CTRC = :ID"),
+                               {{QStringLiteral("ID"), id}});
         }
     }
 }
@@ -622,16 +659,28 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick() {
         observacao_receber.clear();
         empenho_receber.clear();
         vencimento_pagar = vencimento_receber = DataHoraServidor().date();
+        // The bill as the list showed it: one another clerk released,
+        // authorised or cancelled while the title data was asked gets no
+        // titles, and its CT-e state is not put back.
+        const FreteLido lido(Q_Fretes);
         if (!VerificaDadosTitulo()) return;
+        if (const QString alterado = FreteAlterado(QStringLiteral("Nada foi liberado.")); !alterado.isEmpty()) {
+            erro(alterado);
+            ReabreMantendoPosicao(Q_Fretes);
+            return;
+        }
         // Only the current bill is released; without a title due it goes with the no-title values.
         DBGrid1->clearSelection();
         GeraNotasFrete(1);
         db::Query q(DataBaseName());
-        q.sql().setText(
-            QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET LIBERADO = 1, SITUACAO_CTE = 'D' "
-                           " WHERE ID_FRETE_CTRC = :ID"));
-        q.paramByName(QStringLiteral("ID")).setValue(id);
+        q.sql().setText(QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET LIBERADO = 1, SITUACAO_CTE = 'D' ") +
+                        QString::fromUtf8(kFreteComoLido));
+        lido.liga(q);
         q.execSql();
+        db::requireWritten(q,
+                           QStringLiteral("SELECT /*PRG# 5128*/ COUNT(*) FROM ZELTA_PEC.FRETE_CTRC WHERE "
+                                          "ID_FRETE_CTRC = :ID"),
+                           {{QStringLiteral("ID"), id}});
         ReabreMantendoPosicao(Q_Fretes);
         return;
     }
@@ -652,11 +701,16 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick() {
         executaPacote(QStringLiteral("DESFAZER_NOTA"), id);
         Q_LiberaCTRC.paramByName(QStringLiteral("ID_FRETE_CTRC")).setValue(id);
         Q_LiberaCTRC.execSql();
+        // Not over a CT-e authorised since the check above.
         db::Query q(DataBaseName());
-        q.sql().setText(
-            QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET LIBERADO = 0 WHERE ID_FRETE_CTRC = :ID"));
+        q.sql().setText(QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET LIBERADO = 0 WHERE ID_FRETE_CTRC = "
+                                       ":ID AND NVL(SITUACAO_CTE, ' ') <> 'A'"));
         q.paramByName(QStringLiteral("ID")).setValue(id);
         q.execSql();
+        db::requireWritten(q,
+                           QStringLiteral("SELECT /*PRG# 5128*/ COUNT(*) FROM ZELTA_PEC.FRETE_CTRC WHERE "
+                                          "ID_FRETE_CTRC = :ID"),
+                           {{QStringLiteral("ID"), id}});
     }
     FiltrarTipo();
 }
@@ -677,6 +731,16 @@ void TF_Fretes_CTRC::B_PrintClick(QObject* sender) {
     if (Imprimir) {
         abreVerificacoes();
         if (!VerificaDadosTitulo()) return;
+        // Every bill as the list read it, before any is issued: one another
+        // clerk changed while the title data was asked stops the run whole.
+        for (const db::Bookmark& b : fretes) {
+            Q_Fretes.gotoBookmark(b);
+            if (const QString alterado = FreteAlterado(QStringLiteral("Nenhum frete foi impresso.")); !alterado.isEmpty()) {
+                erro(alterado);
+                FiltrarTipo();
+                return;
+            }
+        }
         RDprint1.OpcoesPreview.Preview = false;
         GeraNotasFrete(0);
     } else {

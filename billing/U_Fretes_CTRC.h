@@ -52,6 +52,9 @@ public:
     // which then marks the bill printed; 1: release for issue). Stops before a
     // bill of a company without the freight-title supplier.
     void GeraNotasFrete(int modo);
+    // The current bill as the list read it (situation, release, CT-e state):
+    // empty while it still stands so, else the refusal naming it.
+    QString FreteAlterado(const QString& quando);
     // The title dialog when due and the checks of what it gave back; false
     // when the operation stops (the messages were shown).
     bool VerificaDadosTitulo();

@@ -6,6 +6,7 @@
 #include "invoices/U_Nota_Avulsa.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 
@@ -133,16 +134,27 @@ void TF_Nota_Avulsa_Cancela::cancela() {
     const QVariant categoria = lista.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value();
     const int empresa = browser_.EmpresaEscolhida();
     const QString motivo = Edit1->text();
+    const QVariant numeroLido = lista.fieldByName("NOTA_SAIDA").oldValue();
     ExecutaNaTransacao(lista.database(), [&] {
         verificaTransferencia(nota);
         executa(
             QStringLiteral("BEGIN zelta_mat.pkg_nota_saida.cancela_nota_saida_avulsa(:sequencial_nota_saida); END;"),
             {{QStringLiteral("sequencial_nota_saida"), nota}});
-        executa(
-            QStringLiteral(
-                "Update /*PRG #4487*/ zelta_mat.nota_saida SET OBSERVACOES_LIVROS_FISCAIS = :MOTIVO, SITUACAO = 'C' "
-                "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
-            {{QStringLiteral("MOTIVO"), motivo}, {QStringLiteral("NOTA"), nota}});
+        // The reason goes on the note the package has just cancelled, and only
+        // under the number the clerk confirmed: a note another clerk
+        // re-numbered meanwhile is not cancelled under its new number.
+        db::Query motivoNota(DataBaseName());
+        motivoNota.sql().setText(QStringLiteral(
+            "Update /*PRG #4487*/ zelta_mat.nota_saida SET OBSERVACOES_LIVROS_FISCAIS = :MOTIVO, SITUACAO = 'C' "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND SITUACAO = 'C' AND NVL(NOTA_SAIDA, -1) = NVL(:NUMERO_LIDO, -1)"));
+        motivoNota.paramByName(QStringLiteral("MOTIVO")).setValue(motivo);
+        motivoNota.paramByName(QStringLiteral("NOTA")).setValue(nota);
+        motivoNota.paramByName(QStringLiteral("NUMERO_LIDO")).setValue(numeroLido);
+        motivoNota.execSql();
+        db::requireWritten(motivoNota,
+                           QStringLiteral("SELECT /*PRG #4487*/ COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE "
+                                          "SEQUENCIAL_NOTA_SAIDA = :NOTA"),
+                           {{QStringLiteral("NOTA"), nota}});
         const QString patrimonial =
             db::Query::scalar(
                 QStringLiteral("SELECT /*PRG #4487*/ CONTROLE_PATRIMONIAL FROM ZELTA_VEN.CATEGORIA_PEDIDO "

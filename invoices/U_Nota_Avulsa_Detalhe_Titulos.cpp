@@ -5,6 +5,7 @@
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
 #include "platform/ui/DataControls.h"
@@ -201,15 +202,20 @@ void TF_Nota_Avulsa_Detalhe::b_exclui_tituloClick() {
         ui::mrYes)
         return;
     const QVariant titulo = Q_Titulo_Receber.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
+    // The receivables window's own refusals, checked inside the deletion: a
+    // title another clerk received, put in a slip or a bordereau while the
+    // question was up stays, and no receipt is left over a deleted title.
     ExecutaNaTransacao(nota.database(), [&] {
-        for (const char* sql :
-             {"DELETE /*PRG# 4488*/ FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
-              "DELETE /*PRG# 4488*/ FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"}) {
-            db::Query q(DataBaseName());
-            q.sql().setText(QString::fromLatin1(sql));
-            q.paramByName(QStringLiteral("T")).setValue(titulo);
-            q.execSql();
-        }
+        if (const QString recusa = TF_Titulo_Receber_Novo::RecusaExclusaoTitulo(titulo); !recusa.isEmpty())
+            throw Exception(recusa);
+        TF_Titulo_Receber_Novo::ExcluiRelacoesTitulo(titulo);
+        db::Query q(DataBaseName());
+        q.sql().setText(QStringLiteral("DELETE /*PRG# 4488*/ FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
+        q.paramByName(QStringLiteral("T")).setValue(titulo);
+        q.execSql();
+        db::requireWritten(q,
+                           QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
+                           {{QStringLiteral("T"), titulo}});
     });
     AbreTitulos();
     Total_Titulo();

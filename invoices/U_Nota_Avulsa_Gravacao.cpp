@@ -215,12 +215,16 @@ struct Gravacao {
         if (db::values::toDecimal(f("VALOR_TOTAL").oldValue()) == db::values::toDecimal(f("VALOR_TOTAL").value()))
             return;
         const QVariant nota = f("SEQUENCIAL_NOTA_SAIDA").value();
+        // A title with a part received is as settled as one written off: its
+        // receipt would be left over a deleted title.
+        const QString recusa = QStringLiteral(
+            "A Atualização do valor do Titulo não será permitida, pois existem títulos Baixados para esta Nota");
         if (db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER "
-                                             "WHERE SEQUENCIAL_NOTA_SAIDA = :N AND DATA_BAIXA IS NOT NULL"),
+                                             "WHERE SEQUENCIAL_NOTA_SAIDA = :N AND (DATA_BAIXA IS NOT NULL OR "
+                                             "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(SEQUENCIAL_TITULO_RECEBER) > 0)"),
                               {{QStringLiteral("N"), nota}}, 0)
                 .toInt() > 0)
-            throw Exception(QStringLiteral(
-                "A Atualização do valor do Titulo não será permitida, pois existem títulos Baixados para esta Nota"));
+            throw Exception(recusa);
         db::Query apaga(DataBaseName());
         for (const QVariant& titulo : detalhe.titulos) {
             if (db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ COUNT(*) FROM ZELTA_FIN.INSTRUCAO_TITULO "
@@ -242,10 +246,19 @@ struct Gravacao {
             "(SELECT SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N)"));
         apaga.paramByName(QStringLiteral("N")).setValue(nota);
         apaga.execSql();
+        // Only titles still open with nothing received go; one settled since the
+        // check above stays, and the save stops with its refusal.
         apaga.sql().setText(
-            QStringLiteral("DELETE /*PRG #4486*/ FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N"));
+            QStringLiteral("DELETE /*PRG #4486*/ FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N "
+                           "   AND DATA_BAIXA IS NULL "
+                           "   AND ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(SEQUENCIAL_TITULO_RECEBER) = 0"));
         apaga.paramByName(QStringLiteral("N")).setValue(nota);
         apaga.execSql();
+        if (db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER "
+                                             "WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
+                              {{QStringLiteral("N"), nota}}, 0)
+                .toInt() > 0)
+            throw Exception(recusa);
     }
 
     void permiteAvulsa() {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -20,7 +21,9 @@ namespace {
 
 bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 
-// Validation, closing and the stores' distribution of one order, as one unit.
+// Validation, closing and the stores' distribution of one order, as one unit;
+// only an order still open: one another clerk closed or cancelled while the
+// question was up is not closed again, nor its stores' orders made twice.
 const char* const kSqlFechaPedido = R"(DECLARE
   V_ERRO VARCHAR2(250);
 BEGIN
@@ -28,7 +31,11 @@ BEGIN
   IF V_ERRO IS NOT NULL THEN
     RAISE_APPLICATION_ERROR(-20001, V_ERRO);
   END IF;
-  UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;
+  UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0
+   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(FECHADO, 0) = 0 AND DATA_CANCELAMENTO IS NULL;
+  IF SQL%ROWCOUNT = 0 THEN
+    RAISE_APPLICATION_ERROR(-20002, 'O pedido foi fechado, cancelado ou excluído por outro usuário. Nada foi fechado.');
+  END IF;
   ZELTA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO);
 END;)";
 
@@ -86,15 +93,28 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo() {
             FechandoPedido = false;
             throw Abort();
         }
-        // Leaving for good: the order keeps no items below its minimum.
+        // Leaving for good: the order keeps no items below its minimum, while
+        // it is still open. One another clerk closed or cancelled while the
+        // question was up keeps its items, and the clerk is told.
         db::Query excluir(DataBaseName(), QStringLiteral("Q_ExcluirPedido"));
-        excluir.sql().setText(QStringLiteral("BEGIN\n"
-                                             "  DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;\n"
-                                             "END;"));
+        excluir.sql().setText(QStringLiteral(
+            "DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND EXISTS (SELECT 1 FROM "
+            "ZELTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.FECHADO, 0) = 0 "
+            "AND P.DATA_CANCELAMENTO IS NULL)"));
         excluir.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
         db::Transaction transacao(excluir.database());
         excluir.execSql();
+        const bool aberto =
+            db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                                             "AND NVL(FECHADO, 0) = 0 AND DATA_CANCELAMENTO IS NULL"),
+                              {{QStringLiteral("P"), pedido}}, 0, DataBaseName())
+                .toInt() > 0;
         transacao.commit();
+        if (!aberto)
+            ui::Dialogs::messageDlg(QStringLiteral("O pedido %1 foi fechado, cancelado ou excluído por outro usuário "
+                                                   "enquanto a pergunta estava aberta. Seus itens foram mantidos.")
+                                        .arg(Campo("NUMERO_PEDIDO").toString()),
+                                    ui::mtWarning, ui::mbOK);
         Q_Item_Pedido.cancelUpdates();
         Q_Item_Pedido.close();
         Q_Item_Pedido.open();
@@ -374,6 +394,42 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick(QObject* sender) {
     GravandoPedido = false;
 }
 
+// The re-billed order the clerk leaves with an item priced at zero goes, only
+// as the question found it: still open with such an item. One another clerk
+// priced, closed or billed meanwhile stays, and the clerk is told.
+bool TF_DigitacaoPedidoDetalhe::ExcluiPedidoRefaturadoSemPreco() {
+    const QVariant pedido = Campo("SEQUENCIAL_PEDIDO");
+    const db::Query::Binds chave{{QStringLiteral("P"), pedido}};
+    const QString aberto = QStringLiteral(
+        " AND NVL(FECHADO, 0) = 0 AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO I "
+        "  WHERE I.SEQUENCIAL_PEDIDO = :P AND NVL(I.VALOR_UNITARIO, 0) <= 0)");
+    db::Transaction transacao(MainTable->database());
+    if (db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P") + aberto,
+                          chave, 0, DataBaseName())
+            .toInt() == 0) {
+        transacao.rollback();
+        ui::Dialogs::messageDlg(QStringLiteral("O pedido %1 foi alterado por outro usuário enquanto a pergunta estava "
+                                               "aberta (preço informado, fechado ou excluído). Nada foi excluído.")
+                                    .arg(Campo("NUMERO_PEDIDO").toString()),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    db::Query q(DataBaseName());
+    q.sql().setText(QStringLiteral(
+        "DELETE /*PRG# 8339*/ FROM ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :P"));
+    q.paramByName(QStringLiteral("P")).setValue(pedido);
+    q.execSql();
+    q.sql().setText(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"));
+    q.paramByName(QStringLiteral("P")).setValue(pedido);
+    q.execSql();
+    q.sql().setText(QStringLiteral("DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P AND NVL(FECHADO, 0) = 0"));
+    q.paramByName(QStringLiteral("P")).setValue(pedido);
+    q.execSql();
+    db::requireWritten(q, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"), chave);
+    transacao.commit();
+    return true;
+}
+
 void TF_DigitacaoPedidoDetalhe::B_SairClick(QObject* sender) {
     GravandoPedido = false;
     sair = true;
@@ -398,17 +454,7 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(QObject*, bool& canClose) {
                                                            "seu pedido será excluído. Deseja continuar?"),
                                             ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
                     return;
-                db::Query bloco(DataBaseName());
-                bloco.sql().setText(QStringLiteral(
-                    "BEGIN\n"
-                    "  DELETE /*PRG# 8339*/ FROM ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :P;\n"
-                    "  DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\n"
-                    "  DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\n"
-                    "END;"));
-                bloco.paramByName(QStringLiteral("P")).setValue(Campo("SEQUENCIAL_PEDIDO"));
-                db::Transaction transacao(bloco.database());
-                bloco.execSql();
-                transacao.commit();
+                if (!ExcluiPedidoRefaturadoSemPreco()) return;
                 if (editando(*MainTable)) MainTable->cancel();
                 break;
             }

@@ -354,6 +354,7 @@ public:
     void B_SairClick(QObject* sender) override;
     void FormCloseQuery(QObject* sender, bool& canClose);
     bool ValidaPedidoCliente();
+    bool ExcluiPedidoRefaturadoSemPreco();
     void FechaPedido();
     void ValidaFecharAutomatico();
     void ZozazoDBDateTimeEdit1PropertiesChange();

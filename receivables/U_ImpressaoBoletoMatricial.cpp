@@ -155,6 +155,7 @@ const char* const kColunas[] = {"NUMERO_PRIMEIRO_BOLETO",
                                 "DATA_EMISSAO",
                                 "DATA_VENCIMENTO",
                                 "NUMERO_TITULO",
+                                "NUMERO_TITULO_BANCO",
                                 "VALOR",
                                 "VALOR_DESCONTO",
                                 "DATA_DESCONTO",
@@ -207,7 +208,8 @@ const char* const kSqlNotas =
 const char* const kSqlNumera =
     "update ZELTA_FIN.TITULO_RECEBER "
     "set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I' "
-    "where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber";
+    "where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber "
+    "  and DATA_BAIXA IS NULL and NVL(NUMERO_TITULO_BANCO, ' ') = NVL(:numero_lido, ' ')";
 
 // Invoice numbers are printed in two pieces: 55 characters, then 111 more.
 constexpr int kNotasPrimeira = 55;
@@ -223,7 +225,12 @@ void Imprime(db::Query& dados, print::RDprint& impressora, const Membro& membro)
     const layouts::DescricaoLayout d = Descricao(membro);
     layouts::AplicaDescricao(impressora, d);
     layouts::TrabalhoImpressao trabalho(impressora);
-    QList<std::pair<QVariant, qint64>> numerados;
+    struct Numerado {
+        QVariant titulo, numeroLido;
+        QString numeroTitulo;
+        qint64 numero;
+    };
+    QList<Numerado> numerados;
     const layouts::LinhasLayout linhas = layouts::LinhasDoConjunto(dados);
     for (size_t i = 0; i < linhas.size(); ++i, ++numero) {
         const QVariantHash& linha = linhas[i];
@@ -235,19 +242,28 @@ void Imprime(db::Query& dados, print::RDprint& impressora, const Membro& membro)
         fonte.condicoes.insert(kTaxa,
                                [&linha] { return decimal(linha, "VALOR_MINIMO_BOLETO") > decimal(linha, "VALOR"); });
         layouts::ImprimeDescricao(impressora, d, fonte);
-        numerados << std::pair{titulo, numero};
+        numerados << Numerado{titulo, linha.value(QStringLiteral("NUMERO_TITULO_BANCO")), texto(linha, "NUMERO_TITULO"),
+                              numero};
         if (i + 1 < linhas.size()) impressora.Novapagina();
     }
     // A number goes to a title only with its slip: nothing is written
     // while the dialog is up, nor when the clerk refuses it.
+    // A title settled or numbered on another slip while the dialog was up
+    // keeps what the other clerk left, and no page goes out: its slip would
+    // carry a number the bank never gets.
     if (!impressora.Setup()) return;
     db::Query numera(DataBaseName());
     numera.sql().setText(QString::fromLatin1(kSqlNumera));
     db::Transaction t(numera.database());
-    for (const auto& [titulo, n] : numerados) {
-        numera.paramByName(QStringLiteral("numero_titulo_banco")).setValue(QString::number(n));
-        numera.paramByName(QStringLiteral("sequencial_titulo_receber")).setValue(titulo);
+    for (const Numerado& n : numerados) {
+        numera.paramByName(QStringLiteral("numero_titulo_banco")).setValue(QString::number(n.numero));
+        numera.paramByName(QStringLiteral("sequencial_titulo_receber")).setValue(n.titulo);
+        numera.paramByName(QStringLiteral("numero_lido")).setValue(n.numeroLido);
         numera.execSql();
+        if (numera.rowsAffected() != 1)
+            throw Exception(QStringLiteral("O título %1 foi baixado ou numerado em outro boleto por outro usuário "
+                                           "enquanto a impressão era confirmada. Nenhum boleto foi impresso.")
+                                .arg(n.numeroTitulo));
     }
     t.commit();
     trabalho.fechar();

@@ -187,7 +187,9 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick() {
     if (!t.isEmpty()) t.edit();
     PageControl1->setActivePage(tsDocumento);
     FocaControle(ZozazoDBDateTimeEdit2);
-    gerou_parcela = 1;
+    // Only instalments written make the title one of a new series (its due
+    // date follows the original again, the list is searched again on close).
+    if (p.v_new_sequencial != 0) gerou_parcela = 1;
 }
 
 } // namespace zelta

@@ -12,6 +12,8 @@
 #include "payables/titles/U_Titulo_Pagar_Chamador.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/db/GuardedWrite.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -300,17 +302,45 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
     if (Q_NotaEntrada.isEmpty()) return;
     if (ui::Dialogs::messageDlg(QStringLiteral("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"), ui::mtWarning,
                                 ui::mbYesNo) == ui::mrYes) {
-        // Unlinked at once, whether or not the title is saved afterwards.
-        db::Query u(DataBaseName());
-        u.sql().setText(QStringLiteral(R"(BEGIN
-  UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR;
-  DELETE FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR;
-  COMMIT;
-END;)"));
-        u.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
-        u.execSql();
-        AbreNotasEntrada();
-        return;
+        // Unlinked at once, whether or not the title is saved afterwards; only
+        // the notes the question named: when another clerk linked or unlinked
+        // one meanwhile, nothing is unlinked and the clerk is told.
+        const QVariant titulo = q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
+        const auto notas = [](db::Query& l) {
+            QStringList n;
+            for (l.first(); !l.eof(); l.next()) n << l.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asString();
+            n.sort();
+            return n;
+        };
+        const QStringList lidas = notas(Q_NotaEntrada);
+        db::Transaction t(Q_NotaEntrada.database());
+        db::Query agora(DataBaseName());
+        agora.open(Q_NotaEntrada.sql().text(), {{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), titulo}});
+        if (notas(agora) != lidas) {
+            t.rollback();
+            ui::Dialogs::messageDlg(QStringLiteral("As notas relacionadas ao título foram alteradas por outro usuário "
+                                                   "enquanto a pergunta estava aberta. Nenhuma nota foi excluída."),
+                                    ui::mtWarning, ui::mbOK);
+            AbreNotasEntrada();
+        } else {
+            db::Query u(DataBaseName());
+            u.sql().setText(QStringLiteral(
+                "UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = "
+                ":SEQUENCIAL_TITULO_PAGAR"));
+            u.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(titulo);
+            u.execSql();
+            db::requireWritten(u,
+                               QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR "
+                                              "= :SEQUENCIAL_TITULO_PAGAR"),
+                               {{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), titulo}});
+            u.sql().setText(QStringLiteral(
+                "DELETE FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
+            u.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(titulo);
+            u.execSql();
+            t.commit();
+            AbreNotasEntrada();
+            return;
+        }
     }
     static const char* const semAcademico[] = {"M", "T", "A", "D", "P", "O", "L"};
     static const char* const comAcademico[] = {"M", "T", "A", "D", "P", "C", "O", "L"};

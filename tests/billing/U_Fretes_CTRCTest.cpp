@@ -38,6 +38,11 @@ const QDateTime kAgora(QDate(2026, 12, 11), QTime(9, 40, 0));
 
 class FretesCtrc : public FaturamentoTest {
 protected:
+    FretesCtrc() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit FretesCtrc(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : FaturamentoTest(std::move(sessao)) {}
+
     void SetUp() override {
         FaturamentoTest::SetUp();
         db.setClock(kAgora);
@@ -271,6 +276,72 @@ TEST_F(FretesCtrc, ReleaseRefusals) {
     lista->b_liberar_emissaoClick();
     EXPECT_EQ(situacao(1001), QStringLiteral("P/0/D"));
     EXPECT_EQ(situacao(1003), QStringLiteral("P/1/A"));
+}
+
+// Two clerks on one database file: while the first types the title data of
+// bill 101's release, the other authorises its CT-e or cancels it. The bill
+// keeps what the other clerk left and gets no title.
+class FretesCtrcDuasEstacoes : private ArquivoCompartilhado, public FretesCtrc {
+protected:
+    FretesCtrcDuasEstacoes() : FretesCtrc(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("FATURAMENTO2"), 102);
+};
+
+TEST_F(FretesCtrcDuasEstacoes, ReleaseForIssueLeavesABillChangedDuringTheTitleDataAsTheOtherClerkLeftIt) {
+    parametros({{QStringLiteral("UTILIZA_CTE"), 1}, {QStringLiteral("IDENTIFICACAO_AMBIENTE_CTE"), 2}});
+    const struct {
+        const char* nome;
+        const char* outro; // what the other clerk commits while the title data is asked
+        const char* depois;
+    } casos[] = {
+        {"autorizado", "UPDATE ZELTA_PEC.FRETE_CTRC SET LIBERADO = 1, SITUACAO_CTE = 'A' WHERE ID_FRETE_CTRC = 1001",
+         "P/1/A"},
+        {"cancelado", "UPDATE ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'C' WHERE ID_FRETE_CTRC = 1001", "C/0/D"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'P', LIBERADO = 0, SITUACAO_CTE = 'D' WHERE ID_FRETE_CTRC = 1001"));
+        TF_Fretes_CTRC& l = abreLista();
+        ASSERT_TRUE(vaiPara(101));
+        runner.expectForm<TF_Fretes_CTRC_Titulo>([&](TF_Fretes_CTRC_Titulo& t) {
+            outro->execute(QString::fromUtf8(c.outro));
+            t.Vencimento_Receber->setDate(QDate(2027, 1, 11));
+            t.B_OKClick(nullptr);
+        });
+        dialogs.expect(QStringLiteral("O CTRC 101 foi alterado por outro usuário (liberado, autorizado ou cancelado) "
+                                      "enquanto os dados do título eram informados. Nada foi liberado."));
+        ASSERT_TRUE(click(l, QStringLiteral("b_liberar_emissao")));
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(situacao(1001), QString::fromUtf8(c.depois));
+        EXPECT_EQ(
+            db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE ID_FRETE_CTRC = 1001")).toInt(),
+            0);
+    }
+}
+
+// While the first clerk types the title data of bill 102's print, the other
+// cancels it: nothing is issued or printed, and the bill stays cancelled.
+TEST_F(FretesCtrcDuasEstacoes, PrintLeavesABillCancelledDuringTheTitleDataUnissuedAndUnprinted) {
+    db.exec(QStringLiteral("UPDATE ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'P' WHERE ID_FRETE_CTRC = 1002"));
+    TF_Fretes_CTRC& l = abreLista();
+    seleciona({102});
+    runner.expectForm<TF_Fretes_CTRC_Titulo>([&](TF_Fretes_CTRC_Titulo& t) {
+        outro->execute(QStringLiteral("UPDATE ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'C' WHERE ID_FRETE_CTRC = 1002"));
+        t.Edit1->setText(QStringLiteral("5351"));
+        t.EditExit(t.Edit1);
+        t.B_OKClick(nullptr);
+    });
+    dialogs.expect(QStringLiteral("O CTRC 102 foi alterado por outro usuário (liberado, autorizado ou cancelado) "
+                                  "enquanto os dados do título eram informados. Nenhum frete foi impresso."));
+    ASSERT_TRUE(click(l, QStringLiteral("B_Print")));
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(situacao(1002), QStringLiteral("C/0/D"));
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE ID_FRETE_CTRC = 1002")).toInt(), 0);
+    EXPECT_TRUE(servicos.raw.empty());
 }
 
 TEST_F(FretesCtrc, AffiliatedFreightAsksTheIncomingNoteAndRefusesAMissingCostObject) {

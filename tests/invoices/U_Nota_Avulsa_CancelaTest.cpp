@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zelta::test {
@@ -74,6 +75,11 @@ const char* const kFixture[] = {
 
 class CancelaNotaAvulsa : public LibraryTest {
 protected:
+    CancelaNotaAvulsa() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit CancelaNotaAvulsa(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : LibraryTest(std::move(sessao)) {}
+
     void SetUp() override {
         LibraryTest::SetUp();
         for (const char* sql : kFixture) db.exec(QString::fromUtf8(sql));
@@ -98,7 +104,9 @@ protected:
 
     // Cancels note 8190 from the browser with this reason, answering the confirmation.
     // `erro`: the message the error form shows instead.
-    void cancela(const QString& motivo, int resposta = ui::mrYes, const QString& erro = QString()) {
+    // `enquanto`: what runs while the confirmation is up.
+    void cancela(const QString& motivo, int resposta = ui::mrYes, const QString& erro = QString(),
+                 const std::function<void()>& enquanto = {}) {
         ExecutaNotaAvulsa(false);
         TF_Nota_Avulsa& j = *F_Nota_Avulsa;
         for (QCheckBox* c :
@@ -109,8 +117,9 @@ protected:
         runner.expectForm<TF_Nota_Avulsa_Cancela>([&](TF_Nota_Avulsa_Cancela& d) {
             EXPECT_EQ(d.caption(), QStringLiteral("Cancelamento de Nota Fiscal de Saída Avulsa"));
             d.Edit1->setText(motivo);
-            dialogs.expect(QStringLiteral("Confirma o cancelamento da Nota de Saida!"), resposta)
-                .type(ui::mtConfirmation);
+            auto& confirma = dialogs.expect(QStringLiteral("Confirma o cancelamento da Nota de Saida!"), resposta)
+                                 .type(ui::mtConfirmation);
+            if (enquanto) confirma.meanwhile(enquanto);
             ui::performClick(d.B_OK);
         });
         if (!erro.isEmpty())
@@ -215,6 +224,45 @@ TEST_F(CancelaNotaAvulsa, AnsweringNoWritesNothingAndTheReasonHoldsFortyCharacte
     TF_Nota_Avulsa_Cancela d(F_Nota_Avulsa);
     d.Edit1->setText(QString(41, QLatin1Char('x')));
     EXPECT_EQ(d.Edit1->text().size(), 40);
+}
+
+// Two clerks on one database file: while the first is asked to confirm, the
+// other re-numbers note 8190 or cancels it with a reason of its own. Nothing
+// of the first clerk's cancellation is written: the note keeps what the other
+// left, its asset stays with the customer and its titles stay open.
+class CancelaNotaAvulsaDuasEstacoes : private ArquivoCompartilhado, public CancelaNotaAvulsa {
+protected:
+    CancelaNotaAvulsaDuasEstacoes() : CancelaNotaAvulsa(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("FATURAMENTO2"), 102);
+};
+
+TEST_F(CancelaNotaAvulsaDuasEstacoes, ANoteChangedDuringTheConfirmationIsLeftAsTheOtherClerkLeftIt) {
+    const struct {
+        const char* nome;
+        const char* outro;  // what the other clerk commits during the question
+        const char* erro;   // what the first clerk is told
+        const char* depois; // NOTA_SAIDA|SITUACAO|OBSERVACOES_LIVROS_FISCAIS afterwards
+    } casos[] = {
+        {"renumerada", "UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 5417 WHERE SEQUENCIAL_NOTA_SAIDA = 8190",
+         "Atenção! O registro foi alterado por outro usuário. Por favor, verifique!", "5417|G|NULL"},
+        {"cancelada", "UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'C', OBSERVACOES_LIVROS_FISCAIS = 'Emitida em "
+                      "duplicidade' WHERE SEQUENCIAL_NOTA_SAIDA = 8190",
+         "Nota fiscal já cancelada.", "4417|C|Emitida em duplicidade"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 4417, SITUACAO = 'G', "
+                               "OBSERVACOES_LIVROS_FISCAIS = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 8190"));
+        cancela(kMotivo, ui::mrYes, QString::fromUtf8(c.erro), [&] { outro->execute(QString::fromUtf8(c.outro)); });
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NOTA_SAIDA, SITUACAO, OBSERVACOES_LIVROS_FISCAIS FROM "
+                                                "ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8190"))),
+                  QString::fromUtf8(c.depois));
+        EXPECT_EQ(bem(), kBemNoCliente);
+        EXPECT_EQ(titulos(), kTitulosAbertos);
+        EXPECT_FALSE(db.connection().inTransaction());
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+    }
 }
 
 } // namespace

@@ -113,6 +113,11 @@ void itens(TestDatabase& db, int nota) {
 
 class DetalheNotaAvulsa : public LibraryTest {
 protected:
+    DetalheNotaAvulsa() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit DetalheNotaAvulsa(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : LibraryTest(std::move(sessao)) {}
+
     void SetUp() override {
         LibraryTest::SetUp();
         anterior_ = RegistraDetalheNotaAvulsa({});
@@ -268,6 +273,72 @@ TEST_F(DetalheNotaAvulsa, TheTitlesTabGeneratesTheInstalmentsAndLocksTheCustomer
                   "SELECT T.NUMERO_TITULO, T.VALOR, T.CODIGO_EMPENHO, T.ORIGEM FROM ZELTA_FIN.TITULO_RECEBER T "
                   "WHERE T.SEQUENCIAL_NOTA_SAIDA = 7190 ORDER BY T.NUMERO_TITULO")),
               QStringLiteral("311-1|1055.51|71|F;311-2|1055.5|71|F"));
+}
+
+// Two clerks on one database file: while the first is asked about deleting the
+// note's first title, the other records part of it received (or nothing).
+// A received title stays, with the receivables window's refusal; otherwise it
+// goes with its link.
+class DetalheNotaAvulsaDuasEstacoes : private ArquivoCompartilhado, public DetalheNotaAvulsa {
+protected:
+    DetalheNotaAvulsaDuasEstacoes() : DetalheNotaAvulsa(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("FATURAMENTO2"), 102);
+};
+
+TEST_F(DetalheNotaAvulsaDuasEstacoes, DeletingATitleReceivedDuringTheQuestionIsRefused) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = 2111.01, VALOR_TOTAL = 2111.01, "
+                       "SEQUENCIAL_CONDICAO_PAGAMENTO = 71 WHERE SEQUENCIAL_NOTA_SAIDA = 7190"));
+    const struct {
+        const char* nome;
+        const char* outro; // what the other clerk commits during the question ("" nothing)
+        const char* recusa;
+        int restam; // the note's titles afterwards
+    } casos[] = {
+        {"recebido", "INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                     "VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (ZELTA_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, :T, 412.37, "
+                     "412.37, SYSDATE)",
+         "Exclusão não permitida! O título possui recebimento lançado.", 2},
+        {"nada", "", "", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        altera(7190, [&](TF_Nota_Avulsa_Detalhe& d) {
+            d.PageControl1->setCurrentWidget(d.tsTitulos);
+            ASSERT_EQ(d.Q_Titulo_Receber.rowCount(), 2);
+            d.Q_Titulo_Receber.first();
+            const QVariant titulo = d.Q_Titulo_Receber.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
+            dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes).meanwhile([&] {
+                if (*c.outro) {
+                    db::Params p = params({{QStringLiteral("T"), titulo}});
+                    outro->execute(QString::fromUtf8(c.outro), p);
+                }
+            });
+            if (*c.recusa) {
+                try {
+                    d.b_exclui_tituloClick();
+                    ADD_FAILURE() << "the title went";
+                } catch (const Exception& e) {
+                    EXPECT_EQ(e.message(), QString::fromUtf8(c.recusa));
+                }
+            } else {
+                // What is left no longer makes the note's total.
+                dialogs.expect(QStringLiteral("AVISO: O valor total das duplicatas ( 1.055,50 ) não confere com o "
+                                              "total da nota ( 2.111,01 ) !"));
+                d.b_exclui_tituloClick();
+            }
+            dialogs.verify();
+            EXPECT_FALSE(db.connection().inTransaction());
+        });
+        EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 7190")),
+                  QString::number(c.restam));
+        EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER T WHERE NOT EXISTS (SELECT 1 FROM "
+                                       "ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_TITULO_RECEBER = "
+                                       "T.SEQUENCIAL_TITULO_RECEBER) AND T.SEQUENCIAL_NOTA_SAIDA = 7190")),
+                  QStringLiteral("0"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.RECEBIMENTO_FATURA"));
+        F_Nota_Avulsa->free();
+    }
 }
 
 TEST_F(DetalheNotaAvulsa, LeavingANoteWithoutTitlesOffersToGenerateThem) {

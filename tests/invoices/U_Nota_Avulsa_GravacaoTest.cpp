@@ -211,7 +211,7 @@ TEST_F(GravacaoNotaAvulsa, EachCheckRefusesTheNoteWithItsMessage) {
     }
 }
 
-TEST_F(GravacaoNotaAvulsa, AChangedTotalDeletesTheTitlesUnlessOneIsSettled) {
+TEST_F(GravacaoNotaAvulsa, AChangedTotalDeletesTheTitlesUnlessOneIsSettledOrPartReceived) {
     for (const char* sql : {
              "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
              "SEQUENCIAL_NOTA_SAIDA) VALUES (6191, 61, '120/1', 936.72, 6100)",
@@ -227,24 +227,33 @@ TEST_F(GravacaoNotaAvulsa, AChangedTotalDeletesTheTitlesUnlessOneIsSettled) {
     db::Query& q = j.Q_Nota_Saida;
     ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 6100));
 
-    db.exec(QStringLiteral(
-        "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 6192"));
-    q.edit();
-    q.fieldByName("VALOR_TOTAL").setAsDecimal(core::Decimal::parse(QStringLiteral("1873.46")));
-    try {
-        grava(q);
-        FAIL() << "a settled title did not stop the new total";
-    } catch (const Exception& e) {
-        EXPECT_EQ(
-            e.message(),
-            QStringLiteral(
-                "A Atualização do valor do Titulo não será permitida, pois existem títulos Baixados para esta Nota"));
+    // Title 6192 written off, or with 300,17 of its 936,73 received and still open.
+    const char* const liquidacoes[] = {
+        "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 6192",
+        "INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+        "VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (ZELTA_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, 6192, 300.17, 300.17, "
+        "SYSDATE)",
+    };
+    for (const char* liquidacao : liquidacoes) {
+        SCOPED_TRACE(liquidacao);
+        db.exec(QString::fromUtf8(liquidacao));
+        q.edit();
+        q.fieldByName("VALOR_TOTAL").setAsDecimal(core::Decimal::parse(QStringLiteral("1873.46")));
+        try {
+            grava(q);
+            ADD_FAILURE() << "a settled title did not stop the new total";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("A Atualização do valor do Titulo não será permitida, pois existem "
+                                                  "títulos Baixados para esta Nota"));
+        }
+        q.cancel();
+        q.cancelUpdates();
+        EXPECT_EQ(nota(6100), QStringLiteral("NF|1|120|NULL|NULL|1873.45|M"));
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER"))), QStringLiteral("2"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.RECEBIMENTO_FATURA"));
     }
-    q.cancel();
-    q.cancelUpdates();
-    EXPECT_EQ(nota(6100), QStringLiteral("NF|1|120|NULL|NULL|1873.45|M"));
 
-    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL"));
     q.edit();
     q.fieldByName("VALOR_TOTAL").setAsDecimal(core::Decimal::parse(QStringLiteral("1873.46")));
     grava(q);

@@ -961,6 +961,94 @@ TEST_F(FechamentoPedidoTest, RefaturamentoComPrecoZeradoPerguntaEExcluiOPedidoAo
 }
 
 
+// While the first clerk is asked whether to leave (and so delete) the re-billed
+// order with items priced at zero, the other prices them or closes the order:
+// nothing is deleted and the first clerk is told; the window stays open.
+TEST_F(FechamentoPedidoDuasEstacoes, RefaturamentoComPrecoZeradoNaoExcluiOPedidoMudadoPorOutro) {
+    const struct {
+        const char* nome;
+        const char* outro;
+        const char* fechado; // FECHADO afterwards
+    } casos[] = {
+        {"precificado", "UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 17.43 WHERE SEQUENCIAL_PEDIDO = 31101", "0"},
+        {"fechado", "UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 31101", "1"},
+    };
+    const int itens =
+        db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")).toInt();
+    ASSERT_GT(itens, 0);
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (55, 31101)"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_PEDIDO = 31101"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = 31101"));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        navegador->origem = QStringLiteral("BO");
+        bool pode = true;
+        dialogs
+            .expect(QStringLiteral("Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. "
+                                   "Deseja continuar?"),
+                    ui::mrYes)
+            .meanwhile([&] { outro->execute(QString::fromUtf8(c.outro)); });
+        dialogs.expect(QStringLiteral("O pedido 4101 foi alterado por outro usuário enquanto a pergunta estava aberta "
+                                      "(preço informado, fechado ou excluído). Nada foi excluído."));
+        j.FormCloseQuery(&j, pode);
+        dialogs.verify();
+        EXPECT_FALSE(pode);
+        EXPECT_EQ(valor(QStringLiteral("SELECT FECHADO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")),
+                  QString::fromUtf8(c.fechado));
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")).toInt(),
+                  itens);
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 31101"))
+                      .toInt(),
+                  1);
+        EXPECT_FALSE(db.connection().inTransaction());
+        if (j.MainTable->state() != db::State::Browse) j.MainTable->cancel();
+        janela->free();
+        janela = nullptr;
+    }
+}
+
+// While the first clerk is asked "Fechar o pedido?", the other closes the order
+// (and marks it for revalidation) or cancels it: the first clerk's close writes
+// nothing and says so.
+TEST_F(FechamentoPedidoDuasEstacoes, FecharNaoFechaDeNovoOPedidoFechadoOuCanceladoPorOutro) {
+    const struct {
+        const char* nome;
+        const char* outro;
+        const char* depois; // FECHADO|REVALIDAR_PEDIDO|cancelled
+        QString mensagem;   // the close's own refusal, or the order's save before it
+    } casos[] = {
+        {"fechado", "UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = 31101",
+         "1|1|0", QStringLiteral("O pedido foi fechado, cancelado ou excluído por outro usuário. Nada foi fechado.")},
+        {"cancelado", "UPDATE ZELTA_VEN.PEDIDO SET DATA_CANCELAMENTO = SYSDATE WHERE SEQUENCIAL_PEDIDO = 31101",
+         "0|0|1", db::UpdateSQL::kRegistroAlterado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 0, REVALIDAR_PEDIDO = 0, DATA_CANCELAMENTO = NULL "
+                               "WHERE SEQUENCIAL_PEDIDO = 31101"));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        dialogs.expect(QStringLiteral("Fechar o pedido?"), ui::mrYes).meanwhile([&] {
+            outro->execute(QString::fromUtf8(c.outro));
+        });
+        try {
+            j.B_GravaClick(j.B_Grava);
+            ADD_FAILURE() << "the close went through";
+        } catch (const std::exception& e) {
+            const QString texto = QString::fromUtf8(e.what());
+            EXPECT_TRUE(texto.contains(c.mensagem)) << texto.toStdString();
+        }
+        dialogs.verify();
+        EXPECT_EQ(valor(QStringLiteral("SELECT FECHADO || '|' || NVL(REVALIDAR_PEDIDO, 0) || '|' || "
+                                       "NVL2(DATA_CANCELAMENTO, 1, 0) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")),
+                  QString::fromUtf8(c.depois));
+        EXPECT_FALSE(db.connection().inTransaction());
+        if (j.MainTable->state() != db::State::Browse) j.MainTable->cancel();
+        janela->free();
+        janela = nullptr;
+    }
+}
+
 TEST_F(FechamentoPedidoTest, PedidoGeradoGravaANovaDataDeEntregaNaHora) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 31106, DATA_ENTREGA = TRUNC(SYSDATE) + 1 "
                            "WHERE SEQUENCIAL_PEDIDO = 31107"));
@@ -1047,6 +1135,35 @@ TEST_P(ValorMinimoPedidoTest, DaEspecieDoRepresentante) {
     dialogs.verify();
     // Only a check that dealt with the order's value skips the editor's own close question.
     EXPECT_EQ(j.exibeMensagem, acao == Acao::EspecieDoCliente || acao == Acao::SemMinimoDoRepresentante);
+}
+
+// While the first clerk is asked whether to go on typing an order below the
+// minimum, the other closes it: leaving keeps the closed order's items.
+TEST_F(FechamentoPedidoDuasEstacoes, SairAbaixoDoMinimoNaoApagaOsItensDoPedidoFechadoPorOutro) {
+    const QString contaItens = QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101");
+    const int itens = db.value(contaItens).toInt();
+    ASSERT_GT(itens, 0);
+    db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = 2001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.ESPECIE_COBRANCA_REPRES SET VALOR_PEDIDO_MINIMO = 99999 "
+                           "WHERE ID_ESPECIE_COBRANCA = 1 AND CODIGO_REPRESENTANTE = 3101"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    j.MainTable->fieldByName("PEDIDO_CLIENTE").setValue(QStringLiteral("OC-77001"));
+    dialogs
+        .expect(QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( 99.999,00 ) para a Espécie Pagamento "
+                               "( 1 )!\nDeseja continuar digitando o pedido?"),
+                ui::mrCancel)
+        .meanwhile([&] {
+            outro->execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 31101"));
+        });
+    dialogs.expect(QStringLiteral("O pedido 4101 foi fechado, cancelado ou excluído por outro usuário enquanto a "
+                                  "pergunta estava aberta. Seus itens foram mantidos."));
+    bool pode = false;
+    j.FormCloseQuery(&j, pode);
+    dialogs.verify();
+    EXPECT_TRUE(pode);
+    EXPECT_EQ(db.value(contaItens).toInt(), itens);
+    EXPECT_EQ(fechado(31101), 1);
+    EXPECT_FALSE(db.connection().inTransaction());
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ValorMinimoPedidoTest,

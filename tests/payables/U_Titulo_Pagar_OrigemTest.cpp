@@ -29,6 +29,11 @@ QList<int> habilitados(TF_Titulo_Pagar_Detalhe& d) {
 
 class OrigemTest : public TitulosPagarTest {
 protected:
+    OrigemTest() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit OrigemTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : TitulosPagarTest(std::move(sessao)) {}
+
     void SetUp() override {
         TitulosPagarTest::SetUp();
         carregaDemo(db, QStringLiteral("13_titulos_pagar_distribuicao.sql"));
@@ -178,6 +183,65 @@ TEST_F(OrigemTest, LeavingTheNoteOriginsAsksBeforeUnlinkingTheNotes) {
     EXPECT_EQ(ligacoes(), QStringLiteral("NULL|0"));
     EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT ORIGEM FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 13002")).toString(),
               QStringLiteral("M"));
+}
+
+// Two clerks on one database file: while the first is asked to unlink the
+// title's notes, the other links one more note to it or unlinks its own note.
+// Nothing is unlinked, the clerk is told, and the title keeps its origin.
+class OrigemDuasEstacoes : private ArquivoCompartilhado, public OrigemTest {
+protected:
+    OrigemDuasEstacoes() : OrigemTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("FINANCEIRO2"), 102);
+};
+
+TEST_F(OrigemDuasEstacoes, UnlinkingLeavesTheNotesAnotherClerkChangedDuringTheQuestion) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, ORIGEM) VALUES (13903, 10, 77003, 'M')",
+             "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, ORIGEM) VALUES (13904, 10, 77004, 'M')",
+             "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, ORIGEM) VALUES (13905, 10, 77005, 'M')",
+         })
+        db.exec(QString::fromLatin1(sql));
+    const struct {
+        const char* nome;
+        const char* outro;
+        const char* depois; // the title's note|its due-date links
+    } casos[] = {
+        {"outra nota ligada", "INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, "
+                              "CODIGO_FORNECEDOR, VALOR_PAGO) VALUES (13905, 13002, 13101, 412.37)",
+         "13903|13904,13905"},
+        {"nota desligada", "UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 13002",
+         "NULL|13904"},
+    };
+    auto ligacoes = [this] {
+        return render(db.rows(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR "
+                                             " WHERE SEQUENCIAL_TITULO_PAGAR = 13002"))) +
+               u'|' +
+               render(db.rows(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_MAT.VENCIMENTOS_NOTA "
+                                             " WHERE SEQUENCIAL_TITULO_PAGAR = 13002 ORDER BY 1")))
+                   .replace(u';', u',');
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = 13002"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, "
+                               "CODIGO_FORNECEDOR, VALOR_PAGO) VALUES (13904, 13002, 13101, 1000)"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 13903 "
+                               "WHERE SEQUENCIAL_TITULO_PAGAR = 13002"));
+        alteraOculto(13002, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_EQ(d.Q_NotaEntrada.recordCount(), 2);
+            d.RG_OrigemEnter();
+            dialogs.expect(QStringLiteral("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"), ui::mrYes)
+                .meanwhile([&] { outro->execute(QString::fromUtf8(c.outro)); });
+            dialogs.expect(QStringLiteral("As notas relacionadas ao título foram alteradas por outro usuário enquanto a "
+                                          "pergunta estava aberta. Nenhuma nota foi excluída."));
+            itens(d)[3]->click();
+            dialogs.verify();
+            EXPECT_EQ(d.MainTable->fieldByName("ORIGEM").asString(), QStringLiteral("M"));
+            EXPECT_FALSE(d.Q_NotaEntrada.isEmpty());
+        });
+        EXPECT_EQ(ligacoes(), QString::fromUtf8(c.depois));
+        EXPECT_FALSE(db.connection().inTransaction());
+    }
 }
 
 TEST_F(OrigemTest, ContractFieldBelongsToTheSupplierAndHidesForExchangeTitles) {

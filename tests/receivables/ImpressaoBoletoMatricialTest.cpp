@@ -3,12 +3,14 @@
 // the titles' bank numbers, given only with a confirmed print; the fee, the
 // invoice numbers and the Ombrel interest by their rules.
 #include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/RDprint.h"
 #include "receivables/U_ImpressaoBoletoMatricial.h"
 #include "receivables/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "tests/receivables/ReceivablesSupport.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +23,11 @@ using Layout = void (*)(db::Query&, print::RDprint&);
 
 class BoletoMatricial : public BibliotecaReceber {
 protected:
+    BoletoMatricial() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit BoletoMatricial(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : BibliotecaReceber(std::move(sessao)) {}
+
     void SetUp() override {
         BibliotecaReceber::SetUp();
         escopo = std::make_unique<print::ScopedPrintServices>(servicos);
@@ -251,6 +258,53 @@ TEST_F(BoletoMatricial, ARefusedPrintDialogNumbersNoTitle) {
         EXPECT_EQ(numeros(), QStringLiteral("NULL|G;NULL|G;NULL|G"));
     }
     EXPECT_EQ(servicos.setupCalls, int(std::size(kMembros)));
+}
+
+// Two clerks on one database file: while the first confirms the print
+// dialog, the other numbers the second title on a slip of its own or settles
+// the third. Nothing is printed and no title is numbered: the other clerk's
+// number and settlement stay.
+class BoletoMatricialDuasEstacoes : private ArquivoCompartilhado, public BoletoMatricial {
+protected:
+    BoletoMatricialDuasEstacoes() : BoletoMatricial(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("FINANCEIRO2"), 102);
+};
+
+TEST_F(BoletoMatricialDuasEstacoes, ATitleNumberedOrSettledDuringThePrintDialogStopsTheRun) {
+    const struct {
+        const char* nome;
+        const char* outro; // what the other clerk commits while the dialog is up
+        const char* titulo;
+        const char* depois; // NUMERO_TITULO_BANCO|SITUACAO|settled of each title afterwards
+    } casos[] = {
+        {"numerado", "UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '777', SITUACAO = 'I' "
+                     "WHERE SEQUENCIAL_TITULO_RECEBER = 9206002",
+         "4403-2", "NULL|G|0;777|I|0;NULL|G|0"},
+        {"baixado", "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = DATE '2026-03-20' "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER = 9206003",
+         "4403-3", "NULL|G|0;NULL|G|0;NULL|G|1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, SITUACAO = 'G', DATA_BAIXA = NULL");
+        servicos.duringSetup = [&] { outro->execute(QString::fromUtf8(c.outro)); };
+        try {
+            imprime(&boletos::ImprimirBoletosNotaSaidaBradesco);
+            ADD_FAILURE() << "the slips went out";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("O título %1 foi baixado ou numerado em outro boleto por outro "
+                                                  "usuário enquanto a impressão era confirmada. Nenhum boleto foi "
+                                                  "impresso.")
+                                       .arg(QString::fromLatin1(c.titulo)));
+        }
+        EXPECT_TRUE(servicos.raw.empty());
+        EXPECT_FALSE(impressora->aberto());
+        EXPECT_EQ(render(db.rows("SELECT NUMERO_TITULO_BANCO, SITUACAO, NVL2(DATA_BAIXA, 1, 0) FROM "
+                                 "ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 9206001 AND "
+                                 "9206003 ORDER BY SEQUENCIAL_TITULO_RECEBER")),
+                  QString::fromLatin1(c.depois));
+        EXPECT_FALSE(db.connection().inTransaction());
+    }
 }
 
 // A slip query without a column the forms read is refused before anything

@@ -1397,6 +1397,34 @@ TEST_F(TituloReceber, InstalmentsCopyTheTitleOpenUnderTheNextNumbers) {
     }
 }
 
+// Leaving the instalments without writing any (the confirmation answered No)
+// leaves the title as it was: its extended due date is not put back to the
+// original when the clerk leaves the original date's field.
+TEST_F(TituloReceber, InstalmentsNotWrittenLeaveTheTitleAsItWas) {
+    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = DATA_VENCIMENTO_ORIGINAL + 14 "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 92203");
+    const QDateTime prorrogado =
+        db.value("SELECT DATA_VENCIMENTO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
+            .toDateTime();
+    const int titulos = db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER").toInt();
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        runner.expectForm<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber& p) {
+            p.Edit1->setText(QStringLiteral("2"));
+            dialogs.expect(QStringLiteral("Confirma a criação das parcelas?"), ui::mrNo);
+            click(p, QStringLiteral("B_OK"));
+            dialogs.verify();
+            click(p, QStringLiteral("B_Sair"));
+        });
+        click(d, QStringLiteral("b_parcela"));
+        runner.verify();
+        EXPECT_EQ(d.gerou_parcela, 0);
+        d.ZozazoDBDateTimeEdit2Exit();
+        EXPECT_EQ(d.MainTable->fieldByName("DATA_VENCIMENTO").asDateTime().toString(Qt::ISODate),
+                  prorrogado.toString(Qt::ISODate));
+    });
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER").toInt(), titulos);
+}
+
 // Two species share the code "TIT" in the demo: saving a title keeps its own.
 TEST_F(TituloReceber, SavingKeepsTheTitlesSpeciesWhenItsCodeIsShared) {
     ASSERT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = 'TIT'").toInt(), 2);

@@ -36,6 +36,9 @@ public:
     // Answers of the set-up dialog, in order; when they run out, `setupAnswer`.
     std::vector<bool> setupAnswers;
     bool setupAnswer = true;
+    // Runs while the set-up dialog is up, before it is answered (what another
+    // clerk does meanwhile).
+    std::function<void()> duringSetup;
     // What the set-up dialog changes on confirmation (empty: nothing).
     QString setupDestination;
     int setupCopies = 0;
@@ -79,6 +82,8 @@ public:
     {
         const bool answer = setupCalls < int(setupAnswers.size()) ? setupAnswers[size_t(setupCalls)] : setupAnswer;
         ++setupCalls;
+        if (duringSetup)
+            duringSetup();
         if (answer && !setupDestination.isEmpty())
             settings.destination = setupDestination;
         if (answer && setupCopies > 0)
