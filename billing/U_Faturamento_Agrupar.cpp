@@ -1,6 +1,7 @@
 // Billing window, grouping of billed loads: the checks every ticked load
 // must pass, key 14 and the table the grouping window lists.
 #include "billing/U_Faturamento.h"
+#include "billing/GanchosFaturamento.h"
 #include "billing/U_Faturamento_p.h"
 
 
@@ -40,6 +41,7 @@ void aviso(const char* texto) { ui::Dialogs::messageDlg(QString::fromUtf8(texto)
 } // namespace
 
 void RegistraAgruparRomaneios(CriaJanelaFaturamento cria) { criaAgrupar = cria; }
+bool AgruparRomaneiosInstalado() { return static_cast<bool>(criaAgrupar); }
 
 void TF_Faturamento::b_AgruparClick(QObject*) {
     const QList<RomaneioSelecionado> marcados = RomaneiosSelecionados();

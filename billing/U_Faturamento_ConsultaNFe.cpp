@@ -2,6 +2,7 @@
 // a period by situation, and the export of the ticked notes' XML, one file
 // per note named by its access key.
 #include "billing/U_Faturamento.h"
+#include "billing/GanchosFaturamento.h"
 #include "billing/U_Faturamento_p.h"
 
 #include "frame/C_JanelaModelo.h"
@@ -238,6 +239,7 @@ QString ModeloDanfe(double empresa, const ExportadorDanfe& componente) {
 } // namespace
 
 void RegistraExportadorDanfe(CriaExportadorDanfe cria) { criaExportadorDanfe = std::move(cria); }
+bool ExportadorDanfeInstalado() { return static_cast<bool>(criaExportadorDanfe); }
 
 // Writes each ticked note into the chosen folder as <access key>.xml (its
 // stored XML, UTF-8 with CRLF line ends) or <access key>.pdf (its DANFE by

@@ -1,4 +1,5 @@
 #include "billing/U_Faturamento_DetalheRomaneio.h"
+#include "billing/GanchosFaturamento.h"
 
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
@@ -12,6 +13,7 @@ CriaDetalheRomaneio criaDetalhe = nullptr;
 }
 
 void RegistraDetalheRomaneio(CriaDetalheRomaneio cria) { criaDetalhe = cria; }
+bool DetalheRomaneioInstalado() { return static_cast<bool>(criaDetalhe); }
 
 TF_DetailGrid2* NovoDetalheRomaneio() {
     if (!criaDetalhe) throw Exception(QStringLiteral("Operação não disponível: detalhes do romaneio."));

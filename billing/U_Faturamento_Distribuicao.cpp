@@ -2,6 +2,7 @@
 // windows by quantity or by weight, the invoice generation of a load
 // distributed by hand, the mark that a load is, and the loading order.
 #include "billing/U_Faturamento.h"
+#include "billing/GanchosFaturamento.h"
 #include "billing/U_Faturamento_p.h"
 
 #include "billing/OrdemCarregamento.h"
@@ -31,7 +32,9 @@ CriaDistribuicaoMarchant criaPorPeso = nullptr;
 } // namespace
 
 void RegistraDistribuicaoMarchant(CriaDistribuicaoMarchant cria) { criaPorQuantidade = cria; }
+bool DistribuicaoMarchantInstalada() { return static_cast<bool>(criaPorQuantidade); }
 void RegistraDistribuicaoMarchantPeso(CriaDistribuicaoMarchant cria) { criaPorPeso = cria; }
+bool DistribuicaoMarchantPesoInstalada() { return static_cast<bool>(criaPorPeso); }
 
 void TF_Faturamento::b_distribuirClick(QObject* sender) {
     const QString modo = ModoDistribuicao();

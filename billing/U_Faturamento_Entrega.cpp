@@ -3,6 +3,7 @@
 // trip monitoring and the partner transport-management window (ours until
 // the integration layer registers its own).
 #include "billing/U_Faturamento.h"
+#include "billing/GanchosFaturamento.h"
 #include "billing/U_Faturamento_p.h"
 
 #include "billing/U_Faturamento_Integracoes.h"
@@ -38,7 +39,9 @@ const char* const kSqlRomaneioMestre =
 } // namespace
 
 void RegistraMonitoramentoViagens(CriaJanelaRomaneio cria) { criaMonitoramento = cria; }
+bool MonitoramentoViagensInstalado() { return static_cast<bool>(criaMonitoramento); }
 void RegistraMultiCTe(CriaJanelaRomaneio cria) { criaMultiCTe = cria; }
+bool MultiCTeInstalado() { return static_cast<bool>(criaMultiCTe); }
 
 void TF_Faturamento::b_eDocClick(QObject*) {
     const QList<RomaneioSelecionado> marcados = RomaneiosSelecionados();
@@ -80,6 +83,7 @@ void TF_Faturamento::b_eDocClick(QObject*) {
 }
 
 void RegistraDetalhePedidosRomaneio(CriaJanelaCarga cria) { criaDetalhePedidos = cria; }
+bool DetalhePedidosRomaneioInstalado() { return static_cast<bool>(criaDetalhePedidos); }
 
 void TF_Faturamento::b_PedidosClick(QObject*) {
     const QList<RomaneioSelecionado> marcados = RomaneiosSelecionados();

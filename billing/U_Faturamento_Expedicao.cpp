@@ -2,6 +2,7 @@
 // really loaded of each item (every change written at once) and concludes
 // the order's shipping, which makes it a candidate for a load.
 #include "billing/U_Faturamento.h"
+#include "billing/GanchosFaturamento.h"
 #include "billing/U_Faturamento_p.h"
 
 #include "frame/C_JanelaModelo.h"
@@ -111,6 +112,7 @@ void aviso(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning,
 } // namespace
 
 void RegistraEdicaoPedido(EditaPedidoFaturamento edita) { editaPedido = edita; }
+bool EdicaoPedidoInstalada() { return static_cast<bool>(editaPedido); }
 
 void TF_Faturamento::montaAbaExpedicao() {
     Q_Pedido.sql().setText(QString::fromUtf8(kSqlPedidoExpedicao));

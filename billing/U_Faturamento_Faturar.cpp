@@ -4,6 +4,7 @@
 // after its commit),
 // advance billing of a container load and the side checks they use.
 #include "billing/U_Faturamento.h"
+#include "billing/GanchosFaturamento.h"
 #include "billing/U_Faturamento_p.h"
 #include "frame/Indisponivel.h"
 
@@ -124,7 +125,9 @@ QString sqlNotasRenumeraveis(const QString& pedidos) {
 
 void RegistraConsultaClienteSefaz(CriaJanelaFaturamento cria) { criaConsultaClienteSefaz = cria; }
 void RegistraFaturamentoAntecipadoContainer(CriaJanelaFaturamento cria) { criaAntecipadoContainer = cria; }
+bool FaturamentoAntecipadoContainerInstalado() { return static_cast<bool>(criaAntecipadoContainer); }
 void RegistraGeraNotaSaida(CriaJanelaFaturamento cria) { criaGeraNotaSaida = cria; }
+bool GeraNotaSaidaInstalada() { return static_cast<bool>(criaGeraNotaSaida); }
 
 namespace faturamento {
 ui::Form* CriaConsultaClienteSefaz() {

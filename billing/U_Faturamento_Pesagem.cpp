@@ -2,6 +2,7 @@
 // (closed when the company closes freights at billing) and its weighing
 // (the scale's net weight against what the loads of the weighing shipped).
 #include "billing/U_Faturamento.h"
+#include "billing/GanchosFaturamento.h"
 #include "billing/U_Faturamento_p.h"
 
 #include "frame/U_ZELTA.h"
@@ -149,9 +150,12 @@ bool PesoForaTolerancia(const core::Decimal& diferenca, const core::Decimal& max
 }
 
 void RegistraVerificaPeso(CriaJanelaFaturamento cria) { criaVerificaPeso = cria; }
+bool VerificaPesoInstalada() { return static_cast<bool>(criaVerificaPeso); }
 void RegistraConsultaPedidos(CriaJanelaFaturamento cria) { criaConsultaPedidos = cria; }
+bool ConsultaPedidosInstalada() { return static_cast<bool>(criaConsultaPedidos); }
 CriaJanelaFaturamento ConsultaPedidosRegistrada() { return criaConsultaPedidos; }
 void RegistraAbreConsultaPedidos(AbreConsultaPedidos abre) { abreConsultaPedidos = abre; }
+bool AbreConsultaPedidosInstalada() { return static_cast<bool>(abreConsultaPedidos); }
 AbreConsultaPedidos AbreConsultaPedidosRegistrada() { return abreConsultaPedidos; }
 
 void TF_Faturamento::AbrePesosPesagem(double idPesagem) {

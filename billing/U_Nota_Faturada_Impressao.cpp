@@ -2,6 +2,7 @@
 // the layouts, the order-value check, the first form number, the NF-e records,
 // the document without fiscal validity and the customer's layout.
 #include "billing/U_Nota_Faturada.h"
+#include "billing/GanchosFaturamento.h"
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Mensagem.h"
@@ -32,6 +33,8 @@ GeraNFeNotasFaturadas& geracaoNFe() {
 QString numeroTexto(double numero) { return core::decimalToStr(core::Decimal::fromDouble(numero)); }
 
 } // namespace
+
+bool GeracaoNFeNotasFaturadasInstalada() { return static_cast<bool>(geracaoNFe()); }
 
 GeraNFeNotasFaturadas RegistraGeracaoNFeNotasFaturadas(GeraNFeNotasFaturadas gera) {
     GeraNFeNotasFaturadas anterior = std::move(geracaoNFe());

@@ -37,6 +37,13 @@ endfunction()
 # Programs and tests link them with the target; a plug-in library
 # (zelta_plugin_library) takes each of its subsystems whole and lists them all
 # itself, so there they add no second, plain copy.
+# zelta_folder_services(<target>): the folder defines its start-up part,
+# zelta::pastas::<target> (frame/ServicosPastas.h), which every library that
+# carries the folder lists in its generated table.
+function(zelta_folder_services target)
+  set_target_properties(${target} PROPERTIES ZELTA_SERVICOS ON)
+endfunction()
+
 function(zelta_uses target)
   foreach(lib IN LISTS ARGN)
     target_link_libraries(${target} PUBLIC "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:ZELTA_PLUGIN_LIBRARY>>>:${lib}>")

@@ -63,4 +63,6 @@ void RegistraConferenciaNFeSaida() {
     instalacao().instalada = true;
 }
 
+bool ConferenciaNFeSaidaInstalada() { return instalacao().instalada; }
+
 } // namespace zelta

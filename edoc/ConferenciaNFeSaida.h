@@ -18,5 +18,7 @@ QString ConfereLeiauteNFeSaida(const QVariant& idNfe, int empresa);
 // Installs ConfereLeiauteNFeSaida as the check the server's roads call on
 // every note they finish; it is removed again when the library unloads.
 void RegistraConferenciaNFeSaida();
+// Whether this library installed it.
+bool ConferenciaNFeSaidaInstalada();
 
 } // namespace zelta

@@ -188,21 +188,36 @@ const char* const kSqlParametrosPlugBoleto = R"(SELECT T.*,
     throw Exception(QStringLiteral("Atenção! %1 não está disponível nesta instalação.").arg(servico));
 }
 
+// The defaults are plain routines, so that one still in place can be told
+// from an installed service.
+std::unique_ptr<TImpressaoBoleto> semImpressaoBoleto(TF_eDoc&) {
+    indisponivel(QStringLiteral("A geração de boletos pelo sistema"));
+}
+void semEnvioBoletos(db::Query&, db::Query&, TF_eDoc&) {
+    indisponivel(QStringLiteral("O registro de boletos no PlugBoleto"));
+}
+void semPdfBoletos(TF_eDoc&, db::Query&, const QString&, const QString&, const QString&) {
+    indisponivel(QStringLiteral("O PDF dos boletos do PlugBoleto"));
+}
+void semImpressaoBoletos(TF_eDoc&, db::Query&, const QString&, const QString&) {
+    indisponivel(QStringLiteral("A impressão dos boletos do PlugBoleto"));
+}
+
 TServicosBoleto servicosPadrao() {
     TServicosBoleto s;
-    s.criaImpressaoBoleto = [](TF_eDoc&) -> std::unique_ptr<TImpressaoBoleto> {
-        indisponivel(QStringLiteral("A geração de boletos pelo sistema"));
-    };
-    s.EnviarBoletosLote = [](db::Query&, db::Query&, TF_eDoc&) {
-        indisponivel(QStringLiteral("O registro de boletos no PlugBoleto"));
-    };
-    s.GerarPdfBoletoTitulo = [](TF_eDoc&, db::Query&, const QString&, const QString&, const QString&) {
-        indisponivel(QStringLiteral("O PDF dos boletos do PlugBoleto"));
-    };
-    s.ImprimirBoletosLote = [](TF_eDoc&, db::Query&, const QString&, const QString&) {
-        indisponivel(QStringLiteral("A impressão dos boletos do PlugBoleto"));
-    };
+    s.criaImpressaoBoleto = &semImpressaoBoleto;
+    s.EnviarBoletosLote = &semEnvioBoletos;
+    s.GerarPdfBoletoTitulo = &semPdfBoletos;
+    s.ImprimirBoletosLote = &semImpressaoBoletos;
     return s;
+}
+
+// Whether `f` holds something other than the default routine `padrao`.
+template <class R, class... A>
+bool substituido(const std::function<R(A...)>& f, R (*padrao)(A...)) {
+    if (!f) return false;
+    auto* const* guardado = f.template target<R (*)(A...)>();
+    return !guardado || *guardado != padrao;
 }
 
 bool abaRomaneio(TF_eDoc& janela) { return janela.TabSheetRomaneio && janela.TabSheetRomaneio->tabVisible(); }
@@ -295,6 +310,12 @@ QString textoCampo(db::DataSet& ds, const QString& nome) {
 TServicosBoleto& servicosBoleto() {
     static TServicosBoleto servicos = servicosPadrao();
     return servicos;
+}
+
+bool servicosBoletoInstalados() {
+    const TServicosBoleto& s = servicosBoleto();
+    return substituido(s.criaImpressaoBoleto, &semImpressaoBoleto) && substituido(s.EnviarBoletosLote, &semEnvioBoletos) &&
+           substituido(s.GerarPdfBoletoTitulo, &semPdfBoletos) && substituido(s.ImprimirBoletosLote, &semImpressaoBoletos);
 }
 
 TServicosBoleto defineServicosBoleto(TServicosBoleto servicos) {

@@ -43,6 +43,8 @@ struct TServicosBoleto {
 // call raises that it is not available.
 TServicosBoleto& servicosBoleto();
 TServicosBoleto defineServicosBoleto(TServicosBoleto servicos);
+// Whether every one of them is installed (none left on its default).
+bool servicosBoletoInstalados();
 
 // The title query's text as designed (both optional blocks on).
 QString sqlParametrosPlugBoleto();

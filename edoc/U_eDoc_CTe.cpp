@@ -1,12 +1,12 @@
 #include "edoc/U_eDoc_CTe.h"
 
+#include "edoc/FormaEmissaoDocumento.h"
 #include "edoc/U_ManagerEdoc.h"
 #include "edoc/U_ManagerLeitura.h"
 #include "edoc/U_eDoc_DesfazerFaturamento.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "frame/U_ZELTA.h"
-#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
@@ -415,35 +415,17 @@ TRetornoManager TCTeEdoc::transmitirCTe(db::Query& selecao) {
     return retorno;
 }
 
+// Every contingency form (EPEC 4, FS-DA 5, SVC 7 and 8) carries when it
+// began and why, as the layout asks of a tpEmis other than 1; NFF is a
+// regime, not a contingency.
+const DocumentoFormaEmissao kFormaCTe{"ZELTA_FIS.CTE", "ID_CTE", "CTe",
+                                     [](int forma) { return forma == 4 || forma == 5 || forma == 7 || forma == 8; }};
+
 void TCTeEdoc::setarFormaEmissaoCTe(TCTe& registro) {
     const TFormaEmissao forma = formaEmissaoCTe();
     registro.descricaoFormaEmissao = forma.descricao;
-    // Every contingency form (EPEC 4, FS-DA 5, SVC 7 and 8) carries when it
-    // began and why, as the layout asks of a tpEmis other than 1; NFF is a
-    // regime, not a contingency.
-    const bool contingencia = forma.codigo == 4 || forma.codigo == 5 || forma.codigo == 7 || forma.codigo == 8;
-    // A new form is a new key: the bill's key is made again with it.
-    const QString chave = core::chaveAcessoComForma(
-        db::Query::scalar(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.CTE WHERE ID_CTE = :ID"),
-                          {{QStringLiteral("ID"), registro.id_cte}}, QVariant(), DataBaseName())
-            .toString()
-            .trimmed(),
-        forma.codigo);
-    executaBloco(blocoSimples(QStringLiteral("  UPDATE ZELTA_FIS.CTE\n"
-                                             "     SET CONTINGENCIA_DATA = :p_data,\n"
-                                             "         CONTINGENCIA_JUSTIFICATIVA = :p_justificativa,\n"
-                                             "         FORMA_EMISSAO = :p_forma,\n"
-                                             "         CHAVE_ACESSO = NVL(:p_chave, CHAVE_ACESSO),\n"
-                                             "         CHAVE_ACESSO_DIGITO = NVL(:p_digito, CHAVE_ACESSO_DIGITO)\n"
-                                             "   WHERE ID_CTE = :p_id_cte;")),
-                 {{QStringLiteral("p_data"), contingencia ? QVariant(DataHoraServidor()) : QVariant()},
-                  {QStringLiteral("p_justificativa"), contingencia ? QVariant(forma.MotivoContingencia) : QVariant()},
-                  {QStringLiteral("p_forma"), forma.codigo},
-                  {QStringLiteral("p_chave"), chave.size() == 44 ? QVariant(chave) : QVariant()},
-                  {QStringLiteral("p_digito"), chave.size() == 44 ? QVariant(chave.right(1).toInt()) : QVariant()},
-                  {QStringLiteral("p_id_cte"), registro.id_cte}},
-                 QStringLiteral("Problemas ao setar a forma de Emissão do CTe! "));
-    if (chave.size() == 44) registro.chave_acesso = chave;
+    const QString chave = GravaFormaEmissao(kFormaCTe, forma, registro.id_cte);
+    if (!chave.isEmpty()) registro.chave_acesso = chave;
 }
 
 // --- Replies and state ----------------------------------------------------------------------

@@ -1,12 +1,12 @@
 #include "edoc/U_eDoc_MDFe.h"
 
+#include "edoc/FormaEmissaoDocumento.h"
 #include "edoc/U_ManagerEdoc.h"
 #include "edoc/U_ManagerLeitura.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
@@ -291,31 +291,13 @@ TRetornoManager TMDFeEdoc::transmitirLoteMDFe(db::Query& selecao) {
     return retorno;
 }
 
+// The manifest's one contingency form is FS-DA (2).
+const DocumentoFormaEmissao kFormaMDFe{"ZELTA_FIS.MDFE", "ID_MDFE", "MDFe", [](int forma) { return forma == 2; }};
+
 void TMDFeEdoc::gravarFormaEmissaoMDFe(TMDFe& registro) {
     const TFormaEmissao forma = formaEmissaoMDFe();
     registro.descricaoFormaEmissao = forma.descricao;
-    const bool contingencia = forma.codigo == 2;
-    // A new form is a new key: the manifest's key is made again with it.
-    const QString chave = core::chaveAcessoComForma(
-        db::Query::scalar(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = :ID"),
-                          {{QStringLiteral("ID"), registro.id_mdfe}}, QVariant(), DataBaseName())
-            .toString()
-            .trimmed(),
-        forma.codigo);
-    executaBloco(blocoSimples(QStringLiteral(
-                     "  UPDATE ZELTA_FIS.MDFE\n"
-                     "     SET FORMA_EMISSAO = :p_forma,\n"
-                     "         CONTINGENCIA_DATA = DECODE(:p_forma, 2, SYSDATE, NULL),\n"
-                     "         CONTINGENCIA_JUSTIFICATIVA = DECODE(:p_forma, 2, :p_justificativa, NULL),\n"
-                     "         CHAVE_ACESSO = NVL(:p_chave, CHAVE_ACESSO),\n"
-                     "         CHAVE_ACESSO_DIGITO = NVL(:p_digito, CHAVE_ACESSO_DIGITO)\n"
-                     "   WHERE ID_MDFE = :p_id_mdfe;")),
-                 {{QStringLiteral("p_forma"), forma.codigo},
-                  {QStringLiteral("p_justificativa"), contingencia ? QVariant(forma.MotivoContingencia) : QVariant()},
-                  {QStringLiteral("p_chave"), chave.size() == 44 ? QVariant(chave) : QVariant()},
-                  {QStringLiteral("p_digito"), chave.size() == 44 ? QVariant(chave.right(1).toInt()) : QVariant()},
-                  {QStringLiteral("p_id_mdfe"), registro.id_mdfe}},
-                 QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! "));
+    GravaFormaEmissao(kFormaMDFe, forma, registro.id_mdfe);
 }
 
 // --- Replies and state ------------------------------------------------------------------

@@ -18,6 +18,8 @@ CriaConsultaClienteSefazRomaneio RegistraConsultaClienteSefazRomaneio(CriaConsul
     return anterior;
 }
 
+bool ConsultaClienteSefazRomaneioInstalada() { return g_cria != nullptr; }
+
 ui::Form* NovaConsultaClienteSefazRomaneio(QWidget* owner) {
     if (!g_cria) throw Exception(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
     return g_cria(owner);

@@ -35,6 +35,8 @@ CriaConsultaClienteSefazRomaneio RegistraConsultaClienteSefazRomaneio(CriaConsul
 // A new check window from the registered maker; throws "not available yet"
 // when none is registered.
 ui::Form* NovaConsultaClienteSefazRomaneio(QWidget* owner);
+// Whether a maker is registered.
+bool ConsultaClienteSefazRomaneioInstalada();
 
 // Runs the check of `romaneio` on `janela` (freed here on every path): a
 // blocked customer refuses the load with its details; orders whose customer

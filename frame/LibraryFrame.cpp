@@ -4,6 +4,7 @@
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_DataModule_Library.h"
+#include "frame/ServicosPastas.h"
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "frame/UDeDadosParaJSON.h"
@@ -111,6 +112,7 @@ void IniciaBiblioteca() {
     core::FormatSettings::current().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     CriaCamposJSON();
     for (const RegistroBiblioteca& r : carga().registros) r.registra();
+    InstalaServicosPastas();
 }
 
 void FinalizaBiblioteca() noexcept {
@@ -211,8 +213,10 @@ QStringList NomesExportacoes() {
 QStringList NomesRegistros() {
     QStringList nomes;
     for (const RegistroBiblioteca& r : carga().registros) nomes << QString::fromUtf8(r.nome);
-    return nomes;
+    return nomes + NomesServicosPastas();
 }
+
+const QString& NomeBibliotecaCarregada() { return carga().nome; }
 
 void ShowLibraryForm(ui::Form* form, bool modal) {
     ShowLibraryForm(form, modal, [] { return QDateTime::currentDateTime(); });

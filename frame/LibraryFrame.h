@@ -162,8 +162,11 @@ void RegistraChamadorExportacao(ExportSignature assinatura, core::ExportCaller c
 // matters); nullptr when the library has no such export.
 void* EnderecoExportacao(const QString& nome);
 QStringList NomesExportacoes();
-// What the library's start-up registers, by name, in the order listed.
+// What the library's start-up registers, by name, in the order it runs them:
+// the block's own, then those of the folders it carries.
 QStringList NomesRegistros();
+// The name the library registered its block under.
+const QString& NomeBibliotecaCarregada();
 
 // Shows an entry's main form (created by the entry as an application form).
 // Modal: refused with a warning when the server's clock and the local one

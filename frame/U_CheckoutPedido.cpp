@@ -27,4 +27,6 @@ CriaCheckoutPedido RegistraCheckoutPedido(CriaCheckoutPedido cria) {
 
 std::unique_ptr<ICheckoutPedido> NovoCheckoutPedido() { return criador() ? criador()() : nullptr; }
 
+bool CheckoutPedidoInstalado() { return static_cast<bool>(criador()); }
+
 } // namespace zelta

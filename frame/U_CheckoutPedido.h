@@ -30,5 +30,7 @@ using CriaCheckoutPedido = std::function<std::unique_ptr<ICheckoutPedido>()>;
 CriaCheckoutPedido RegistraCheckoutPedido(CriaCheckoutPedido cria);
 // A new checkout owned by the caller; null while no library part registered one.
 std::unique_ptr<ICheckoutPedido> NovoCheckoutPedido();
+// Whether a library part registered one.
+bool CheckoutPedidoInstalado();
 
 } // namespace zelta

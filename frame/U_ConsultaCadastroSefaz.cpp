@@ -21,4 +21,6 @@ std::unique_ptr<IConsultaCadastroSefaz> CriaConsultaSefaz(QWidget* owner) {
     return criador() ? criador()(owner) : nullptr;
 }
 
+bool ConsultaCadastroSefazInstalada() { return static_cast<bool>(criador()); }
+
 } // namespace zelta

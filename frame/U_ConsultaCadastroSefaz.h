@@ -24,5 +24,7 @@ using CriaConsultaCadastroSefaz = std::function<std::unique_ptr<IConsultaCadastr
 CriaConsultaCadastroSefaz RegistraConsultaCadastroSefaz(CriaConsultaCadastroSefaz cria);
 // A new lookup owned by the caller; null while no library part registered one.
 std::unique_ptr<IConsultaCadastroSefaz> CriaConsultaSefaz(QWidget* owner);
+// Whether a library part registered one.
+bool ConsultaCadastroSefazInstalada();
 
 } // namespace zelta

@@ -90,6 +90,8 @@ const QString kSemDetalhe =
 
 } // namespace
 
+bool DetalheNotaAvulsaInstalado() { return static_cast<bool>(criadorDetalhe()); }
+
 TCriadorDetalheNotaAvulsa RegistraDetalheNotaAvulsa(TCriadorDetalheNotaAvulsa criador) {
     TCriadorDetalheNotaAvulsa anterior = std::move(criadorDetalhe());
     criadorDetalhe() = std::move(criador);

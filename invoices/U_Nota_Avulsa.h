@@ -60,6 +60,7 @@ public:
 // The detail window's unit registers how it is created (owned by the browser).
 using TCriadorDetalheNotaAvulsa = std::function<IDetalheNotaAvulsa*(QWidget* owner)>;
 TCriadorDetalheNotaAvulsa RegistraDetalheNotaAvulsa(TCriadorDetalheNotaAvulsa criador);
+bool DetalheNotaAvulsaInstalado();
 
 // "Nota Fiscal de Saída Manual": the stand-alone outgoing invoices (ORIGEM "M")
 // of one company and period, in the situations the boxes choose. From it the

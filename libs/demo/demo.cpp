@@ -4,11 +4,12 @@
 // entry opens it as billing does after invoicing a load: the loads go under
 // selection key 14 and the manager of their company manages them.
 #include "billing/U_Faturamento.h"
-#include "billing/U_FaturamentoConsultaClienteSefaz.h"
-#include "frame/ConsultaClienteSefazRomaneio.h"
 #include "billing/ChamadaNotaFaturada.h"
 #include "billing/U_Nota_Faturada.h"
 #include "edoc/ComponentesFiscais.h"
+#include "billing/U_FaturamentoConsultaClienteSefaz.h"
+#include "frame/ConsultaClienteSefazRomaneio.h"
+#include "edoc/U_eDoc_Monitoramento.h"
 #include "edoc/ConferenciaNFeSaida.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_ControleTipoDocumento_Entrada.h"
@@ -44,10 +45,6 @@
 #include "invoices/U_SEFAZ.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_LayoutNotaFiscal.h"
-#include "edoc/U_eDoc_Monitoramento.h"
-#include "libs/InstalaClientesMonitoramento.h"
-#include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
-#include "integration/partner-tms/window/U_MultiCTe.h"
 #include "platform/ui/DataGrid.h"
 #include "integration/rest/Cielo.API.Checkout.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -910,7 +907,6 @@ void nfePreparacao() {
 // The billing window as its entry opens it, every filter on, standing on the
 // load; the demo database without it is refused.
 zelta::TF_Faturamento& faturamentoNoRomaneio(int romaneio) {
-    zelta::RegistraDetalheRomaneioShipping();
     zelta::ExecutaFaturamento(false);
     zelta::TF_Faturamento* f = zelta::F_Faturamento;
     for (QCheckBox* filtro : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
@@ -929,7 +925,6 @@ void verificaPeso() { faturamentoNoRomaneio(5106).VerificaPesagemFaturamento(); 
 // authorised and wait for the partner: the billing window stands on the load,
 // the clerk ticks it and the button opens the partner window on it.
 void multiCTe() {
-    zelta::RegistraMultiCTe(&zelta::CriaJanelaMultiCTe);
     zelta::TF_Faturamento& f = faturamentoNoRomaneio(5120);
     QAbstractItemModel* m = f.cxGrid1->view()->model();
     const int coluna = f.cxGrid1->column(QStringLiteral("cxGrid1DBTVRomaneio"))->index();
@@ -1436,41 +1431,12 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
 // The billed-invoices print run generates its NF-e records in the NF-e run window.
 void RegistraNFeNotasFaturadas() { zelta::RegistraGeracaoNFeNotasFaturadas(&zelta::GeraNFeImpressaoNotas); }
 
-// The load windows of the order browser check the load's customers in shipping's check window.
-void RegistraConsultaClienteSefazRomaneio() {
-    zelta::RegistraConsultaClienteSefazRomaneio(
-        [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_ExpedicaoNovoConsultaClienteSefaz(owner); });
-}
-
-// Billing's "Monitoramento" and the managers' post-send step run the
-// trip-monitoring window of the integration layer; the trip XML, its
-// cancellation and the traceability send go to its SOAP clients.
-void RegistraMonitoramentoViagensIntegracao() {
-    zelta::RegistraMonitoramentoViagens(&zelta::monitoramento::CriaJanelaMonitoramentoViagens);
-    zelta::monitoramento::InstalaClientesSoap(zelta::clientesMonitoramento());
-    zelta::clientesMonitoramento().IntegrarViagem = [](zelta::TF_eDoc& janela, double empresa, double romaneio,
-                                                       QString& retorno) {
-        return zelta::monitoramento::IntegraViagemSemJanela(
-            &janela, empresa, romaneio, retorno, [&janela](const QString& t, const QColor& c) { janela.exibirLog(t, c); });
-    };
-}
-
-// What the start-up installs, in this order, before any export runs.
+// What the block itself installs before the parts of the folders it carries
+// (libs/CMakeLists.txt): what joins two folders that do not see each other,
+// and the layout check billing puts every note it finishes through.
 const zelta::RegistroBiblioteca kRegistros[] = {
-    {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
-    {"cliente da API de boletos", &zelta::RegistraClienteBoletoAPI},
-    {"duplicatas dos clientes no gerenciador", &zelta::duplicatas::RegistraDuplicatasEdoc},
-    {"consulta de cadastro de contribuintes", &zelta::RegistraConsultaCadastroSefazNotaAvulsa},
-    {"checkout de cartão dos pedidos", &zelta::RegistraCheckoutPedidoCielo},
-    {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
-    {"editor de observações do gerenciador", &zelta::RegistraEditorObservacaoNotaAvulsa},
-    {"certificados e guias no gerenciador", &zelta::RegistraCertificadosEdocNotaAvulsa},
-    {"detalhe das notas fiscais manuais", &zelta::RegistraDetalheNotaAvulsaPadrao},
     {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
-    {"consulta de cadastro dos clientes do romaneio", &RegistraConsultaClienteSefazRomaneio},
-    {"monitoramento de viagens do faturamento e dos gerenciadores", &RegistraMonitoramentoViagensIntegracao},
     {"conferência das NF-e do faturamento no leiaute da SEFAZ", &zelta::RegistraConferenciaNFeSaida},
-    {"impressão pelas notas faturadas para quem chama um leiaute pelo nome", &zelta::RegistraChamadoresNotaFaturada},
 };
 
 #undef ZELTA_DEMO_LINHA

@@ -141,11 +141,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_agrelon),
 };
 
-// What the start-up installs, in this order, before any export runs.
-const zelta::RegistroBiblioteca kRegistros[] = {
-    {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
-};
-
-const zelta::BlocoBiblioteca bloco(QStringLiteral("entrex"), kExportacoes, kRegistros);
+// The start-up installs what the folders the library carries bring
+// (libs/CMakeLists.txt); the block adds nothing of its own.
+const zelta::BlocoBiblioteca bloco(QStringLiteral("entrex"), kExportacoes);
 
 } // namespace

@@ -3,10 +3,6 @@
 // customer firms' print layouts. This file is the library's block: its exports,
 // the table that names them and what its start-up registers.
 #include "billing/U_Faturamento.h"
-#include "billing/U_FaturamentoConsultaClienteSefaz.h"
-#include "frame/ConsultaClienteSefazRomaneio.h"
-#include "billing/ChamadaNotaFaturada.h"
-#include "invoices/ChamadaCertificadoNotaAvulsa.h"
 #include "billing/U_Nota_Faturada.h"
 #include "incoming/nfe/U_NFe.h"
 #include "edoc/U_ControleTipoDocumento.h"
@@ -14,21 +10,11 @@
 #include "frame/LibraryFrame.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
-#include "invoices/U_eDocObservacao.h"
-#include "receivables/ChamadaBoletoMatricial.h"
 #include "receivables/U_BoletoAPI.h"
 #include "receivables/U_ImpressaoBoletoMatricial.h"
 #include "receivables/U_ImpressaoDuplicata.h"
-#include "invoices/U_Gera_Nota_Saida.h"
 #include "invoices/U_Nota_Avulsa.h"
-#include "invoices/U_SEFAZ.h"
-#include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
-#include "libs/InstalaClientesMonitoramento.h"
-#include "integration/partner-tms/window/U_MultiCTe.h"
 #include "edoc/U_eDoc.h"
-#include "edoc/U_eDoc_Monitoramento.h"
-#include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
-#include "integration/rest/Cielo.API.Checkout.h"
 #include "orders/U_DigitacaoPedido.h"
 
 #include "layouts/outgoing/ExportacoesNotaSaida.h"
@@ -95,7 +81,6 @@ ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
 // Outgoing billing: the window "Faturamento de Saída".
 ZELTA_EXPORT void executa_faturamento(void*, bool modal) {
     try {
-        zelta::RegistraDetalheRomaneioShipping();
         zelta::ExecutaFaturamento(modal);
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
@@ -502,76 +487,27 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_agrelon),
 };
 
-// Billing's "&Multi CTe" opens the partner transport-management window.
-void RegistraJanelaMultiCTe() { zelta::RegistraMultiCTe(&zelta::CriaJanelaMultiCTe); }
-
-// The billed-invoices print run generates its NF-e records in the NF-e run window.
-void RegistraNFeNotasFaturadas() { zelta::RegistraGeracaoNFeNotasFaturadas(&zelta::GeraNFeImpressaoNotas); }
-
 // Billing's shipping tab edits an order in the order windows.
 bool EditaPedidoDoFaturamento(double empresa, double pedido, const QDate& emissao) {
     return zelta::EditaPedido(empresa, pedido, emissao);
 }
 void RegistraEdicaoPedidoFaturamento() { zelta::RegistraEdicaoPedido(&EditaPedidoDoFaturamento); }
 
-// The order browser's load windows check the load's customers at the tax
-// registry in shipping's check window.
-void RegistraConsultaClienteSefazRomaneio() {
-    zelta::RegistraConsultaClienteSefazRomaneio(
-        [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_ExpedicaoNovoConsultaClienteSefaz(owner); });
-}
-
-// A load distributed by hand is billed into invoices made one by one in "Gera Nota Fiscal".
-void RegistraGeraNotaSaidaManual() {
-    zelta::RegistraGeraNotaSaida([](QWidget* owner) -> zelta::ui::Form* {
-        return new zelta::distribuicao::TF_Gera_Nota_Saida(owner, zelta::distribuicao::CargaDoFaturamento());
-    });
-}
+// The billed-invoices print run generates its NF-e records in the NF-e run window.
+void RegistraNFeNotasFaturadas() { zelta::RegistraGeracaoNFeNotasFaturadas(&zelta::GeraNFeImpressaoNotas); }
 
 // Billing's consultation exports the DANFE through the company's NF-e component.
 void RegistraDanfeConsultaFaturamento() { zelta::RegistraExportadorDanfe(&zelta::CriaExportadorDanfeNFe); }
 
-// Billing's "Monitoramento" and the managers' post-send step run the
-// trip-monitoring window of the integration layer; the trip XML, its
-// cancellation and the traceability send go to its SOAP clients.
-void RegistraMonitoramentoViagensIntegracao() {
-    zelta::RegistraMonitoramentoViagens(&zelta::monitoramento::CriaJanelaMonitoramentoViagens);
-    zelta::monitoramento::InstalaClientesSoap(zelta::clientesMonitoramento());
-    zelta::clientesMonitoramento().IntegrarViagem = [](zelta::TF_eDoc& janela, double empresa, double romaneio,
-                                                       QString& retorno) {
-        return zelta::monitoramento::IntegraViagemSemJanela(
-            &janela, empresa, romaneio, retorno, [&janela](const QString& t, const QColor& c) { janela.exibirLog(t, c); });
-    };
-}
-
-// What the start-up installs, in this order, before any export runs.
+// What the block itself installs before the parts of the folders it carries
+// (libs/CMakeLists.txt): what joins two folders that do not see each other,
+// and the layout check of the server's roads, which only the billing library
+// puts in place.
 const zelta::RegistroBiblioteca kRegistros[] = {
-    {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
-    {"cliente da API de boletos", &zelta::RegistraClienteBoletoAPI},
-    {"duplicatas dos clientes no gerenciador", &zelta::duplicatas::RegistraDuplicatasEdoc},
-    {"consulta de cadastro de contribuintes", &zelta::RegistraConsultaCadastroSefazNotaAvulsa},
-    {"checkout de cartão dos pedidos", &zelta::RegistraCheckoutPedidoCielo},
-
-    {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
-    {"editor de observações do gerenciador", &zelta::RegistraEditorObservacaoNotaAvulsa},
-    {"certificados e guias no gerenciador", &zelta::RegistraCertificadosEdocNotaAvulsa},
-    {"detalhe das notas fiscais manuais", &zelta::RegistraDetalheNotaAvulsaPadrao},
-    {"janela Multi CTe do faturamento", &RegistraJanelaMultiCTe},
-    {"importação dos CT-e do Multi CTe como notas de entrada", &zelta::RegistraImportacaoCTeParceiro},
-    {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
     {"edição de pedido na expedição do faturamento", &RegistraEdicaoPedidoFaturamento},
-    {"consulta de cadastro dos clientes do romaneio", &RegistraConsultaClienteSefazRomaneio},
-    {"monitoramento de viagens do faturamento e dos gerenciadores", &RegistraMonitoramentoViagensIntegracao},
+    {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
     {"DANFE da consulta do faturamento pelo componente de NF-e", &RegistraDanfeConsultaFaturamento},
-    {"notas da distribuição manual do faturamento", &RegistraGeraNotaSaidaManual},
     {"conferência das NF-e do faturamento no leiaute da SEFAZ", &zelta::RegistraConferenciaNFeSaida},
-    {"impressão pelas notas faturadas para quem chama um leiaute pelo nome", &zelta::RegistraChamadoresNotaFaturada},
-    {"impressão dos boletos pré-impressos para quem chama um leiaute pelo nome",
-     &zelta::RegistraChamadorBoletoMatricial},
-    {"impressão dos certificados e guias da nota avulsa para quem chama um leiaute pelo nome",
-     &zelta::RegistraChamadorCertificadoNotaAvulsa},
-    {"impressão das notas avulsas pela janela de notas manuais para quem chama um leiaute pelo nome",
-     &zelta::RegistraChamadorNotaAvulsa},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

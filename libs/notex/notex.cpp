@@ -214,18 +214,10 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_frezzo_para),
 };
 
-// What the start-up installs, in this order, before any export runs.
-const zelta::RegistroBiblioteca kRegistros[] = {
-    {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
-    {"detalhe da nota fiscal de saída", &zelta::RegistraDetalheNotaFiscalNotex},
-    {"eventos fiscais da NF-e", &zelta::RegistraConsultaEventosNFeNotex},
-    {"cartas de correção da NF-e", &zelta::RegistraCartaCorrecaoNotex},
-    {"impressão pela janela de certificados para quem chama um leiaute pelo nome",
-     &zelta::layouts::RegistraChamadoresCertificados},
-};
-
+// The start-up installs what the folders the library carries bring
+// (libs/CMakeLists.txt); the block adds nothing of its own.
 // notex's fourth search dialog takes the place the other libraries give their report search.
-const zelta::BlocoBiblioteca bloco(QStringLiteral("notex"), kExportacoes, kRegistros,
+const zelta::BlocoBiblioteca bloco(QStringLiteral("notex"), kExportacoes, {},
                                    {&zelta::CriaPesquisaGlobalXE, &zelta::LiberaPesquisaGlobalXE});
 
 } // namespace

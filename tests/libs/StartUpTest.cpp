@@ -13,38 +13,63 @@ namespace {
 using DBSyncFn = void (*)(void*, void*, void*);
 using LibExitFn = void (*)();
 
-// What each library's start-up registers, in its order: every one the
-// fiscal-document managers, faturex also the bank-slip service client they use,
-// the taxpayer lookup and the shipped-box transfer its cancellations call, and
-// billing's registry check of a load's customers that the order loads run, and
-// the layout check billing puts every note it finishes through, and how the
-// host calls the layouts of the billed invoices and the pre-printed slips.
-QStringList registrosEsperados(const BuiltLibrary& library) {
-    QStringList r{QStringLiteral("gerenciadores de documentos fiscais")};
-    if (QLatin1String(library.name) == QLatin1String("faturex"))
-        r << QStringLiteral("cliente da API de boletos") << QStringLiteral("duplicatas dos clientes no gerenciador")
-          << QStringLiteral("consulta de cadastro de contribuintes") << QStringLiteral("checkout de cartão dos pedidos")
-          << QStringLiteral("transferência da expedição entre pedidos")
-          << QStringLiteral("editor de observações do gerenciador")
-          << QStringLiteral("certificados e guias no gerenciador")
-          << QStringLiteral("detalhe das notas fiscais manuais") << QStringLiteral("janela Multi CTe do faturamento")
-          << QStringLiteral("importação dos CT-e do Multi CTe como notas de entrada")
-          << QStringLiteral("geração de NF-e na impressão das notas faturadas")
-          << QStringLiteral("edição de pedido na expedição do faturamento")
-          << QStringLiteral("consulta de cadastro dos clientes do romaneio")
-          << QStringLiteral("monitoramento de viagens do faturamento e dos gerenciadores")
-          << QStringLiteral("DANFE da consulta do faturamento pelo componente de NF-e")
-          << QStringLiteral("notas da distribuição manual do faturamento")
-          << QStringLiteral("conferência das NF-e do faturamento no leiaute da SEFAZ")
-          << QStringLiteral("impressão pelas notas faturadas para quem chama um leiaute pelo nome")
-          << QStringLiteral("impressão dos boletos pré-impressos para quem chama um leiaute pelo nome")
-          << QStringLiteral("impressão dos certificados e guias da nota avulsa para quem chama um leiaute pelo nome")
-          << QStringLiteral("impressão das notas avulsas pela janela de notas manuais para quem chama um leiaute pelo nome");
-    if (QLatin1String(library.name) == QLatin1String("notex"))
-        r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e")
-          << QStringLiteral("cartas de correção da NF-e")
-          << QStringLiteral("impressão pela janela de certificados para quem chama um leiaute pelo nome");
+// What each folder's part installs, in its order (the folders' ServicosPasta.cpp).
+const QHash<QString, QStringList>& partes() {
+    static const QHash<QString, QStringList> p{
+        {QStringLiteral("edoc"),
+         {QStringLiteral("gerenciadores de documentos fiscais"),
+          QStringLiteral("clientes do monitoramento de viagens dos gerenciadores")}},
+        {QStringLiteral("billing"),
+         {QStringLiteral("janelas Multi CTe e monitoramento de viagens do faturamento"),
+          QStringLiteral("impressão pelas notas faturadas para quem chama um leiaute pelo nome")}},
+        {QStringLiteral("integration"), {QStringLiteral("checkout de cartão dos pedidos")}},
+        {QStringLiteral("receivables"),
+         {QStringLiteral("cliente da API de boletos"), QStringLiteral("duplicatas dos clientes no gerenciador"),
+          QStringLiteral("impressão dos boletos pré-impressos para quem chama um leiaute pelo nome")}},
+        {QStringLiteral("incoming"), {QStringLiteral("importação dos CT-e do Multi CTe como notas de entrada")}},
+        {QStringLiteral("shipping"),
+         {QStringLiteral("janelas do romaneio no faturamento"), QStringLiteral("transferência da expedição entre pedidos"),
+          QStringLiteral("consulta de cadastro dos clientes do romaneio")}},
+        {QStringLiteral("invoices"),
+         {QStringLiteral("consulta de cadastro de contribuintes"), QStringLiteral("editor de observações do gerenciador"),
+          QStringLiteral("certificados e guias no gerenciador"), QStringLiteral("detalhe das notas fiscais manuais"),
+          QStringLiteral("notas da distribuição manual do faturamento"),
+          QStringLiteral("impressão dos certificados e guias da nota avulsa para quem chama um leiaute pelo nome"),
+          QStringLiteral("impressão das notas avulsas pela janela de notas manuais para quem chama um leiaute pelo nome")}},
+        {QStringLiteral("certificates"),
+         {QStringLiteral("impressão pela janela de certificados para quem chama um leiaute pelo nome")}},
+        {QStringLiteral("fiscalnotes"),
+         {QStringLiteral("detalhe da nota fiscal de saída"), QStringLiteral("eventos fiscais da NF-e"),
+          QStringLiteral("cartas de correção da NF-e")}},
+    };
+    return p;
+}
+
+QStringList juntas(const QStringList& proprios, const QStringList& pastas) {
+    QStringList r = proprios;
+    for (const QString& pasta : pastas) r << partes().value(pasta);
     return r;
+}
+
+// What each library's start-up registers, in its order: its block's own, then
+// the parts of the folders it carries, in the order it links them.
+QStringList registrosEsperados(const BuiltLibrary& library) {
+    const QLatin1String nome(library.name);
+    if (nome == QLatin1String("faturex"))
+        return juntas({QStringLiteral("edição de pedido na expedição do faturamento"),
+                       QStringLiteral("geração de NF-e na impressão das notas faturadas"),
+                       QStringLiteral("DANFE da consulta do faturamento pelo componente de NF-e"),
+                       QStringLiteral("conferência das NF-e do faturamento no leiaute da SEFAZ")},
+                      {QStringLiteral("edoc"), QStringLiteral("billing"), QStringLiteral("integration"),
+                       QStringLiteral("receivables"), QStringLiteral("incoming"), QStringLiteral("shipping"),
+                       QStringLiteral("invoices"), QStringLiteral("certificates")});
+    if (nome == QLatin1String("entrex"))
+        return juntas({}, {QStringLiteral("edoc"), QStringLiteral("integration"), QStringLiteral("receivables"),
+                           QStringLiteral("incoming"), QStringLiteral("certificates"), QStringLiteral("billing"),
+                           QStringLiteral("shipping"), QStringLiteral("invoices")});
+    return juntas({}, {QStringLiteral("edoc"), QStringLiteral("fiscalnotes"), QStringLiteral("integration"),
+                       QStringLiteral("receivables"), QStringLiteral("certificates"), QStringLiteral("billing"),
+                       QStringLiteral("shipping"), QStringLiteral("invoices")});
 }
 
 // A routine of each subsystem folder the libraries carry: present in the
@@ -153,6 +178,45 @@ TEST_P(StartUp, DBSyncRunsTheStartUpWhichRegistersTheManagerFactories) {
     library.unload();
 }
 
+// Every hook of the code a library carries whose answer it carries too (a
+// folder it links, or its own block) is answered once it has started: the
+// managers' slips, trade bills, shipped-box transfer, observation editor,
+// certificates and trip monitoring in every library, not only in faturex.
+TEST_P(StartUp, LeavesNoHookWhoseAnswerItCarriesOnItsDefault) {
+    TestDatabase db;
+    Deliverable library(GetParam());
+    ASSERT_NE(library.dbSync, nullptr);
+    auto* semServico = library.routine<QStringList()>(QStringLiteral("zelta::GanchosSemServico()"));
+    auto* ganchos = library.routine<QStringList()>(QStringLiteral("zelta::NomesGanchos()"));
+    auto* pastas = library.routine<QStringList()>(QStringLiteral("zelta::PastasCarregadas()"));
+    ASSERT_TRUE(semServico && ganchos && pastas);
+
+    // The check sees a hook on its default: before the start-up, the managers' slips are.
+    EXPECT_TRUE(semServico().contains(QStringLiteral("boletos do gerenciador (zelta_receivables)")))
+        << semServico().join(u'\n').toStdString();
+    EXPECT_TRUE(pastas().contains(QStringLiteral("zelta_edoc")));
+    EXPECT_FALSE(ganchos().isEmpty());
+
+    library.dbSync(nullptr, &db.connection(), nullptr);
+    const QStringList faltam = semServico();
+    EXPECT_TRUE(faltam.isEmpty()) << "left on their default: " << faltam.join(u'\n').toStdString();
+
+    // Whoever a hook names as its answer exists: a folder some library links, or a library.
+    QStringList conhecidos{QStringLiteral("faturex"), QStringLiteral("entrex"), QStringLiteral("notex")};
+    conhecidos << pastas();
+    static const QStringList pastasDeOutras{QStringLiteral("zelta_orders"), QStringLiteral("zelta_fiscalnotes"),
+                                            QStringLiteral("zelta_incoming"), QStringLiteral("zelta_shipping"),
+                                            QStringLiteral("zelta_invoices"), QStringLiteral("zelta_billing")};
+    conhecidos << pastasDeOutras;
+    for (const QString& g : ganchos()) {
+        const QString quem = g.section(u'(', -1).chopped(1);
+        EXPECT_TRUE(conhecidos.contains(quem)) << g.toStdString();
+    }
+
+    library.libExit();
+    library.unload();
+}
+
 TEST_P(StartUp, FindsEveryExportByItsExactName) {
     TestDatabase db;
     Deliverable library(GetParam());
@@ -183,18 +247,18 @@ TEST_P(StartUp, CarriesTheSubsystemFoldersItIsBuiltWith) {
     for (const QString& rotina : kRotinasDosSubsistemas) EXPECT_TRUE(library.has(rotina)) << rotina.toStdString();
 }
 
-// The demo library installs the slip services as faturex does, right after
-// the managers: without them the demo manager's "Documentos" could make no slip.
-TEST(StartUpDemo, InstallsTheSlipServicesAfterTheManagers) {
+// The demo library installs the slip services as faturex does: without them
+// the demo manager's "Documentos" could make no slip.
+TEST(StartUpDemo, InstallsTheSlipServices) {
     const BuiltLibrary demo{"demo", DEMO_SO};
     Deliverable library(demo);
     auto* registros = library.routine<QStringList()>(QStringLiteral("zelta::NomesRegistros()"));
     ASSERT_TRUE(registros);
     const QStringList nomes = registros();
-    ASSERT_GE(nomes.size(), 3);
-    EXPECT_EQ(nomes.mid(0, 3), (QStringList{QStringLiteral("gerenciadores de documentos fiscais"),
-                                            QStringLiteral("cliente da API de boletos"),
-                                            QStringLiteral("duplicatas dos clientes no gerenciador")}));
+    for (const QString& r : {QStringLiteral("gerenciadores de documentos fiscais"),
+                             QStringLiteral("cliente da API de boletos"),
+                             QStringLiteral("duplicatas dos clientes no gerenciador")})
+        EXPECT_TRUE(nomes.contains(r)) << r.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, StartUp, ::testing::ValuesIn(builtLibraries()),
