@@ -27,6 +27,8 @@ namespace {
                         .arg(QString::fromLatin1(passo)));
 }
 
+} // namespace
+
 // A password nobody types: the demo reads it from the parameters.
 QString senhaAleatoria() {
     static const char kLetras[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
@@ -38,7 +40,7 @@ QString senhaAleatoria() {
 
 // The subject names the company as an e-CNPJ does ("NAME:CNPJ") and says it
 // is a test certificate in every field a viewer shows.
-void gravaCertificado(const QString& arquivo, const QString& senha, const QString& razao, const QString& cnpj) {
+void gravaCertificadoTesteDemo(const QString& arquivo, const QString& senha, const QString& razao, const QString& cnpj) {
     EVP_PKEY* chave = EVP_RSA_gen(2048);
     if (!chave) falha("chave RSA");
     auto liberaChave = qScopeGuard([chave] { EVP_PKEY_free(chave); });
@@ -89,8 +91,6 @@ void gravaCertificado(const QString& arquivo, const QString& senha, const QStrin
     if (f.write(reinterpret_cast<const char*>(der), tamanho) != tamanho) falha("arquivo");
 }
 
-} // namespace
-
 QString arquivoCertificadoTesteDemo(const QString& databasePath, int empresa) {
     const QFileInfo banco(databasePath);
     return banco.absolutePath() + QStringLiteral("/%1.empresa%2.certificado-teste.pfx").arg(banco.fileName()).arg(empresa);
@@ -110,7 +110,7 @@ void criaCertificadosTesteDemo(db::Connection& connection, const QString& databa
         cnpj.remove(QRegularExpression(QStringLiteral("[^0-9]")));
         const QString arquivo = arquivoCertificadoTesteDemo(databasePath, empresa);
         const QString senha = senhaAleatoria();
-        gravaCertificado(arquivo, senha, linha.value(1).toString(), cnpj);
+        gravaCertificadoTesteDemo(arquivo, senha, linha.value(1).toString(), cnpj);
         db::Params p{db::Param{QStringLiteral("CAMINHO"), arquivo, db::FieldType::String},
                      db::Param{QStringLiteral("SENHA"), senha, db::FieldType::String},
                      db::Param{QStringLiteral("EMPRESA"), empresa, db::FieldType::Integer}};

@@ -14,7 +14,19 @@ namespace zelta::host {
 // authority accepts, with a random password kept in the company's
 // parameters as the system keeps it. Raises when the file cannot be written.
 void criaCertificadosTesteDemo(db::Connection& connection, const QString& databasePath);
+// A password nobody types (24 letters and digits from the system's random source).
+QString senhaAleatoria();
+// Writes such a certificate of the company `razao`, CNPJ `cnpj` (digits), as
+// the PKCS#12 file `arquivo` under `senha`.
+void gravaCertificadoTesteDemo(const QString& arquivo, const QString& senha, const QString& razao, const QString& cnpj);
 // The file of that certificate of a company, beside the database.
 QString arquivoCertificadoTesteDemo(const QString& databasePath, int empresa);
+// Stores the demo's authorised documents whose rows it tells whole (NF-e
+// and CT-e) as the authority keeps them: each written from its rows by the
+// system's TX2 writer and converter, signed with its company's test
+// certificate (a company that signs through the manager gets one for this
+// alone), under its row's protocol, whose digest names that very copy. Runs
+// once the certificates exist; raises, writing none, on a document the road refuses.
+void assinaDocumentosAutorizadosDemo(db::Connection& connection);
 
 } // namespace zelta::host

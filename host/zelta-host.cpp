@@ -433,6 +433,7 @@ std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(Options& o) {
     if (creating) {
         // The companies that sign in the process get test certificates of their own.
         host::criaCertificadosTesteDemo(*connection, info.absoluteFilePath());
+        host::assinaDocumentosAutorizadosDemo(*connection);
         mark.master = criaBancoMasterDemo(*connection, info.absoluteFilePath(), options);
         writeDemoMark(*connection, digest, mark.master);
     } else if (mark.besideTheFile) {

@@ -1,16 +1,21 @@
-// The whole demo made as the host makes it (its setup, every demo file) a
-// month from now and on a January (when last week was last year): every signed document the demo stores still meets its published
-// schema, its signature verifies back, and its row agrees with it (key,
-// emission day, protocol, total); a row whose key another document refers to
-// finds it.
+// The whole demo made as the host makes it (its setup, every demo file, then
+// the companies' test certificates and the notes it signs with them) a month
+// from now and on a January (when last week was last year): every signed
+// document the demo stores still meets its published schema, its signature
+// verifies back with its issuer's certificate, its protocol's digest names
+// that copy, and its row agrees with it (key, emission day, protocol, total);
+// a row whose key another document refers to finds it.
 #include "edoc/ComponentesFiscais.h"
+#include "host/zelta-host-demo-cert.h"
 #include "platform/core/CheckDigit.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "server/StandIns.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <openssl/x509.h>
 #include <sqlite3.h>
 
 namespace zelta::test {
@@ -21,6 +26,18 @@ QString campo(const QString& xml, const QString& nome) {
     return re.match(xml).captured(1);
 }
 
+// The subject of the certificate a signature carries in its KeyInfo.
+QString titularDoCertificado(const QString& xml) {
+    const QByteArray der = QByteArray::fromBase64(campo(xml, QStringLiteral("X509Certificate")).remove(QRegularExpression(QStringLiteral("\\s"))).toLatin1());
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    X509* cert = d2i_X509(nullptr, &p, long(der.size()));
+    if (!cert) return {};
+    char nome[512];
+    X509_NAME_oneline(X509_get_subject_name(cert), nome, sizeof nome);
+    X509_free(cert);
+    return QString::fromUtf8(nome);
+}
+
 class DemoDocumentosDoDia : public ::testing::TestWithParam<QDate> {
 protected:
     void SetUp() override {
@@ -29,32 +46,72 @@ protected:
         setup.clock = [agora] { return agora; };
         sessao = db::oracompat::EmbeddedConnection::openImage(*db::oracompat::EmbeddedConnection::buildImage(setup));
         sessao->setFixedTime(agora);
+        if (setup.registerRoutines) setup.registerRoutines(sessao->routines());
+        // What the host adds to a demo database it made.
+        ASSERT_TRUE(pasta.isValid());
+        const QString banco = pasta.filePath(QStringLiteral("zelta-demo.db"));
+        host::criaCertificadosTesteDemo(*sessao, banco);
+        host::assinaDocumentosAutorizadosDemo(*sessao);
     }
     QList<QVariantList> rows(const QString& sql) { return sessao->execute(sql).rows; }
     QVariant value(const QString& sql) { return rows(sql).value(0).value(0); }
 
+    QTemporaryDir pasta;
     std::unique_ptr<db::oracompat::EmbeddedConnection> sessao;
 };
 
 TEST_P(DemoDocumentosDoDia, EverySignedStoredDocumentMeetsItsSchemaItsSignatureAndItsRow) {
-    int notas = 0;
-    for (const QVariantList& n : rows(QStringLiteral(
-             "SELECT ID_NOTA_FISCAL, CHAVE_ACESSO, NUMERO_PROTOCOLO, VALOR_TOTAL, DATA_EMISSAO, ARQUIVO_NFE"
-             "  FROM ZELTA_NFE.NOTA_FISCAL WHERE ARQUIVO_NFE LIKE '%<Signature%' ORDER BY ID_NOTA_FISCAL"))) {
-        SCOPED_TRACE(n.value(0).toInt());
-        ++notas;
-        const QString xml = n.value(5).toString();
-        EXPECT_EQ(netdoubles::errosEsquema(xml, QStringLiteral("nfe-4.00/procNFe_v4.00.xsd")).join(u'\n').toStdString(),
-                  "");
-        QString erro;
-        EXPECT_EQ(VerificarAssinaturasNFe(xml, &erro), 1) << erro.toStdString();
-        EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"NFe") + n.value(1).toString() + u'"')) << n.value(1).toString().toStdString();
-        EXPECT_EQ(campo(xml, QStringLiteral("chNFe")), n.value(1).toString());
-        EXPECT_EQ(campo(xml, QStringLiteral("nProt")), n.value(2).toString());
-        EXPECT_EQ(campo(xml, QStringLiteral("vNF")), QString::number(n.value(3).toDouble(), 'f', 2));
-        EXPECT_EQ(campo(xml, QStringLiteral("dhEmi")).left(10), n.value(4).toDateTime().date().toString(Qt::ISODate));
+    // Each family of authorised documents: the rows of those stored signed
+    // (id, key, protocol, total, emission, XML, issuer's CNPJ, authorisation),
+    // its schema and signature check, and the documents the demo must hold.
+    struct Familia {
+        const char* raiz;
+        const char* total;
+        const char* esquema;
+        int (*verifica)(const QString&, QString*);
+        const char* sql;
+        QList<int> esperados;
+    };
+    const Familia familias[] = {
+        {"NFe", "vNF", "nfe-4.00/procNFe_v4.00.xsd", &VerificarAssinaturasNFe,
+         "SELECT X.ID_NOTA_FISCAL, X.CHAVE_ACESSO, X.NUMERO_PROTOCOLO, X.VALOR_TOTAL, X.DATA_EMISSAO, X.ARQUIVO_NFE,"
+         "       E.CGC, X.DATA_AUTORIZACAO FROM ZELTA_NFE.NOTA_FISCAL X, ZELTA_FIS.EMPRESA E"
+         " WHERE E.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.ARQUIVO_NFE LIKE '%<Signature%' ORDER BY 1",
+         // The head office's notes of loads 5120 and 5121, the plant's of load 7101.
+         {91020, 91021, 91022, 91023, 97103, 97104}},
+        {"CTe", "vTPrest", "cte-4.00/procCTe_v4.00.xsd", &VerificarAssinaturasCTe,
+         "SELECT X.ID_CTE, X.CHAVE_ACESSO, X.NUMERO_PROTOCOLO, X.VALOR_PRESTACAO, X.DATA_EMISSAO, X.ARQUIVO_CTE,"
+         "       E.CGC, X.DATA_AUTORIZACAO FROM ZELTA_FIS.CTE X, ZELTA_FIS.EMPRESA E"
+         " WHERE E.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.ARQUIVO_CTE LIKE '%<Signature%' ORDER BY 1",
+         // The authorised bills of loads 7101 and 5001.
+         {71102, 71103, 95001}},
+    };
+    for (const Familia& f : familias) {
+        SCOPED_TRACE(f.raiz);
+        const QString raiz = QString::fromLatin1(f.raiz);
+        QList<int> guardados;
+        for (const QVariantList& n : rows(QString::fromLatin1(f.sql))) {
+            SCOPED_TRACE(n.value(0).toInt());
+            guardados << n.value(0).toInt();
+            const QString xml = n.value(5).toString();
+            EXPECT_EQ(netdoubles::errosEsquema(xml, QString::fromLatin1(f.esquema)).join(u'\n').toStdString(), "");
+            QString erro;
+            EXPECT_EQ(f.verifica(xml, &erro), 1) << erro.toStdString();
+            EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"") + raiz + n.value(1).toString() + u'"'))
+                << n.value(1).toString().toStdString();
+            EXPECT_EQ(campo(xml, QStringLiteral("ch") + raiz), n.value(1).toString());
+            EXPECT_EQ(campo(xml, QStringLiteral("nProt")), n.value(2).toString());
+            EXPECT_EQ(campo(xml, QString::fromLatin1(f.total)), QString::number(n.value(3).toDouble(), 'f', 2));
+            EXPECT_EQ(campo(xml, QStringLiteral("dhEmi")).left(10), n.value(4).toDateTime().date().toString(Qt::ISODate));
+            EXPECT_EQ(campo(xml, QStringLiteral("dhRecbto")).left(10), n.value(7).toDateTime().date().toString(Qt::ISODate));
+            // The protocol names this copy, and its issuer signed it.
+            EXPECT_EQ(campo(xml, QStringLiteral("digVal")), campo(xml, QStringLiteral("DigestValue")));
+            const QString cnpj = n.value(6).toString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            EXPECT_EQ(campo(xml.section(QStringLiteral("<emit>"), 1), QStringLiteral("CNPJ")), cnpj);
+            EXPECT_TRUE(titularDoCertificado(xml).contains(u':' + cnpj)) << titularDoCertificado(xml).toStdString();
+        }
+        for (int id : f.esperados) EXPECT_TRUE(guardados.contains(id)) << id;
     }
-    EXPECT_GE(notas, 2);
 
     int eventos = 0;
     for (const QVariantList& e : rows(QStringLiteral(

@@ -168,6 +168,26 @@ TEST_P(DemoDoDia, OwnKeysAndProtocolsFollowTheirRowsAndEveryFolderIsTheDemos) {
                 << referencia << " " << chave.toStdString();
         }
     }
+    // The authorised documents the host writes and signs once the demo's rows
+    // are in are stored whole, each under the protocol its row holds and
+    // whose digest names that signed copy (the edoc suite checks their schemas
+    // and signatures).
+    const QRegularExpression digest(QStringLiteral("<DigestValue>([^<]+)</DigestValue>"));
+    const QRegularExpression digVal(QStringLiteral("<digVal>([^<]+)</digVal>"));
+    for (const char* sql : {"SELECT ID_NOTA_FISCAL, ARQUIVO_NFE, NUMERO_PROTOCOLO FROM ZELTA_NFE.NOTA_FISCAL"
+                            " WHERE ID_NOTA_FISCAL IN (91020, 91021, 91022, 91023)",
+                            "SELECT ID_CTE, ARQUIVO_CTE, NUMERO_PROTOCOLO FROM ZELTA_FIS.CTE WHERE ID_CTE IN (71102, 71103, 95001)"}) {
+        const QList<QVariantList> guardados = c->execute(QString::fromLatin1(sql)).rows;
+        EXPECT_FALSE(guardados.isEmpty()) << sql;
+        for (const QVariantList& l : guardados) {
+            const QString xml = l.value(1).toString();
+            SCOPED_TRACE(l.value(0).toInt());
+            EXPECT_TRUE(xml.contains(QLatin1String("<Signature")));
+            EXPECT_FALSE(digest.match(xml).captured(1).isEmpty());
+            EXPECT_EQ(digVal.match(xml).captured(1), digest.match(xml).captured(1));
+            EXPECT_TRUE(xml.contains(QStringLiteral("<nProt>%1</nProt>").arg(l.value(2).toString())));
+        }
+    }
     c.reset();
 
     // Nothing the demo names on disk is outside its folder.
