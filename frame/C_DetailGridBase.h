@@ -125,6 +125,11 @@ public:
     void FormClose(QObject* sender, ui::CloseAction& action) override;
     void FormKeyPress(QObject* sender, QChar& key) override;
 
+    // Whether the clerk left the record as the window handed it over: no
+    // field changed since, no update made pending, no picture or text loaded.
+    // Closing then asks nothing.
+    bool RegistroComoEntregue() const;
+
 protected:
     TF_DetailGridBase(QWidget* owner, const VarianteEditor& variante);
 
@@ -162,9 +167,6 @@ private:
     // Keeps the record as the window hands it to the clerk, defaults included
     // (after the window's FormShow).
     void RetrataRegistroEntregue();
-    // Whether the clerk left the record as the window handed it over: no
-    // field changed since, no update made pending, no picture or text loaded.
-    bool RegistroComoEntregue() const;
 
     VarianteEditor variante_;
     bool SaveObjectsNow = false;

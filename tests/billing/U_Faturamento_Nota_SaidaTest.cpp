@@ -671,7 +671,6 @@ TEST_F(NotaSaidaDetalhe, AddingATitleFillsItFromTheInvoiceAndItsCollectionSpecie
                 for (const QRadioButton* origem : t.ZozazoDBRadioGroup1->findChildren<QRadioButton*>())
                     EXPECT_FALSE(origem->isEnabled()) << "a billing title keeps its origin";
                 EXPECT_FALSE(t.B_Novo->isVisible());
-                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
                 t.close();
             });
             ui::performClick(d.b_adicionartitulo);

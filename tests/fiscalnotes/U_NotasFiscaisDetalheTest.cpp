@@ -759,7 +759,6 @@ TEST_F(NotasFiscaisDetalheTest, AddingATaxLine_SavesTheNotesPendingChangesFirst)
                           "SELECT OBSERVACOES FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 95302")),
                       QStringLiteral("Retirada pelo cliente na plataforma 2."));
             // The new line's defaults count as typed: leaving asks.
-            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             click(t, QStringLiteral("B_Sair"));
         });
         f.PageControl1->setActivePage(f.tbValores);

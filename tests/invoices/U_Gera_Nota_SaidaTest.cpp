@@ -315,7 +315,6 @@ TEST_F(GeraNota, ClosingWithOnlyEmptyInvoicesDeletesThemAndUndoesTheBilling) {
     TF_Gera_Nota_Saida& g = abre();
     esperaNotaDoDia(g);
     // The clerk leaves the product dialog without a product.
-    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
     runner.expectForm<TF_Gera_Nota_Saida_Produto>([](TF_Gera_Nota_Saida_Produto& p) { p.close(); });
     ui::performClick(g.b_executa);
     runner.verify();

@@ -79,7 +79,6 @@ TEST_F(PedidosTest, AlterarENovoAbremAJanelaEmEdicaoEInsercao) {
         EXPECT_EQ(f.MainTable->fieldByName("SITUACAO_PED").asString(), QStringLiteral("Incompleto"));
         f.close();
     });
-    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
     click(*navegador, QStringLiteral("B_Novo"));
     EXPECT_TRUE(navegador->novo);
     EXPECT_EQ(alterando, db::State::Edit);

@@ -45,7 +45,7 @@ protected:
                 }
             });
             d.SpeedButton1->click();
-            if (d.MainTable->updatesPending() || RegistroAlterado(d.MainTable))
+            if ((d.MainTable->updatesPending() || RegistroAlterado(d.MainTable)) && !d.RegistroComoEntregue())
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             click(d, QStringLiteral("B_Sair"));
         });

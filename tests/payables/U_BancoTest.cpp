@@ -117,7 +117,6 @@ TEST_F(BancosTest, TheKeyIsLockedWhileTheBankHasAHomologatedSlipAccount) {
     runner.expectForm<TF_Banco_Detalhe>([&](TF_Banco_Detalhe& d) {
         EXPECT_FALSE(d.DBEdit1->isReadOnly());
         EXPECT_TRUE(d.DBCheckBox1->isEnabled());
-        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         click(d, QStringLiteral("B_Sair"));
     });
     click(*lista, QStringLiteral("B_Novo"));

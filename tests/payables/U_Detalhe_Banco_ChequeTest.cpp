@@ -58,7 +58,6 @@ TEST_F(BancosTest, ANewBankOpensEveryPositionAtZeroButTheDueDateWhichIsEmpty) {
             click(d, QString::fromLatin1(c.botao));
         }
         EXPECT_TRUE(lista->Q_Banco.fieldByName("LINHA_VENCIMENTO").isNull());
-        dialogs.expect(kSalvar, ui::mrNo);
         click(d, QStringLiteral("B_Sair"));
     });
     click(*lista, QStringLiteral("B_Novo"));

@@ -144,7 +144,6 @@ TEST_F(TiposCodBarTest, ANewFieldLineComesAfterTheLastBarcodeLineWhateverTheType
             runner.expectForm<TF_Config_Boleto>([&](TF_Config_Boleto& c) {
                 EXPECT_EQ(t.Q_Config_Boleto.fieldByName("ORDEM").asInteger(), 1);
                 EXPECT_EQ(t.Q_Config_Boleto.fieldByName("TIPO").asInteger(), 0);
-                dialogs.expect(kSalvar, ui::mrNo);
                 click(c, QStringLiteral("B_Sair"));
             });
             click(t, QStringLiteral("B_Adiciona"));

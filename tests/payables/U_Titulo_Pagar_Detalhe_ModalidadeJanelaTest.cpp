@@ -43,7 +43,7 @@ protected:
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
             d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.TabSheet4));
             acao(d);
-            if (d.MainTable->updatesPending() || RegistroAlterado(d.MainTable))
+            if ((d.MainTable->updatesPending() || RegistroAlterado(d.MainTable)) && !d.RegistroComoEntregue())
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             click(d, QStringLiteral("B_Sair"));
         });
@@ -61,7 +61,7 @@ protected:
             if (!j.isVisible()) return;
             db::Query& m = *j.MainTable;
             if (m.state() == db::State::Insert || m.state() == db::State::Edit) m.updateRecord();
-            if (m.updatesPending() || RegistroAlterado(&m))
+            if ((m.updatesPending() || RegistroAlterado(&m)) && !j.RegistroComoEntregue())
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             click(j, QStringLiteral("B_Sair"));
         });

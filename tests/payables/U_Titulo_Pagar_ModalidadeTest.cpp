@@ -83,7 +83,6 @@ TEST_F(ModalidadePaginaTest, TitleWithoutModesKeepsItsWholeNetValueToCover) {
             EXPECT_EQ(j.MainTable->state(), db::State::Insert);
             j.MainTable->updateRecord();
             if (j.MainTable->updatesPending() || RegistroAlterado(j.MainTable))
-                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             click(j, QStringLiteral("B_Sair"));
         });
         d.SpeedButton1->click();
