@@ -491,18 +491,19 @@ void mediMemoriaLinha(qint64 notas) {
         QApplication::processEvents();
         db::Query& q = tela.lista(*janela);
         if (q.active()) {
-            q.close();
-            const size_t antes = mallinfo2().uordblks;
-            q.open();
             q.fetchAll();
-            const size_t aberta = mallinfo2().uordblks;
             const int linhas = q.recordCount();
+            // What the open list holds, then without the saved-row copy, then closed.
+            const size_t aberta = mallinfo2().uordblks;
             db::UpdateSQL* guarda = q.updateObject();
             q.setUpdateObject(nullptr);
             const size_t semCopia = mallinfo2().uordblks;
+            q.close();
+            const size_t fechada = mallinfo2().uordblks;
             q.setUpdateObject(guarda);
+            q.open();
             if (linhas > 0) {
-                const double linha = double(aberta - antes) / linhas;
+                const double linha = (double(aberta) - double(fechada)) / linhas;
                 const double copia = (double(aberta) - double(semCopia)) / linhas;
                 out << "listed row         " << QString::number(notas).rightJustified(8)
                     << QString::number(linhas).rightJustified(7) << "  " << tela.nome << ": "
