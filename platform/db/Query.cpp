@@ -156,6 +156,9 @@ struct Query::Impl {
         };
         static bool sameAsListed(const QVariant& listed, const QVariant& stored) {
             if (listed.isNull() || stored.isNull()) return listed.isNull() && stored.isNull();
+            // A number listed typed otherwise than read (a decimal, a float) is the same when exactly equal.
+            if (values::isNumeric(values::typeOf(listed)) && values::isNumeric(values::typeOf(stored)))
+                return values::toDecimal(listed) == values::toDecimal(stored);
             return listed.typeId() == stored.typeId() && values::compare(listed, stored, false) == 0;
         }
         std::shared_ptr<const Layout> intern(QStringList names, QList<bool> kept) {
