@@ -28,6 +28,7 @@
 #include <functional>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <string_view>
 #include <vector>
 
 using namespace zelta;
@@ -266,6 +267,13 @@ int main(int argc, char** argv) {
         };
         measure(sides, runs);
         report(out, e.title, sides);
+        // The exact sum of short values keeps pace with SQLite's binary one.
+        if (std::string_view(e.title).starts_with("aggregates")) {
+            const double r = quantile(sides[1].ratio, 0.5);
+            out << QStringLiteral("goal: SUM/AVG at most 1.3x raw SQLite: %1x (%2)\n")
+                       .arg(r, 0, 'f', 2)
+                       .arg(r <= 1.3 ? QStringLiteral("met") : QStringLiteral("not met"));
+        }
     }
     return 0;
 }

@@ -9,10 +9,17 @@
 //   zelta-bench-first-start --process first FILE   (FILE made anew)
 //   zelta-bench-first-start --process later FILE   (FILE opened as made)
 //   zelta-bench-first-start --process minimal      (the Qt program doing nothing)
+//   zelta-bench-first-start --process widgets PNG  (a minimal Qt Widgets program: a window shown and pictured)
+// Then the host's later start as the clerk has it: its launcher shown (and
+// pictured, as the host does without a screen) on the demo database it made,
+// against the minimal Qt Widgets program showing and picturing a window.
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "server/StandIns.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPixmap>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -35,14 +42,17 @@ double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 // This program run again with ARGS, waited for, its wall time in ms; a
 // failed run ends the bench.
-double processo(const QStringList& args) {
+double processo(const QStringList& args, const QString& programa = QString()) {
     QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The host tells on its error output where it pictured its window.
+    p.setProcessChannelMode(programa.isEmpty() ? QProcess::ForwardedErrorChannel : QProcess::ForwardedOutputChannel);
+    if (!programa.isEmpty()) p.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer t;
     t.start();
-    p.start(QCoreApplication::applicationFilePath(), args);
+    p.start(programa.isEmpty() ? QCoreApplication::applicationFilePath() : programa, args);
     if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        QTextStream(stderr) << "zelta-bench-first-start " << args.join(u' ') << ": the run failed\n";
+        QTextStream(stderr) << "zelta-bench-first-start: " << (programa.isEmpty() ? QStringLiteral("--process") : programa)
+                            << " " << args.join(u' ') << ": the run failed\n";
         std::exit(1);
     }
     return ms(t);
@@ -51,6 +61,14 @@ double processo(const QStringList& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 3 && QByteArray(argv[1]) == "--process" && QByteArray(argv[2]) == "widgets") {
+        QApplication widgets(argc, argv);
+        QLabel janela(QStringLiteral("Lançador"));
+        janela.resize(640, 480);
+        janela.show();
+        QApplication::processEvents();
+        return janela.grab().save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    }
     QCoreApplication app(argc, argv);
     qunsetenv("ZELTA_IMAGE_CACHE"); // every start builds its database
     if (argc > 2 && QByteArray(argv[1]) == "--process") {
@@ -125,10 +143,29 @@ int main(int argc, char** argv) {
     out << QStringLiteral("  the Qt program doing nothing          %1 ms\n").arg(m, 0, 'f', 1);
     out << QStringLiteral("  first start                           %1 ms  ratio %2\n").arg(p, 0, 'f', 1).arg(p / m, 0, 'f', 1);
     out << QStringLiteral("  later start                           %1 ms  ratio %2\n").arg(d, 0, 'f', 1).arg(d / m, 0, 'f', 1);
+    // The host showing its launcher, against a Qt Widgets program showing a window.
+    std::vector<double> janela, hospedeiro;
+    const QString banco = dir.filePath(QStringLiteral("host/zelta-demo.db"));
+    const QString figura = dir.filePath(QStringLiteral("janela.png"));
+    const auto host = [&] {
+        return processo({QStringLiteral("--db"), banco, QStringLiteral("--screenshot"), figura}, QStringLiteral(ZELTA_HOST));
+    };
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    host(); // makes the demo database and its master
+    for (int run = 0; run < runs; ++run) {
+        janela.push_back(processo({QStringLiteral("--process"), QStringLiteral("widgets"), figura}));
+        hospedeiro.push_back(host());
+    }
+    const double w = median(janela), h = median(hospedeiro);
+    out << QStringLiteral("  a Qt Widgets window shown            %1 ms\n").arg(w, 0, 'f', 1);
+    out << QStringLiteral("  the host's later start, launcher shown %1 ms  ratio %2\n").arg(h, 0, 'f', 1).arg(h / w, 0, 'f', 1);
     const auto feita = [](bool ok) { return ok ? QStringLiteral("met") : QStringLiteral("not met"); };
     out << QStringLiteral("goal: a first start within 1500 ms: %1 ms (%2)\n").arg(p, 0, 'f', 0).arg(feita(p <= 1500));
     out << QStringLiteral("goal: a later start at most 3x the minimal Qt program: %1x (%2)\n")
                .arg(d / m, 0, 'f', 1)
                .arg(feita(d / m <= 3.0));
+    out << QStringLiteral("goal: the host's later start at most 3x a minimal Qt Widgets program: %1x (%2)\n")
+               .arg(h / w, 0, 'f', 1)
+               .arg(feita(h / w <= 3.0));
     return 0;
 }

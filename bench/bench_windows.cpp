@@ -14,7 +14,9 @@
 // with the parameters the window bound, run alone through the engine.
 //   zelta-bench-windows [--quick] [--window NAME] [N]...   (default: 1000
 //   10000 100000; --quick: 1000 alone, the run CI makes to see that it runs;
-//   --window: that window's open alone, as a profiler wants it)
+//   --window: that window's open alone, as a profiler wants it;
+//   --select-all: the receivables browser's select-all alone, at 1000 2000
+//   5000 notes unless sizes are given)
 // With ZELTA_BENCH_SQL set, the statements each window runs on its measured
 // open are listed under it.
 #include "billing/U_Faturamento.h"
@@ -32,6 +34,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/ui/Dialogs.h"
 #include "server/DemoGrowth.h"
@@ -57,6 +60,8 @@ QTextStream out(stdout);
 // The one window measured, when asked (--window); empty: all.
 QString soTela;
 bool medida(const char* tela) { return soTela.isEmpty() || soTela == QLatin1String(tela); }
+// --select-all: the receivables browser's select-all alone (default 1000 2000 5000 notes).
+bool soSelecao = false;
 
 void exec(sqlite3* db, const QString& sql) {
     char* erro = nullptr;
@@ -473,6 +478,87 @@ void mediMesEntrada(db::oracompat::EmbeddedConnection& conexao, qint64 empresa, 
 
 // A detail closing over the incoming list: the note's row read again by
 // key, against the list read whole as before.
+// The heap a listed row holds in the windows whose saves are checked against
+// the row as listed: the row and the copy of the base table's columns that
+// the lost-update check keeps (goal: at most 2 KB a listed row).
+void mediMemoriaLinha(qint64 notas) {
+    for (const Tela& tela : telas()) {
+        if (qstrcmp(tela.nome, "notas de entrada") != 0 && qstrcmp(tela.nome, "titulos a pagar") != 0) continue;
+        ui::Form* janela = tela.abre();
+        janela->show();
+        QApplication::processEvents();
+        if (tela.pesquisa) tela.pesquisa(*janela);
+        QApplication::processEvents();
+        db::Query& q = tela.lista(*janela);
+        if (q.active()) {
+            q.fetchAll();
+            const int linhas = q.recordCount();
+            // What the open list holds, then without the saved-row copy, then closed.
+            const size_t aberta = mallinfo2().uordblks;
+            db::UpdateSQL* guarda = q.updateObject();
+            q.setUpdateObject(nullptr);
+            const size_t semCopia = mallinfo2().uordblks;
+            q.close();
+            const size_t fechada = mallinfo2().uordblks;
+            q.setUpdateObject(guarda);
+            q.open();
+            if (linhas > 0) {
+                const double linha = (double(aberta) - double(fechada)) / linhas;
+                const double copia = (double(aberta) - double(semCopia)) / linhas;
+                out << "listed row         " << QString::number(notas).rightJustified(8)
+                    << QString::number(linhas).rightJustified(7) << "  " << tela.nome << ": "
+                    << QString::number(linha, 'f', 0) << " B a row, of it the saved-row copy "
+                    << QString::number(copia, 'f', 0) << " B (goal <= 2048 a row: "
+                    << (linha <= 2048 ? "met" : "not met") << ")\n";
+            }
+        }
+        janela->free();
+        QApplication::processEvents();
+    }
+    out.flush();
+}
+
+// "Selecionar Todos", "Desmarcar Todos" and "Inverter Seleção" of the
+// receivables browser over every title listed, each against reading the same
+// rows to their end again (goal: at most 3x, linear).
+void mediSelecao(qint64 notas) {
+    Tela receber{};
+    for (const Tela& t : telas())
+        if (qstrcmp(t.nome, "titulos a receber") == 0) receber = t;
+    auto* janela = static_cast<TF_Titulo_Receber_Novo*>(receber.abre());
+    janela->show();
+    QApplication::processEvents();
+    receber.pesquisa(*janela);
+    QApplication::processEvents();
+    db::Query& q = janela->Q_Titulo_Receber;
+    if (q.active()) {
+        auto t0 = Clock::now();
+        q.close();
+        q.open();
+        q.fetchAll();
+        const double leitura = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        const auto mede = [&](const std::function<void()>& clique) {
+            const auto t = Clock::now();
+            clique();
+            QApplication::processEvents();
+            return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+        };
+        const double todos = mede([&] { janela->MarcaTodosTitulos(true); });
+        const double inverte = mede([&] { janela->InverteSelecaoTitulos(); });
+        const double nenhum = mede([&] { janela->MarcaTodosTitulos(true); janela->MarcaTodosTitulos(false); }) / 2;
+        const double pior = std::max({todos, inverte, nenhum});
+        out << "select all         " << QString::number(notas).rightJustified(8)
+            << QString::number(q.recordCount()).rightJustified(7) << " titles: read " << QString::number(leitura, 'f', 1)
+            << " ms, all " << QString::number(todos, 'f', 1) << " ms, invert " << QString::number(inverte, 'f', 1)
+            << " ms, none " << QString::number(nenhum, 'f', 1) << " ms; worst/read "
+            << (leitura > 0 ? QString::number(pior / leitura, 'f', 2) : QStringLiteral("-")) << " (goal <= 3: "
+            << (leitura > 0 && pior / leitura <= 3 ? "met" : "not met") << ")\n";
+        out.flush();
+    }
+    janela->free();
+    QApplication::processEvents();
+}
+
 void mediLinha(qint64 notas) {
     auto* janela = new TF_Nota_Entrada_Novo(nullptr);
     F_Nota_Entrada_Novo = janela;
@@ -517,12 +603,14 @@ int main(int argc, char** argv) {
         const QString& a = argumentos[i];
         if (a == QLatin1String("--quick"))
             tamanhos << 1000;
+        else if (a == QLatin1String("--select-all"))
+            soSelecao = true;
         else if (a == QLatin1String("--window") && i + 1 < argumentos.size())
             soTela = argumentos[++i];
         else
             tamanhos << a.toLongLong();
     }
-    if (tamanhos.isEmpty()) tamanhos = {1000, 10000, 100000};
+    if (tamanhos.isEmpty()) tamanhos = soSelecao ? QList<qint64>{1000, 2000, 5000} : QList<qint64>{1000, 10000, 100000};
 
     const auto imagem =
         db::oracompat::EmbeddedConnection::buildImage(server::databaseSetupWithDemo(QStringLiteral(ZELTA_DEMO_DIR)));
@@ -560,7 +648,7 @@ int main(int argc, char** argv) {
                 exec(c->handle(),
                      QStringLiteral("INSERT INTO \"ZELTA.CLAUSULA_IN\" (CHAVE, CARACTER) VALUES (0, '%1')").arg(letra));
         }
-        if (soTela.isEmpty()) {
+        if (soTela.isEmpty() && !soSelecao) {
             mediListas(*c, empresa, dia, notas);
             mediMesEntrada(*c, empresa, dia);
         }
@@ -568,9 +656,18 @@ int main(int argc, char** argv) {
         database.close();
         c->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(%1); END;").arg(empresa));
         BibliotecaDBSync(c.get());
+        if (soSelecao) {
+            mediSelecao(notas);
+            DataModule_Library->Database1.close();
+            continue;
+        }
         out << "window opened      notes   rows     window ms    list ms  window/list statements  /launcher\n";
         mediTelas(*c, notas);
-        if (soTela.isEmpty()) mediLinha(notas);
+        if (soTela.isEmpty()) {
+            mediLinha(notas);
+            mediMemoriaLinha(notas);
+            mediSelecao(notas);
+        }
         // The same once the engine has statistics: no plan may lean on their
         // absence or on their presence.
         {

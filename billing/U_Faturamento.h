@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_Form.h"
+#include "platform/db/MarkRows.h"
 #include "frame/ConsultaClienteSefazRomaneio.h"
 #include "platform/core/Decimal.h"
 #include "integration/rest/Webhooks.API.Reclassificacao.h"
@@ -502,8 +503,8 @@ private:
     bool AtivaAbaDoProcesso();
     // The billing day the server gives the company of the company box's row.
     QDate DataFaturamentoEmpresa();
-    // Runs `acao` on each load the grid shows, the load being the current row.
-    void ParaCadaRomaneioDaGrade(const std::function<void(db::Field& selecao)>& acao);
+    // Ticks, clears or inverts the loads the grid shows.
+    void MarcaRomaneiosDaGrade(db::Mark marca);
     void AplicaVisibilidadeMultiCTe();
     void AplicaVisibilidadeMonitoramento();
     bool ValidaPeriodo(QComboBox* combo, ui::DateEdit* inicial, ui::DateEdit* final);

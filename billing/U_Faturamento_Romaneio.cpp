@@ -2,6 +2,7 @@
 // (with their delivery order) and released for billing in one transaction;
 // the orders of an existing unbilled load are linked and unlinked at once.
 #include "billing/U_Faturamento.h"
+#include "platform/db/MarkRows.h"
 #include "billing/U_Faturamento_p.h"
 
 #include "frame/C_JanelaModelo.h"
@@ -790,18 +791,7 @@ void TF_Faturamento::btnOrdemUpClick(QObject*) { moveOrdem(Q_Pedido_RomaneioTMP,
 void TF_Faturamento::btnOrdemDownClick(QObject*) { moveOrdem(Q_Pedido_RomaneioTMP, +1); }
 
 void TF_Faturamento::MarcaPedidos(db::DataSet& pedidos, int valor, const char* campo) {
-    if (!pedidos.active() || pedidos.isEmpty()) return;
-    const auto marca = pedidos.bookmark();
-    for (int r = 0; r < pedidos.rowCount(); ++r) {
-        pedidos.gotoBookmark(pedidos.bookmarkAt(r));
-        const int atual = int(pedidos.fieldByName(campo).asInteger());
-        const int novo = valor >= 0 ? valor : (atual == 1 ? 0 : 1);
-        if (novo == atual) continue;
-        pedidos.edit();
-        pedidos.fieldByName(campo).setAsInteger(novo);
-        pedidos.post();
-    }
-    pedidos.gotoBookmark(marca);
+    db::markRows(pedidos, QString::fromLatin1(campo), db::markOf(valor));
 }
 
 bool TF_Faturamento::ValidaModalidadeFreteRomaneio(double romaneio, const QList<qint64>& aIncluir) {

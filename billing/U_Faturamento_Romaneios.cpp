@@ -1,6 +1,7 @@
 // The billing tab's load list: its refresh, the ticks, the button state of
 // the current load, the row colours and the billing remarks.
 #include "billing/U_Faturamento.h"
+#include "platform/db/MarkRows.h"
 #include "billing/U_Faturamento_p.h"
 
 #include "frame/U_Texto.h"
@@ -108,32 +109,17 @@ void TF_Faturamento::MarcaTodosRomaneios(int valor) {
     Q_Romaneio.open();
     Q_Romaneio.first();
     cxGrid1->expandAll();
-    Q_Romaneio.disableControls();
-    const auto reativa = qScopeGuard([this] { Q_Romaneio.enableControls(); });
-    ParaCadaRomaneioDaGrade([valor](db::Field& selecao) { selecao.setAsInteger(valor); });
+    MarcaRomaneiosDaGrade(db::markOf(valor));
 }
 
-void TF_Faturamento::ParaCadaRomaneioDaGrade(const std::function<void(db::Field& selecao)>& acao) {
-    QList<double> romaneios;
-    for (int linha : cxGrid1->displayRows())
-        romaneios << Q_Romaneio.atRow(linha, [this] { return Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asFloat(); });
-    for (double romaneio : romaneios) {
-        if (!Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio)) continue;
-        Q_Romaneio.edit();
-        acao(Q_Romaneio.fieldByName("SELECAO_EDOC"));
-        Q_Romaneio.post();
-    }
+// The loads the grid shows, as it shows them (its filter and grouping).
+void TF_Faturamento::MarcaRomaneiosDaGrade(db::Mark marca) {
+    db::markRows(Q_Romaneio, QStringLiteral("SELECAO_EDOC"), marca, cxGrid1->displayRows());
 }
 
 void TF_Faturamento::InverteSelecaoRomaneios() {
     if (!Q_Romaneio.active() || Q_Romaneio.isEmpty()) return;
-    const int registro = Q_Romaneio.recNo();
-    Q_Romaneio.disableControls();
-    const auto reativa = qScopeGuard([this, registro] {
-        if (Q_Romaneio.active() && registro > 0 && registro <= Q_Romaneio.recordCount()) Q_Romaneio.setRecNo(registro);
-        Q_Romaneio.enableControls();
-    });
-    ParaCadaRomaneioDaGrade([](db::Field& selecao) { selecao.setAsInteger(selecao.asInteger() == 1 ? 0 : 1); });
+    MarcaRomaneiosDaGrade(db::Mark::Invert);
 }
 
 void TF_Faturamento::b_SelecionarTodosClick(QObject*) { MarcaTodosRomaneios(1); }

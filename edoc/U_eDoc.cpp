@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc.h"
+#include "platform/db/MarkRows.h"
 #include "edoc/U_eDoc_Certificados.h"
 #include "edoc/U_eDoc_MDFe.h"
 #include "edoc/U_eDoc_Controles.h"
@@ -1330,36 +1331,15 @@ void TF_eDoc::marcaSelecao(int modo) {
     ui::DataGrid* g = gradeDe(lista);
     if (!lista || !g) return;
     if (modo >= 0) abreLista(*lista);
-    const QString chave = lista == &Q_Romaneio ? QStringLiteral("ID_NOTA_FISCAL")
-                          : lista == &Q_MDFe   ? QStringLiteral("NUMERO_MDFE")
-                                               : QStringLiteral("NUMERO_DOCUMENTO");
     g->expandAll();
-    QList<QVariant> chaves;
-    for (int linha : g->displayRows())
-        chaves << lista->atRow(linha, [&] { return lista->fieldByName(chave).value(); });
-
-    int limite = int(chaves.size());
-    if (modo == 1 && lista == &Q_Romaneio && chaves.size() > 50 &&
+    QList<int> linhas = g->displayRows();
+    if (modo == 1 && lista == &Q_Romaneio && linhas.size() > 50 &&
         ui::Dialogs::messageBox(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"),
                                 QStringLiteral("Atenção"), ui::MB_YESNO) == ui::IDYES) {
-        for (const QVariant& k : chaves)
-            if (lista->locate(chave, k)) {
-                lista->edit();
-                lista->fieldByName("SEL").setValue(0);
-                lista->post();
-            }
-        limite = 50;
+        db::markRows(*lista, QStringLiteral("SEL"), db::Mark::Off, linhas);
+        linhas = linhas.mid(0, 50);
     }
-    lista->disableControls();
-    auto reabilita = qScopeGuard([lista] { lista->enableControls(); });
-    for (int i = 0; i < limite; ++i) {
-        if (!lista->locate(chave, chaves[i])) continue;
-        db::Field& sel = lista->fieldByName("SEL");
-        const int valor = modo >= 0 ? modo : (sel.asInteger() == 1 ? 0 : 1);
-        lista->edit();
-        sel.setValue(valor);
-        lista->post();
-    }
+    db::markRows(*lista, QStringLiteral("SEL"), db::markOf(modo), linhas);
 }
 
 void TF_eDoc::B_SelecionarTodosClick(QObject*) { marcaSelecao(1); }

@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_EPEC.h"
+#include "platform/db/MarkRows.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Controles.h"
 
@@ -193,21 +194,13 @@ void TF_eDocContingenciaEPEC::atualizaContadores() {
     lblErros->setText(QStringLiteral("Com Erro: %1").arg(qtdErros_));
 }
 
+// modo: 1 ticks, 0 clears, 2 inverts the notes the grid shows.
 void TF_eDocContingenciaEPEC::MarcarNotas(int modo) {
     if (!Q_Nota.active()) abreLista();
     Q_Nota.checkBrowseMode();
     grdNotas->expandAll();
-    QList<QVariant> ids;
-    for (int linha : grdNotas->displayRows())
-        ids << Q_Nota.atRow(linha, [&] { return Q_Nota.fieldByName("ID_NOTA_FISCAL").value(); });
-    for (const QVariant& id : ids) {
-        if (!Q_Nota.locate(QStringLiteral("ID_NOTA_FISCAL"), id)) continue;
-        db::Field& sel = Q_Nota.fieldByName("SEL");
-        const int valor = modo == 2 ? (sel.asInteger() == 1 ? 0 : 1) : modo;
-        Q_Nota.edit();
-        sel.setValue(valor);
-        Q_Nota.post();
-    }
+    db::markRows(Q_Nota, QStringLiteral("SEL"), modo == 2 ? db::Mark::Invert : db::markOf(modo),
+                    grdNotas->displayRows());
     Q_Nota.first();
 }
 

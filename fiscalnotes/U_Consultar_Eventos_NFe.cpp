@@ -1,4 +1,5 @@
 #include "fiscalnotes/U_Consultar_Eventos_NFe.h"
+#include "platform/db/MarkRows.h"
 
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_ControleTipoDocumento_Entrada.h"
@@ -341,20 +342,9 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosComponente() {
 }
 
 void TF_Consultar_Eventos_NFe::Marcar(Marca marca) {
-    if (!Q_Eventos.active() || Q_Eventos.isEmpty()) return;
-    const int atual = Q_Eventos.recNo();
-    Q_Eventos.disableControls();
-    const auto volta = qScopeGuard([&] {
-        Q_Eventos.setRecNo(atual);
-        Q_Eventos.enableControls();
-    });
-    for (Q_Eventos.first(); !Q_Eventos.eof(); Q_Eventos.next()) {
-        db::Field& f = Q_Eventos.fieldByName("CHECK_EVENTO");
-        const int valor = marca == Marca::Todos ? 1 : marca == Marca::Nenhum ? 0 : (f.asInteger() == 1 ? 0 : 1);
-        Q_Eventos.edit();
-        f.setAsInteger(valor);
-        Q_Eventos.post();
-    }
+    db::markRows(Q_Eventos, QStringLiteral("CHECK_EVENTO"), marca == Marca::Todos    ? db::Mark::On
+                                                       : marca == Marca::Nenhum ? db::Mark::Off
+                                                                                : db::Mark::Invert);
 }
 
 void TF_Consultar_Eventos_NFe::btnInverterClick(QObject*) { Marcar(Marca::Inverte); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_EntryGrid5.h"
+#include "platform/db/MarkRows.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -246,7 +247,7 @@ private:
     void view_PedidoCustomDrawCell(ui::GridCell& cell);
     void TextoRodape(ui::GridColumn* coluna, QString& texto);
     // Runs `altera` on every shown order whose selection it changes, with the list's controls disabled.
-    void AplicaSelecao(const std::function<int(int atual)>& novoValor);
+    void AplicaSelecao(db::Mark marca);
     bool selecaoPendenteAntes_ = false;
     QList<QCheckBox*> caixasSituacao() const;
     void GravaOcorrenciaConsultaSefaz(const QString& cnpj, const QString& resposta, const QVariant& codigoCliente);

@@ -1,4 +1,5 @@
 #include "orders/U_DigitacaoPedidoDetalheReserva.h"
+#include "platform/db/MarkRows.h"
 
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
@@ -151,18 +152,7 @@ void TF_DigitacaoPedidoDetalheReserva::Pesquisa() {
 }
 
 void TF_DigitacaoPedidoDetalheReserva::MarcaTodos(int valor) {
-    db::Query& q = Q_Lista;
-    if (!q.active() || q.isEmpty()) return;
-    if (q.state() == db::State::Edit) q.post();
-    const db::Bookmark atual = q.bookmark();
-    for (int linha : grdLista->displayRows()) {
-        q.gotoBookmark(q.bookmarkAt(linha));
-        if (q.fieldByName("SELECIONADO").asInteger() == valor) continue;
-        q.edit();
-        q.fieldByName("SELECIONADO").setAsInteger(valor);
-        q.post();
-    }
-    q.gotoBookmark(atual);
+    db::markRows(Q_Lista, QStringLiteral("SELECIONADO"), db::markOf(valor), grdLista->displayRows());
 }
 
 bool TF_DigitacaoPedidoDetalheReserva::marcado(db::DataSet& linha) const {

@@ -1,5 +1,6 @@
 // The cuts list: pending and discarded cuts, their rescue into the open order and their discard.
 #include "orders/U_DigitacaoPedidoListaCortesProdutos.h"
+#include "platform/db/MarkRows.h"
 
 #include "frame/U_ZELTA.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
@@ -308,17 +309,8 @@ void TF_DigitacaoPedidoListaCortesProdutos::FormShow(QObject* sender) {
 void TF_DigitacaoPedidoListaCortesProdutos::rdgTipoFiltroClick() { abreListas(); }
 
 void TF_DigitacaoPedidoListaCortesProdutos::Selecao(int modo) {
-    if (!Q_Pendentes.active()) return;
-    Q_Pendentes.checkBrowseMode();
-    const int atual = Q_Pendentes.recNo();
-    for (Q_Pendentes.first(); !Q_Pendentes.eof(); Q_Pendentes.next()) {
-        db::Field& flag = Q_Pendentes.fieldByName("FLAG");
-        const int valor = modo == 2 ? (flag.asInteger() == 1 ? 0 : 1) : modo;
-        Q_Pendentes.edit();
-        flag.setValue(valor);
-        Q_Pendentes.post();
-    }
-    if (atual > 0) Q_Pendentes.setRecNo(atual);
+    // 1 ticks, 0 clears, 2 inverts.
+    db::markRows(Q_Pendentes, QStringLiteral("FLAG"), modo == 2 ? db::Mark::Invert : db::markOf(modo));
 }
 
 bool TF_DigitacaoPedidoListaCortesProdutos::MarcaItem(double sequencialItemPedido, bool marcado) {

@@ -2,6 +2,7 @@
 // it, the situation colours, the footer, the selection column used for
 // printing and the buttons that follow the focused order.
 #include "orders/U_DigitacaoPedido.h"
+#include "platform/db/MarkRows.h"
 #include "orders/U_DigitacaoPedido_p.h"
 
 #include "frame/LibraryFrame.h"
@@ -212,7 +213,7 @@ void TF_DigitacaoPedido::CarregaItensPedidos() {
 }
 
 void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged() {
-    if (vSelecao) return;
+    if (vSelecao || db::markingRows(MainTable)) return;
     const bool linhas = MainTable.active() && !MainTable.isEmpty();
     B_Print->setEnabled(linhas);
     Imprime1->setEnabled(linhas);
@@ -229,37 +230,21 @@ void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged() {
     Altera1->setEnabled(B_Altera->isEnabled());
 }
 
-void TF_DigitacaoPedido::AplicaSelecao(const std::function<int(int atual)>& novoValor) {
+void TF_DigitacaoPedido::AplicaSelecao(db::Mark marca) {
     if (!MainTable.active() || MainTable.isEmpty()) return;
-    MainTable.disableControls();
-    const int linhaAtual = MainTable.currentRow();
-    const auto fim = qScopeGuard([this, linhaAtual] {
+    // Ticks are no change of the orders: forgotten once at the end, unless
+    // other changes wait with them.
+    const bool pendentesAntes = MainTable.updatesPending();
+    const auto fim = qScopeGuard([this, pendentesAntes] {
         vSelecao = false;
-        if (linhaAtual >= 0 && linhaAtual < MainTable.rowCount())
-            MainTable.gotoBookmark(MainTable.bookmarkAt(linhaAtual));
-        MainTable.enableControls();
+        if (MainTable.active() && !pendentesAntes) MainTable.commitUpdates();
     });
-    QList<QVariant> pedidos;
-    for (int linha : grd_Pedido->displayRows())
-        pedidos << MainTable.atRow(linha, [this] { return MainTable.fieldByName("SEQUENCIAL_PEDIDO").value(); });
-    for (const QVariant& pedido : pedidos) {
-        if (!MainTable.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) continue;
-        const int atual = MainTable.fieldByName("SELECIONA").asInteger();
-        const int valor = novoValor(atual);
-        if (valor == atual) continue;
-        MainTable.edit();
-        MainTable.fieldByName("SELECIONA").setAsInteger(valor);
-        MainTable.post();
-    }
+    db::markRows(MainTable, QStringLiteral("SELECIONA"), marca, grd_Pedido->displayRows());
 }
 
-void TF_DigitacaoPedido::MarcaTodos(int valor) {
-    AplicaSelecao([valor](int) { return valor; });
-}
+void TF_DigitacaoPedido::MarcaTodos(int valor) { AplicaSelecao(db::markOf(valor)); }
 
-void TF_DigitacaoPedido::InverteSelecao() {
-    AplicaSelecao([](int atual) { return atual == 1 ? 0 : 1; });
-}
+void TF_DigitacaoPedido::InverteSelecao() { AplicaSelecao(db::Mark::Invert); }
 
 int TF_DigitacaoPedido::QuantidadeSelecionados() const {
     if (!MainTable.active()) return 0;

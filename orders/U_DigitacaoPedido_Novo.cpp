@@ -2,6 +2,7 @@
 // the number of a new order with its reminders, the delivery-date limit after
 // a post, the reserved invoice number and the small edit/delete/cancel events.
 #include "orders/U_DigitacaoPedido.h"
+#include "platform/db/MarkRows.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "frame/U_ZELTA.h"
@@ -196,7 +197,7 @@ void TF_DigitacaoPedido::MainTableAfterPost(db::DataSet& d) {
     const auto limpaSelecao = qScopeGuard([this] { vSelecao = false; });
     if (vSelecao) {
         // A tick is no change of the order: nothing of it is written later.
-        if (!selecaoPendenteAntes_) MainTable.commitUpdates();
+        if (!selecaoPendenteAntes_ && !db::markingRows(d)) MainTable.commitUpdates();
         return;
     }
     TF_EntryGrid5::MainTableAfterPost(d);

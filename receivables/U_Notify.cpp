@@ -1,5 +1,6 @@
 // "Notificação": e-mail notices queued for the mailer.
 #include "receivables/U_Notify.h"
+#include "platform/db/MarkRows.h"
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/LibraryFrame.h"
@@ -481,16 +482,7 @@ void TF_Notify::btnEnviarClick() {
 }
 
 void TF_Notify::marcaDestinatarios(int modo) {
-    if (!qryDestinatario.active()) return;
-    const db::Bookmark volta = qryDestinatario.bookmark();
-    for (qryDestinatario.first(); !qryDestinatario.eof(); qryDestinatario.next()) {
-        db::Field& f = qryDestinatario.fieldByName("SELECIONADO");
-        const int valor = modo >= 0 ? modo : (f.asInteger() == 1 ? 0 : 1);
-        qryDestinatario.edit();
-        f.setAsInteger(valor);
-        qryDestinatario.post();
-    }
-    if (qryDestinatario.bookmarkValid(volta)) qryDestinatario.gotoBookmark(volta);
+    db::markRows(qryDestinatario, QStringLiteral("SELECIONADO"), db::markOf(modo));
 }
 
 void TF_Notify::btnEmailDestinatarioClick() {

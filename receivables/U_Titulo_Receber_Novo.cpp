@@ -1,6 +1,7 @@
 // The receivable-title browse: the title query the title window edits, its
 // flags and the record-editor entries.
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "platform/db/MarkRows.h"
 #include "receivables/U_Titulo_Receber_Novo_p.h"
 
 #include "frame/U_DataModule_Library.h"
@@ -862,35 +863,21 @@ void TF_Titulo_Receber_Novo::ToggleSwitchFiltrosClick() {
     if (ToggleSwitchFiltros->isChecked() && Q_Titulo_Receber.active()) Q_Titulo_Receber.fetchAll();
 }
 
-void TF_Titulo_Receber_Novo::MarcaEmMassa(const std::function<int(int)>& marca) {
-    vSelecao = true;
+void TF_Titulo_Receber_Novo::MarcaEmMassa(db::Mark marca) {
     db::Query& q = Q_Titulo_Receber;
     if (!q.active()) return;
-    // Each post would commit the ticks and redraw the grid, which walks every row: a month's titles
-    // would take minutes. The ticks are posted with the grid held and committed once.
-    q.disableControls();
-    emMassa_ = true;
+    // The ticks never reach the database: committed once, not after each post.
     const auto fim = qScopeGuard([&] {
-        emMassa_ = false;
         if (q.active()) q.commitUpdates();
-        q.first();
-        q.enableControls();
     });
-    for (q.first(); !q.eof(); q.next()) {
-        q.edit();
-        q.fieldByName("check").setAsInteger(marca(q.fieldByName("check").asInteger()));
-        vSelecao = true;
-        q.post();
-    }
+    db::markRows(q, QStringLiteral("check"), marca);
 }
 
 void TF_Titulo_Receber_Novo::MarcaTodosTitulos(bool marca) {
-    MarcaEmMassa([marca](int) { return marca ? 1 : 0; });
+    MarcaEmMassa(marca ? db::Mark::On : db::Mark::Off);
 }
 
-void TF_Titulo_Receber_Novo::InverteSelecaoTitulos() {
-    MarcaEmMassa([](int tinha) { return tinha == 0 ? 1 : 0; });
-}
+void TF_Titulo_Receber_Novo::InverteSelecaoTitulos() { MarcaEmMassa(db::Mark::Invert); }
 
 // Settled rows black; open ones red when overdue by the workstation's clock, else blue.
 void TF_Titulo_Receber_Novo::view_TituloReceberCustomDrawCell(ui::GridCell& cell) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include "platform/db/MarkRows.h"
 #include "frame/C_EntryGrid2.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
@@ -222,11 +223,10 @@ private:
     void MontaTela();
     void AplicaPesquisa(db::Query& q);
     static bool SoMarcacao(db::DataSet& d);
-    // Ticks every listed title by `marca` (the tick it had in, the tick it gets): one pass with the grid
-    // held and one commit of the ticks at the end.
-    void MarcaEmMassa(const std::function<int(int)>& marca);
+    // Ticks, clears or inverts every listed title's tick: one pass with the grid held and one commit
+    // of the ticks at the end.
+    void MarcaEmMassa(db::Mark marca);
     bool marcando_ = false;
-    bool emMassa_ = false; // a bulk tick: the posts leave their commit to its end
 };
 
 // The title window of the browse that created it last.

@@ -1,6 +1,7 @@
 // The receivable browse's dataset events: a new title's defaults, the save
 // rules with their refusals, and the links of a saved title.
 #include "frame/U_ZELTA.h"
+#include "platform/db/MarkRows.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
@@ -352,7 +353,7 @@ bool TF_Titulo_Receber_Novo::SoMarcacao(db::DataSet& d) {
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::DataSet& d) {
     // A changed tick is a selection, whoever posts it.
-    if (SoMarcacao(d)) vSelecao = true;
+    if (db::markingRows(d) || SoMarcacao(d)) vSelecao = true;
     marcando_ = vSelecao;
     if (marcando_) return;
     RegrasGravacao(d);
@@ -361,7 +362,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::DataSet& d) {
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::DataSet& d) {
     // The tick stays on the row shown and never reaches the database.
     if (marcando_) {
-        if (!emMassa_) Q_Titulo_Receber.commitUpdates();
+        if (!db::markingRows(d)) Q_Titulo_Receber.commitUpdates();
     } else {
         VinculosTitulo(d);
     }

@@ -18,6 +18,7 @@ runs=(
   "windows --quick"
   "import-xml --quick"
   "first-start --quick"
+  "billing --quick"
 )
 failed=0
 start=$SECONDS

@@ -3,6 +3,7 @@
 // which any of its refusals reaches the clerk. Ticks of the grid and rows
 // without material pass unchecked.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
+#include "platform/db/MarkRows.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/RegrasItemNotaEntrada.h"
@@ -114,7 +115,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
     if (const db::Field* s = it.findField(QStringLiteral("SELECIONADO"));
         s && !s->isNull() && s->value() != s->oldValue())
         return;
-    if (vSelecao || it.fieldByName("CODIGO_MATERIAL").isNull()) return;
+    if (vSelecao || db::markingRows(it) || it.fieldByName("CODIGO_MATERIAL").isNull()) return;
 
     TF_Nota_Entrada_Detalhe_Item_Novo* f = F_Item;
     JanelaItemNovo janela(*this);

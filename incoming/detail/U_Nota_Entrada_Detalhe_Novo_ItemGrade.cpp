@@ -3,6 +3,7 @@
 // deleted, the incremental search, the tick column and the purchase-order
 // history button.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
+#include "platform/db/MarkRows.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -68,7 +69,7 @@ void TF_Nota_Entrada_Detalhe_Novo::marcaSelecaoItens() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterScroll() {
-    if (vSelecao) return;
+    if (vSelecao || db::markingRows(Q_Item_Entrada)) return;
     if (F_Item) {
         const db::Field* codigo =
             Q_Item_Entrada.active() ? Q_Item_Entrada.findField(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR")) : nullptr;

@@ -1,6 +1,7 @@
 // Marking all or none of the incoming note's items, the rows the taxation
 // generation takes.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
+#include "platform/db/MarkRows.h"
 
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
@@ -32,23 +33,9 @@ void TF_Nota_Entrada_Detalhe_Novo::criaMarcacaoItens() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::MarcaItensEntrada(int valor) {
-    db::Query& it = Q_Item_Entrada;
-    if (!it.active() || it.isEmpty()) return;
-    it.disableControls();
-    const int linha = it.recNo();
-    const auto fim = qScopeGuard([this, &it, linha] {
-        if (it.state() == db::State::Edit) it.cancel();
-        it.setRecNo(linha);
-        it.enableControls();
-        vSelecao = false;
-    });
-    for (it.first(); !it.eof(); it.next()) {
-        it.edit();
-        // The tick's post is not an item change: its checks stay quiet.
-        vSelecao = true;
-        it.fieldByName(S("SELECIONADO")).setValue(valor);
-        it.post();
-    }
+    // The tick's post is not an item change: its checks stay quiet.
+    const auto fim = qScopeGuard([this] { vSelecao = false; });
+    db::markRows(Q_Item_Entrada, S("SELECIONADO"), db::markOf(valor));
 }
 
 } // namespace zelta

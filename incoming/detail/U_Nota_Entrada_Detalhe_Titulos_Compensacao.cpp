@@ -1,4 +1,5 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
+#include "platform/db/MarkRows.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -96,22 +97,7 @@ void TF_Nota_Entrada_Detalhe_Titulos_Compensacao::FormShow(QObject* sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Titulos_Compensacao::marca(int modo) {
-    db::Query& q = Q_Titulo_Compensacao;
-    if (!q.active() || q.isEmpty()) return;
-    const int atual = q.recNo();
-    setEnabled(false);
-    const auto restaura = qScopeGuard([this, &q, atual] {
-        q.setRecNo(atual);
-        setEnabled(true);
-    });
-    for (q.first(); !q.eof(); q.next()) {
-        const int agora = q.fieldByName(S("SELECIONADO")).asInteger();
-        const int quer = modo < 0 ? 1 - agora : modo;
-        if (agora == quer) continue;
-        q.edit();
-        q.fieldByName(S("SELECIONADO")).setValue(quer);
-        q.post();
-    }
+    db::markRows(Q_Titulo_Compensacao, S("SELECIONADO"), db::markOf(modo));
 }
 
 void TF_Nota_Entrada_Detalhe_Titulos_Compensacao::b_MarcarTodosClick(QObject*) { marca(1); }

@@ -1,4 +1,5 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
+#include "platform/db/MarkRows.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -212,16 +213,9 @@ void Dialogo::btnLocalizarClick(QObject*) {
 void Dialogo::marca(Marca m) {
     db::Query& q = Q_ViagemDespesa;
     if (!q.active() || q.isEmpty()) return;
-    q.disableControls();
-    const auto volta = qScopeGuard([&] { q.enableControls(); });
-    for (q.first(); !q.eof(); q.next()) {
-        const int atual = q.fieldByName("SELECIONADO").asInteger();
-        const int nova = m == Marca::Todos ? 1 : m == Marca::Nenhum ? 0 : 1 - atual;
-        if (nova == atual) continue;
-        q.edit();
-        q.fieldByName("SELECIONADO").setValue(nova);
-        q.post();
-    }
+    db::markRows(q, QStringLiteral("SELECIONADO"), m == Marca::Todos    ? db::Mark::On
+                                              : m == Marca::Nenhum ? db::Mark::Off
+                                                                   : db::Mark::Invert);
     q.first();
     ds_ViagemDespesaUpdateData();
 }

@@ -1,4 +1,5 @@
 #include "incoming/list/C_PesquisaGlobal5Report.h"
+#include "platform/db/MarkRows.h"
 
 #include "frame/C_OrdenaTitulo.h"
 #include "frame/LibraryFrame.h"
@@ -278,17 +279,7 @@ void TF_PesquisaGlobal5Report::Word_SearchKeyDown(QObject*, int& key, Qt::Keyboa
 void TF_PesquisaGlobal5Report::chkAtivoClick(QObject*) { B_LocalizaClick(B_Localiza); }
 
 void TF_PesquisaGlobal5Report::MarcaLinhas(int modo) {
-    if (!Query.active() || Query.isEmpty()) return;
-    const db::Bookmark atual = Query.bookmark();
-    for (int linha : DBGrid1->displayRows()) {
-        Query.gotoBookmark(Query.bookmarkAt(linha));
-        db::Field& sel = Query.fieldByName("SEL");
-        const qint64 novo = modo < 0 ? (sel.asInteger() == 1 ? 0 : 1) : modo;
-        Query.edit();
-        sel.setAsInteger(novo);
-        Query.post();
-    }
-    Query.gotoBookmark(atual);
+    db::markRows(Query, QStringLiteral("SEL"), db::markOf(modo), DBGrid1->displayRows());
 }
 
 void TF_PesquisaGlobal5Report::btnSelecionarTodosClick(QObject*) { MarcaLinhas(1); }

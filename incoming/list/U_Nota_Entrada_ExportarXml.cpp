@@ -1,4 +1,5 @@
 #include "incoming/list/U_Nota_Entrada_ExportarXml.h"
+#include "platform/db/MarkRows.h"
 
 #include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/U_DataModule_Library.h"
@@ -228,35 +229,11 @@ void TF_Nota_Entrada_ExportarXml::AbreNotas(const QVariant& empresa) {
 }
 
 void TF_Nota_Entrada_ExportarXml::MarcarTodasNotas(int valor) {
-    if (!Q_Nota_Entrada.active() || Q_Nota_Entrada.isEmpty()) return;
-    const int linha = Q_Nota_Entrada.recNo();
-    Q_Nota_Entrada.disableControls();
-    const auto fim = qScopeGuard([&] {
-        Q_Nota_Entrada.setRecNo(linha);
-        Q_Nota_Entrada.enableControls();
-    });
-    for (Q_Nota_Entrada.first(); !Q_Nota_Entrada.eof(); Q_Nota_Entrada.next()) {
-        Q_Nota_Entrada.edit();
-        Q_Nota_Entrada.fieldByName("CHECK").setAsInteger(valor);
-        Q_Nota_Entrada.post();
-    }
+    db::markRows(Q_Nota_Entrada, QStringLiteral("CHECK"), db::markOf(valor));
 }
 
 void TF_Nota_Entrada_ExportarXml::InverterSelecaoNotas() {
-    if (!Q_Nota_Entrada.active() || Q_Nota_Entrada.isEmpty()) return;
-    const int linha = Q_Nota_Entrada.recNo();
-    Q_Nota_Entrada.disableControls();
-    const auto fim = qScopeGuard([&] {
-        Q_Nota_Entrada.setRecNo(linha);
-        Q_Nota_Entrada.enableControls();
-    });
-    for (Q_Nota_Entrada.first(); !Q_Nota_Entrada.eof(); Q_Nota_Entrada.next()) {
-        db::Field& tick = Q_Nota_Entrada.fieldByName("CHECK");
-        const int novo = tick.asString() == u"1" ? 0 : 1;
-        Q_Nota_Entrada.edit();
-        tick.setAsInteger(novo);
-        Q_Nota_Entrada.post();
-    }
+    db::markRows(Q_Nota_Entrada, QStringLiteral("CHECK"), db::Mark::Invert);
 }
 
 int TF_Nota_Entrada_ExportarXml::QuantidadeNotasSelecionadas() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_EntryGrid2.h"
+#include "platform/db/MarkRows.h"
 #include "incoming/list/DetalheSobDemanda.h"
 #include "incoming/list/U_BuscaNFOrigem.h"
 #include "platform/db/DataSource.h"
@@ -152,6 +153,7 @@ public:
     void cbExibiDocumentosImportacaoXmllgnoradaClick(QObject* sender);
     void MarcarTodos(int valor);
     void InverterSelecao();
+    void MarcaDocumentos(db::Mark marca);
     int ContarSelecionadas();
     int ContarSelecionadasAutorizadas();
     // Undoes the current row's tick, with a red line, when another species is ticked.

@@ -3,6 +3,7 @@
 // their colours and legend, the ticks, ignoring a document, the history and
 // the exports.
 #include "incoming/list/LeituraCTeDaLista.h"
+#include "platform/db/MarkRows.h"
 #include "incoming/list/U_HistoricoManifesto.h"
 #include "incoming/list/U_Nota_Entrada_ExportarXml.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
@@ -320,40 +321,15 @@ void TF_Nota_Entrada_Novo::cbExibiDocumentosImportacaoXmllgnoradaClick(QObject*)
     btnDesfazerIgnorarImportacao->setVisible(ignorados);
 }
 
-void TF_Nota_Entrada_Novo::MarcarTodos(int valor) {
-    if (!Q_ImportaXML.active() || Q_ImportaXML.isEmpty()) return;
-    const int linha = Q_ImportaXML.recNo();
-    marcando_ = true;
-    Q_ImportaXML.disableControls();
-    const auto fim = qScopeGuard([&] {
-        Q_ImportaXML.setRecNo(linha);
-        Q_ImportaXML.enableControls();
-        marcando_ = false;
-    });
-    for (Q_ImportaXML.first(); !Q_ImportaXML.eof(); Q_ImportaXML.next()) {
-        Q_ImportaXML.edit();
-        Q_ImportaXML.fieldByName("CHECK").setAsInteger(valor);
-        Q_ImportaXML.post();
-    }
-}
+void TF_Nota_Entrada_Novo::MarcarTodos(int valor) { MarcaDocumentos(db::markOf(valor)); }
 
-void TF_Nota_Entrada_Novo::InverterSelecao() {
-    if (!Q_ImportaXML.active() || Q_ImportaXML.isEmpty()) return;
-    const int linha = Q_ImportaXML.recNo();
+void TF_Nota_Entrada_Novo::InverterSelecao() { MarcaDocumentos(db::Mark::Invert); }
+
+// A bulk tick checks no document's species (that is for the clerk's own tick).
+void TF_Nota_Entrada_Novo::MarcaDocumentos(db::Mark marca) {
     marcando_ = true;
-    Q_ImportaXML.disableControls();
-    const auto fim = qScopeGuard([&] {
-        Q_ImportaXML.setRecNo(linha);
-        Q_ImportaXML.enableControls();
-        marcando_ = false;
-    });
-    for (Q_ImportaXML.first(); !Q_ImportaXML.eof(); Q_ImportaXML.next()) {
-        db::Field& tick = Q_ImportaXML.fieldByName("CHECK");
-        const int novo = tick.asString() == u"1" ? 0 : 1;
-        Q_ImportaXML.edit();
-        tick.setAsInteger(novo);
-        Q_ImportaXML.post();
-    }
+    const auto fim = qScopeGuard([this] { marcando_ = false; });
+    db::markRows(Q_ImportaXML, QStringLiteral("CHECK"), marca);
 }
 
 int TF_Nota_Entrada_Novo::ContarSelecionadas() {

@@ -5,6 +5,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/UpdateSQL.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace zelta::db {
 
 namespace {
@@ -29,8 +32,155 @@ private:
 } // namespace
 
 struct Query::Impl {
+    // The base table's values for each listed row, kept compact. A column whose
+    // value the row was listed with is not copied: it is read from the row as
+    // the database gave it (its original value) when asked. The others are kept
+    // in the order of a layout that the rows alike share. (A hash a row cost
+    // several times what the row itself holds.) A row is handed out as a hash,
+    // made on demand and valid until the next row is asked for or the rows change.
+    class StoredRows {
+    public:
+        explicit StoredRows(Query& owner) : owner_(owner) {}
+        void clear() {
+            rows_.clear();
+            layouts_.clear();
+            forget();
+        }
+        // `listed`: the fields read row `id` as it was listed, so the values it
+        // was listed with need no copy.
+        void put(quint64 id, const QHash<QString, QVariant>& columns, bool listed) {
+            QStringList names = columns.keys();
+            std::sort(names.begin(), names.end());
+            QList<bool> kept;
+            QVariantList values;
+            kept.reserve(names.size());
+            for (const QString& n : names) {
+                const QVariant v = columns.value(n);
+                const Field* f = listed ? owner_.findField(n) : nullptr;
+                const bool asListed = f && f->fieldKind() == FieldKind::Data && sameAsListed(f->oldValue(), v);
+                kept.append(!asListed);
+                if (!asListed) values.append(v);
+            }
+            rows_.insert(id, Row{intern(std::move(names), std::move(kept)), std::move(values)});
+            if (id == shownId_) forget();
+        }
+        // The rows read, each while the fields read it.
+        void putAll(QHash<quint64, QHash<QString, QVariant>>&& read) {
+            if (read.isEmpty()) return;
+            rows_.reserve(rows_.size() + read.size());
+            owner_.forEachRow([&](quint64 id) {
+                const auto it = read.constFind(id);
+                if (it != read.cend()) put(id, it.value(), true);
+            });
+            read.clear();
+        }
+        const QHash<QString, QVariant>* get(quint64 id) const {
+            if (id != 0 && id == shownId_) return &shown_;
+            const auto it = rows_.constFind(id);
+            if (it == rows_.cend()) return nullptr;
+            const Layout& l = *it->layout;
+            const bool alguma = std::find(l.kept.cbegin(), l.kept.cend(), false) != l.kept.cend();
+            if (alguma && owner_.activeRowId() != id) {
+                // Not the row the fields read: found for them.
+                const QHash<QString, QVariant>* achado = nullptr;
+                owner_.forEachRow([&](quint64 r) {
+                    if (r == id) achado = get(id);
+                });
+                return achado;
+            }
+            shown_.clear();
+            shown_.reserve(l.columns.size());
+            qsizetype v = 0;
+            for (qsizetype c = 0; c < l.columns.size(); ++c)
+                shown_.insert(l.columns.at(c), l.kept.at(c) ? it->values.at(v++) : owner_.fieldByName(l.columns.at(c)).oldValue());
+            shownId_ = id;
+            return &shown_;
+        }
+        // Changes one row's columns (the fields reading it); `change` answers whether it changed any.
+        void edit(quint64 id, const std::function<bool(QHash<QString, QVariant>&)>& change) {
+            const QHash<QString, QVariant>* row = get(id);
+            if (!row) return;
+            QHash<QString, QVariant> columns = *row;
+            if (change(columns)) put(id, columns, false);
+        }
+        // Before the rows' original values change (a commit of changes not
+        // written): the columns read from them are copied for the rows changed.
+        void keepChanged() {
+            owner_.forEachRow([&](quint64 id) {
+                if (owner_.updateStatus() == UpdateStatus::Unmodified) return;
+                const auto it = rows_.constFind(id);
+                if (it == rows_.cend()) return;
+                const Layout& l = *it->layout;
+                if (std::find(l.kept.cbegin(), l.kept.cend(), false) == l.kept.cend()) return;
+                const QHash<QString, QVariant> columns = *get(id);
+                put(id, columns, false);
+            });
+            forget();
+        }
+        // Drops from every row the columns whose name starts with `mark`.
+        void dropMarked(QChar mark) {
+            const auto marked = [mark](const QStringList& names) {
+                return std::any_of(names.cbegin(), names.cend(), [mark](const QString& n) { return n.startsWith(mark); });
+            };
+            if (std::none_of(layouts_.cbegin(), layouts_.cend(), [&](const auto& l) { return marked(l->columns); })) return;
+            for (auto it = rows_.begin(); it != rows_.end(); ++it) {
+                const Layout& l = *it->layout;
+                if (!marked(l.columns)) continue;
+                QStringList names;
+                QList<bool> kept;
+                QVariantList values;
+                qsizetype v = 0;
+                for (qsizetype c = 0; c < l.columns.size(); ++c) {
+                    const bool tem = l.kept.at(c);
+                    if (!l.columns.at(c).startsWith(mark)) {
+                        names.append(l.columns.at(c));
+                        kept.append(tem);
+                        if (tem) values.append(it->values.at(v));
+                    }
+                    if (tem) ++v;
+                }
+                it->layout = intern(std::move(names), std::move(kept));
+                it->values = std::move(values);
+            }
+            forget();
+        }
+
+    private:
+        struct Layout {
+            QStringList columns;
+            QList<bool> kept;   // the value copied (else: as listed)
+        };
+        struct Row {
+            std::shared_ptr<const Layout> layout;
+            QVariantList values;   // of the columns kept, in order
+        };
+        static bool sameAsListed(const QVariant& listed, const QVariant& stored) {
+            if (listed.isNull() || stored.isNull()) return listed.isNull() && stored.isNull();
+            // A number listed typed otherwise than read (a decimal, a float) is the same when exactly equal.
+            if (values::isNumeric(values::typeOf(listed)) && values::isNumeric(values::typeOf(stored)))
+                return values::toDecimal(listed) == values::toDecimal(stored);
+            return listed.typeId() == stored.typeId() && values::compare(listed, stored, false) == 0;
+        }
+        std::shared_ptr<const Layout> intern(QStringList names, QList<bool> kept) {
+            for (const auto& l : layouts_)
+                if (l->kept == kept && l->columns == names) return l;
+            layouts_.append(std::make_shared<const Layout>(Layout{std::move(names), std::move(kept)}));
+            return layouts_.last();
+        }
+        void forget() const {
+            shown_.clear();
+            shownId_ = 0;
+        }
+        Query& owner_;
+        QHash<quint64, Row> rows_;
+        QList<std::shared_ptr<const Layout>> layouts_;
+        mutable QHash<QString, QVariant> shown_;
+        mutable quint64 shownId_ = 0;
+    };
+
     explicit Impl(Query* owner)
-        : sql([owner] { owner->sqlChanged(); }), masterLink([owner] { owner->refreshFromMaster(); }) {}
+        : sql([owner] { owner->sqlChanged(); }), masterLink([owner] { owner->refreshFromMaster(); }),
+          stored(*owner) {}
 
     QString databaseName;
     SqlLines sql;
@@ -45,18 +195,12 @@ struct Query::Impl {
     // By row id: what the base table holds in the columns the update object
     // writes; while a write's transaction may still be undone, the values
     // before it too, under the column's name after kAntes.
-    QHash<quint64, QHash<QString, QVariant>> stored;
+    StoredRows stored;
 };
 
 // Marks the values a row held before a write whose transaction may still be undone.
 const QChar kAntes = u'\x01';
 
-namespace {
-void esqueceAntes(QHash<QString, QVariant>& columns) {
-    for (auto it = columns.begin(); it != columns.end();)
-        it = it.key().startsWith(kAntes) ? columns.erase(it) : std::next(it);
-}
-} // namespace
 
 Query::Query(const QString& databaseName, const QString& name)
     : DataSet(name), q(std::make_unique<Impl>(this)) {
@@ -184,7 +328,7 @@ void Query::rowsAppended(quint64 firstRowId) {
             }
         }
     });
-    for (auto it = read.begin(); it != read.end(); ++it) q->stored.insert(it.key(), std::move(it.value()));
+    q->stored.putAll(std::move(read));
 }
 
 void Query::execSql() {
@@ -249,8 +393,9 @@ void Query::applyUpdates() {
 
 void Query::commitUpdates() {
     if (!q->cached) fail(QStringLiteral("Not in cached update mode"));
+    q->stored.keepChanged();
     commitPendingUpdates();
-    for (auto& columns : q->stored) esqueceAntes(columns);
+    q->stored.dropMarked(kAntes);
 }
 
 void Query::cancelUpdates() {
@@ -260,7 +405,7 @@ void Query::cancelUpdates() {
 
 void Query::rowsFetched() {
     q->stored.clear();
-    if (q->updateObject) q->stored = q->updateObject->readStoredRows(*this);
+    if (q->updateObject) q->stored.putAll(q->updateObject->readStoredRows(*this));
 }
 
 void Query::valueRefreshed(const Field& field) {
@@ -269,26 +414,27 @@ void Query::valueRefreshed(const Field& field) {
     if (!q->updateObject) return;
     const QString column = q->updateObject->columnOf(field.fieldName());
     if (column.isEmpty()) return;
-    const auto it = q->stored.find(activeRowId());
-    if (it == q->stored.end() || !it->contains(column)) return;
-    it->insert(column, field.value());
-    it->remove(kAntes + column);
+    q->stored.edit(activeRowId(), [&](QHash<QString, QVariant>& columns) {
+        if (!columns.contains(column)) return false;
+        columns.insert(column, field.value());
+        columns.remove(kAntes + column);
+        return true;
+    });
 }
 
 const QHash<QString, QVariant>* Query::storedRow(quint64 rowId) const {
-    const auto it = q->stored.constFind(rowId);
-    return it != q->stored.cend() ? &it.value() : nullptr;
+    return q->stored.get(rowId);
 }
 
 void Query::rowStored(quint64 rowId, QHash<QString, QVariant> columns) {
     // Written inside a transaction, the row holds the new values once it
     // commits and the former ones if it is undone (a save tried again).
-    const auto old = q->stored.constFind(rowId);
-    if (!columns.isEmpty() && old != q->stored.cend() && database().inTransaction())
+    const QHash<QString, QVariant>* old = q->stored.get(rowId);
+    if (!columns.isEmpty() && old && database().inTransaction())
         for (auto it = old->cbegin(); it != old->cend(); ++it)
             if (!it.key().startsWith(kAntes) && !columns.contains(kAntes + it.key()))
                 columns.insert(kAntes + it.key(), it.value());
-    q->stored.insert(rowId, std::move(columns));
+    q->stored.put(rowId, columns, false);
 }
 
 void Query::writeRow(UpdateKind kind) {
@@ -306,7 +452,7 @@ void Query::setUpdateObject(UpdateSQL* updateObject) {
     if (updateObject) updateObject->dataSet_ = this;
     // What was kept was read for the former object's table and columns.
     q->stored.clear();
-    if (updateObject && active()) q->stored = updateObject->readStoredRows(*this);
+    if (updateObject && active()) q->stored.putAll(updateObject->readStoredRows(*this));
 }
 
 QStringList Query::identityFields() const {

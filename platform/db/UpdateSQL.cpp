@@ -586,17 +586,20 @@ UpdateSQL::UpdateSQL(const QString& name)
           if (!falta) return;
           QHash<quint64, QHash<QString, QVariant>> lidos = readStoredRows(query);
           // What was read before stays: only the columns not yet read are added.
-          for (auto it = lidos.begin(); it != lidos.end(); ++it) {
-              const QHash<QString, QVariant>* stored = query.storedRow(it.key());
+          // Each row while the fields read it, as the copy of a row is read.
+          query.forEachRow([&](quint64 id) {
+              const auto it = lidos.find(id);
+              if (it == lidos.end()) return;
+              const QHash<QString, QVariant>* stored = query.storedRow(id);
               if (!stored) {
-                  query.rowStored(it.key(), std::move(it.value()));
-                  continue;
+                  query.rowStored(id, std::move(it.value()));
+                  return;
               }
               QHash<QString, QVariant> junto = *stored;
               for (auto c = it->cbegin(); c != it->cend(); ++c)
                   if (!junto.contains(c.key())) junto.insert(c.key(), c.value());
-              if (junto.size() != stored->size()) query.rowStored(it.key(), std::move(junto));
-          }
+              if (junto.size() != stored->size()) query.rowStored(id, std::move(junto));
+          });
       }) {}
 
 UpdateSQL::~UpdateSQL() {

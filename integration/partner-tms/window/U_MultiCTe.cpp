@@ -1,4 +1,5 @@
 #include "integration/partner-tms/window/U_MultiCTe_p.h"
+#include "platform/db/MarkRows.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -282,48 +283,26 @@ void TF_MultiCTe::MarcarNotas(int valor) {
     Q_NotasFiscais.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio}});
     Q_NotasFiscais.first();
     cxGridNotasFiscais->expandAll();
-    Q_NotasFiscais.disableControls();
-    const auto retoma = qScopeGuard([this] { Q_NotasFiscais.enableControls(); });
-    const QList<int> linhas = cxGridNotasFiscais->displayRows();
-    qsizetype n = linhas.size();
-    if (n > 50 && valor == 1 &&
+    QList<int> linhas = cxGridNotasFiscais->displayRows();
+    if (linhas.size() > 50 && valor == 1 &&
         ui::Dialogs::messageBox(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"),
                                 QStringLiteral("Atenção"), ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES) {
-        n = 50;
-        for (Q_NotasFiscais.first(); !Q_NotasFiscais.eof(); Q_NotasFiscais.next()) {
-            const QString s = Q_NotasFiscais.fieldByName("SITUACAO").asString();
-            if (s != QLatin1String("A") && s != QLatin1String("T")) continue;
-            Q_NotasFiscais.edit();
-            Q_NotasFiscais.fieldByName("SEL").setAsInteger(0);
-            Q_NotasFiscais.post();
+        // The notes already authorized or sent lose their tick; the first fifty shown get it.
+        QList<int> enviadas;
+        for (int r = 0; r < Q_NotasFiscais.rowCount(); ++r) {
+            const QString s = Q_NotasFiscais.atRow(r, [this] { return Q_NotasFiscais.fieldByName("SITUACAO").asString(); });
+            if (s == QLatin1String("A") || s == QLatin1String("T")) enviadas << r;
         }
+        db::markRows(Q_NotasFiscais, QStringLiteral("SEL"), db::Mark::Off, enviadas);
+        linhas = linhas.mid(0, 50);
     }
-    QList<QVariant> ids;
-    for (qsizetype i = 0; i < n; ++i)
-        ids << Q_NotasFiscais.atRow(linhas[i], [this] { return Q_NotasFiscais.fieldByName("ID_NOTA_FISCAL").value(); });
-    for (const QVariant& id : ids) {
-        if (!Q_NotasFiscais.locate(QStringLiteral("ID_NOTA_FISCAL"), id)) continue;
-        Q_NotasFiscais.edit();
-        Q_NotasFiscais.fieldByName("SEL").setAsInteger(valor);
-        Q_NotasFiscais.post();
-    }
+    db::markRows(Q_NotasFiscais, QStringLiteral("SEL"), db::markOf(valor), linhas);
 }
 
 void TF_MultiCTe::InverterSelecaoNotas() {
-    Q_NotasFiscais.disableControls();
-    const auto retoma = qScopeGuard([this] { Q_NotasFiscais.enableControls(); });
     Q_NotasFiscais.first();
     cxGridNotasFiscais->expandAll();
-    QList<QVariant> ids;
-    for (int linha : cxGridNotasFiscais->displayRows())
-        ids << Q_NotasFiscais.atRow(linha, [this] { return Q_NotasFiscais.fieldByName("ID_NOTA_FISCAL").value(); });
-    for (const QVariant& id : ids) {
-        if (!Q_NotasFiscais.locate(QStringLiteral("ID_NOTA_FISCAL"), id)) continue;
-        const bool marcada = Q_NotasFiscais.fieldByName("SEL").asInteger() == 1;
-        Q_NotasFiscais.edit();
-        Q_NotasFiscais.fieldByName("SEL").setAsInteger(marcada ? 0 : 1);
-        Q_NotasFiscais.post();
-    }
+    db::markRows(Q_NotasFiscais, QStringLiteral("SEL"), db::Mark::Invert, cxGridNotasFiscais->displayRows());
 }
 
 int TF_MultiCTe::ContarNotasSelecionadas() const {

@@ -168,13 +168,24 @@ void Catalog::readSchemaVersion(sqlite3* db) {
          [&](sqlite3_stmt* s) { schemaVersion_ = sqlite3_column_int(s, 0); });
 }
 
+void Catalog::readLinks(sqlite3* db) {
+    links_.clear();
+    each(db, QStringLiteral("PRAGMA database_list"), [&](sqlite3_stmt* s) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))).toUpper();
+        if (name != QLatin1String("MAIN") && name != QLatin1String("TEMP")) links_.insert(name);
+    });
+}
+
+std::shared_ptr<const Catalog> Catalog::relink(sqlite3* db, const Catalog& previous) {
+    auto cat = std::make_shared<Catalog>(previous);
+    cat->readLinks(db);
+    return cat;
+}
+
 std::shared_ptr<const Catalog> Catalog::load(sqlite3* db, const Catalog* previous) {
     auto cat = std::make_shared<Catalog>();
     cat->readSchemaVersion(db);
-    each(db, QStringLiteral("PRAGMA database_list"), [&](sqlite3_stmt* s) {
-        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))).toUpper();
-        if (name != QLatin1String("MAIN") && name != QLatin1String("TEMP")) cat->links_.insert(name);
-    });
+    cat->readLinks(db);
     each(db, QStringLiteral("SELECT name, type, sql FROM main.sqlite_schema WHERE type IN ('table','view')"),
          [&](sqlite3_stmt* s) {
              cat->readTable(db, text(s, 0), text(s, 1) == QLatin1String("view") ? TableInfo::View : TableInfo::Table,

@@ -57,6 +57,8 @@ public:
     static std::shared_ptr<const Catalog> load(sqlite3* db, const Catalog* previous = nullptr);
     // The catalog after one DDL statement: `previous` with only what `change` names read again.
     static std::shared_ptr<const Catalog> update(sqlite3* db, const Catalog& previous, const CatalogChange& change);
+    // The catalog after a database was attached or detached: `previous` with its links read again.
+    static std::shared_ptr<const Catalog> relink(sqlite3* db, const Catalog& previous);
 
     // A table by its name as written: SCHEMA.TABLE, or TABLE found through a
     // synonym or in exactly one schema. Null when unknown; `ambiguous` is set
@@ -86,6 +88,7 @@ private:
     void readSynonyms(sqlite3* db);
     void readConstraints(sqlite3* db, const QString& table = QString());
     void readSchemaVersion(sqlite3* db);
+    void readLinks(sqlite3* db);
 
     QHash<QString, TableInfo> tables_;
     QHash<QString, QString> tableDefinitions_; // key -> the CREATE text SQLite keeps for a table

@@ -794,7 +794,14 @@ void Engine::createTemporaryTables() {
 // Attaches a database file as a link; its names are then reached as NAME@LINK.
 void Engine::attachLink(const QString& name, const QString& file) {
     links_->attach(name, file);
-    reloadCatalog();
+    // The catalog holds the links' names, not their tables: a start that
+    // attaches its master after its first statements reads it once, not twice.
+    if (catalog_ && !catalogStale_) {
+        catalog_ = Catalog::relink(db_, *catalog_);
+        clearCache();
+    } else {
+        reloadCatalog();
+    }
 }
 
 void Engine::reloadCatalog() {

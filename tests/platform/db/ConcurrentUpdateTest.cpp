@@ -254,6 +254,20 @@ TEST_F(DoisBalconistas, CachedUpdatesInATransactionAreRefusedToo) {
     EXPECT_FALSE(conexaoA->inTransaction());
 }
 
+// A change committed without being written (a tick) leaves the copy the
+// next save is checked against as the database holds the row.
+TEST_F(DoisBalconistas, AChangeForgottenUnwrittenDoesNotRefuseTheNextSave) {
+    Janela a(QStringLiteral("Data_Base"));
+    a.q.setCachedUpdates(true);
+    EXPECT_EQ(a.grava([](Janela& j) { j.campo("SITUACAO").setAsString(QStringLiteral("X")); }), QString());
+    a.q.commitUpdates();
+    EXPECT_EQ(linha(), QStringLiteral("A|NULL|4375|0|NULL"));
+    EXPECT_EQ(a.grava([](Janela& j) { j.campo("OBSERVACOES").setAsString(QStringLiteral("conferida")); }), QString());
+    a.q.applyUpdates();
+    a.q.commitUpdates();
+    EXPECT_EQ(linha(), QStringLiteral("X|conferida|4375|0|NULL"));
+}
+
 // A key that finds more than one row writes nothing.
 TEST_F(DoisBalconistas, AWriteThatWouldReachSeveralRowsWritesNothing) {
     Janela a(QStringLiteral("Data_Base"));

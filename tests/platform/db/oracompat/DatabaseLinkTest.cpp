@@ -137,3 +137,20 @@ TEST_F(DatabaseLink, AttachingIsRefusedInsideATransactionOrForAMissingFile) {
     EXPECT_THROW(local->engine().attachDatabaseLink("main", masterFile.path()), db::DatabaseError);
     EXPECT_EQ(errorOf(*local, "select * from zelta.caixa_t@outro"), kNoLink);
 }
+
+// A session that attaches a link after its first statements keeps the
+// catalog it read: the link is reached, the local tables too, nothing read again.
+TEST_F(DatabaseLink, AttachingALinkLaterReadsTheCatalogOnce) {
+    test::TestDatabaseFile outroFile;
+    {
+        test::TestDatabase outro(outroFile.open());
+        outro.exec("create table zelta.caixa_t (id number(10) not null, origem varchar2(10))");
+        outro.exec("insert into zelta.caixa_t values (3, 'OUTRO')");
+    }
+    EXPECT_EQ(errorOf(*local, "select * from zelta.caixa_t@outro"), kNoLink);
+    const int leituras = local->engine().catalogLoads();
+    local->engine().attachDatabaseLink("OUTRO", outroFile.path());
+    EXPECT_EQ(test::render(local->rows("select origem from zelta.caixa_t@outro union all select origem from zelta.caixa_t")),
+              "OUTRO;LOCAL");
+    EXPECT_EQ(local->engine().catalogLoads(), leituras);
+}
