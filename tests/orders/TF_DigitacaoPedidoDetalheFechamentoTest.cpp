@@ -221,7 +221,7 @@ TEST_F(FechamentoPedidoTest, LiberacaoDePrecoRecusadaComQuantidadeRestante) {
     runner.expectForm<TF_LiberacaoPrecoDetalhe>([this](TF_LiberacaoPrecoDetalhe& d) {
         EXPECT_EQ(d.vLiberacaoTelaPedido.size(), 1u);
         EXPECT_EQ(d.MainTable->state(), db::State::Insert);
-        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        // Left as it opened, the release asks nothing on closing.
         d.B_Sair->click();
     });
     j.btnLiberarPrecoVendaClick();

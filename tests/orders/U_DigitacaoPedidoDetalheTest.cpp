@@ -79,7 +79,7 @@ TEST_F(PedidosTest, AlterarENovoAbremAJanelaEmEdicaoEInsercao) {
         EXPECT_EQ(f.MainTable->fieldByName("SITUACAO_PED").asString(), QStringLiteral("Incompleto"));
         f.close();
     });
-    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+    // The new order closed as it opened, only its defaults in it, asks nothing.
     click(*navegador, QStringLiteral("B_Novo"));
     EXPECT_TRUE(navegador->novo);
     EXPECT_EQ(alterando, db::State::Edit);
