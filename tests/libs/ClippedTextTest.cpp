@@ -80,8 +80,6 @@ const std::vector<Known> kBoxesKnown = {
 
 // Entries whose picture is still another entry's, byte for byte.
 const std::vector<Known> kSamePictureKnown = {
-    {"demo ex_demo_nota_entrada_antiga", "the checking mode opens as the plain earlier list"},
-    {"demo ex_demo_nota_entrada_antiga_conferencia", "the checking mode opens as the plain earlier list"},
     {"demo ex_demo_nota_entrada_fechamento", "the closing demo opens the plain incoming list"},
     {"entrex Ex_F_Nota_Entrada_Novo", "the closing demo opens the plain incoming list"},
 };
