@@ -92,6 +92,8 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     DBText1 = new ui::DBText(QStringLiteral("DBText1"), Panel1);
     DBText1->setDataSource(fonte);
     DBText1->setDataField(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
+    // A long name goes on over a second line rather than losing its end.
+    DBText1->setWordWrap(true);
     cab->addWidget(DBText1, 0, 9);
     // The origin note of a complement, beside the number.
     LblNFOrigem = rotulo(Panel1, "LblNFOrigem", "NF Origem");

@@ -195,6 +195,13 @@ bool RefaturaBoletim(double IdBoletimOcorrenciaDev) {
     navegador->idBoletimOcorrenciaDev = IdBoletimOcorrenciaDev;
     navegador->F_BoletimOcorrenciaDetalhe = boletim;
     navegador->ComboEmpresa->setKeyValue(boletim->Q_Boletim.fieldByName("CODIGO_EMPRESA").value());
+    const db::DataSet& b = boletim->Q_Boletim;
+    navegador->lblRefaturamento->setText(
+        QStringLiteral("Refaturamento do Boletim de Ocorrência %1 de %2 — cliente (%3) %4")
+            .arg(QString::number(qint64(IdBoletimOcorrenciaDev)),
+                 b.fieldByName("DATA").asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                 QString::number(qint64(b.fieldByName("CODIGO_CLIENTE").asFloat())), b.fieldByName("RAZAO_SOCIAL").asString()));
+    navegador->lblRefaturamento->show();
     boletim->show();
     navegador->showModal();
     return true;

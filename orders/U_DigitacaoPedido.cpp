@@ -198,6 +198,13 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     grade->addWidget(gbSituacoes, 0, 6, 5, 1);
     grade->setColumnStretch(7, 1);
     ClientLayout()->addWidget(painel);
+    // Re-billing a bulletin, the browser says which one above its list.
+    lblRefaturamento = new QLabel(this);
+    lblRefaturamento->setObjectName(QStringLiteral("lblRefaturamento"));
+    lblRefaturamento->setContentsMargins(6, 4, 6, 4);
+    lblRefaturamento->setStyleSheet(QStringLiteral("QLabel { background: #fff4cc; color: #5c3d00; font-weight: bold; }"));
+    lblRefaturamento->hide();
+    ClientLayout()->addWidget(lblRefaturamento);
 
     MontaGrade();
 

@@ -78,6 +78,7 @@ public:
     QLabel* lbCliente = nullptr;
     QLabel* lbEquipeVendas = nullptr;
     QLabel* lbRegiaoVenda = nullptr;
+    QLabel* lblRefaturamento = nullptr; // the bulletin being re-billed, shown in mode "BO"
     QFrame* pnPesqCliente = nullptr;
     QFrame* pnPesqEquipeVendas = nullptr;
     QFrame* pnPesqRegiaoVenda = nullptr;

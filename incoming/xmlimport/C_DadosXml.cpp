@@ -149,7 +149,7 @@ const char* const kSqlParametros =
     // Only whether the password is set is read here: it goes to the HTTP client alone.
     "CASE WHEN P.XML_SENHA IS NULL THEN NULL ELSE 1 END XML_SENHA, "
     "P.EDOC_SERIE_SCAN, P.EDOC_MOTIVOS_CONTINGENCIA, P.EDOC_DELIMITADOR, ZELTA.SO_NUMERO(E.CGC) CNPJ, "
-    "P.IDENTIFICACAO_AMBIENTE_NFE FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E "
+    "P.IDENTIFICACAO_AMBIENTE_NFE, E.RAZAO_SOCIAL FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E "
     "WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA";
 
 QString comExtensao(const QString& nome) {
@@ -221,6 +221,10 @@ TF_Dados_XML_Base::TF_Dados_XML_Base(const QString& nome, QWidget* owner)
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblCaminhoBackup, edtCaminhoBackup, lblChaveAcesso, edtChaveAcesso})
         w->setVisible(false);
+    // The company the documents are booked into, as the list that opened the dialog chose it.
+    lblEmpresa = new QLabel(this);
+    lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
+    ClientLayout()->addWidget(lblEmpresa);
     ClientLayout()->addLayout(g);
     ClientLayout()->addStretch(1);
 
@@ -296,6 +300,7 @@ void TF_Dados_XML_Base::ImportaXML(QObject*, const QVariant& CodigoEmpresa) {
             throw Exception(QString::fromUtf8(e.mensagem));
     auto p = [this](const char* c) { return Q_ParametrosEDoc.fieldByName(c).asString(); };
     delimitador = p("EDOC_DELIMITADOR");
+    lblEmpresa->setText(QStringLiteral("Empresa (%1) %2").arg(CodigoEmpresa.toString(), p("RAZAO_SOCIAL")));
     identificacaoAmbiente_ = p("IDENTIFICACAO_AMBIENTE_NFE");
     ServerURL = dadosxml::ServidorGerenciador(p("XML_HOST"), p("XML_PORTA"));
     cnpjEmpresaDigitos_ = p("CNPJ");

@@ -79,6 +79,7 @@ public:
 
     RadioGroupDadosXml* RGPTIPO = nullptr;          // "NFe" (0), "CTe" (1)
     RadioGroupDadosXml* RGTipoImportacao = nullptr; // "Arquivo" (0), "Pasta" (1)
+    QLabel* lblEmpresa = nullptr; // "(code) name" of the company the import books into
     QLabel* lblComando = nullptr;
     QLineEdit* edt_ChaveAcesso = nullptr;
     ui::SpeedButton* b_arquivo = nullptr;

@@ -61,6 +61,7 @@
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "layouts/incoming/U_LayoutNotaEntrada.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "incoming/list/U_Dados_XML_Novo.h"
 #include "platform/core/UserSettings.h"
@@ -91,6 +92,7 @@
 #include "platform/ui/Application.h"
 
 #include <functional>
+#include <utility>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -439,12 +441,22 @@ void dadosXml() {
     }
 }
 
+// The clerk's "Altera" on one note of the earlier incoming-invoice list: the list's
+// cursor goes to the note and its detail window opens over the list.
+void alteraNota(zelta::TF_Nota_Entrada& lista, int sequencial) {
+    if (!lista.Q_Nota_Entrada.active() ||
+        !lista.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial))
+        throw zelta::Exception(QStringLiteral("A nota de entrada %1 não está na lista de demonstração.").arg(sequencial));
+    lista.B_AlteraClick(nullptr);
+}
+
 // The earlier list of the Umuarama branch whose suppliers' keys are checked at
 // the tax authority: the XML store of documents addressed to the branch and
 // the manager's distribution synchronisation, one double on this machine for
 // as long as the library is loaded, holding the key of the salt note 300001
 // as authorised, the cancelled one of 300005, and the key of the bags note
 // 300002 waiting to be synchronised. It answers the branch's own credentials.
+// The pallets note 300003 is opened from the list on its "Conferência" page.
 void notaEntradaAntigaConferencia() {
     static std::unique_ptr<zelta::netdoubles::ArmazemXmlDouble> armazem;
     if (!armazem) {
@@ -477,6 +489,22 @@ void notaEntradaAntigaConferencia() {
         porta.execSql();
     }
     notaEntradaAntiga();
+    // The clerk opens the pallets note, whose price divergence waits on the
+    // workflow's second request, on its "Conferência" page.
+    zelta::TF_Nota_Entrada* f = zelta::F_Nota_Entrada;
+    if (!f || !f->vAtivaCadNotaEntrada) return;
+    f->Combo_Empresa->setKeyValue(11);
+    f->b_executaClick(nullptr);
+    // Once the detail shows, the clerk turns to the page (the first time only:
+    // the list's next "Altera" opens as usual).
+    if (zelta::TF_Nota_Entrada_Detalhe* d = f->detalhe()) {
+        d->onShow = [d, antes = d->onShow, primeira = true](QObject* sender) mutable {
+            if (antes) antes(sender);
+            if (!std::exchange(primeira, false)) return;
+            d->PageControl1->setCurrentWidget(d->TabSheetConferencia);
+        };
+    }
+    alteraNota(*f, 300003);
 }
 
 // The earlier list of the Umuarama branch with its XML import dialog open,

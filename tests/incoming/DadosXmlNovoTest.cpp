@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -99,6 +100,17 @@ protected:
 // The NF-e by its key: one GET with the key, group and company digits, each
 // URL-encoded, with the three headers and the installation's login; the
 // manager's "|" are dropped and the 4.00 window shows with the supplier.
+// The dialog says which company the documents are booked into: the one the
+// list handed it, by code and name, whichever company came before.
+TEST_F(DadosXmlNovo, Opening_NamesTheCompanyTheImportBooksInto) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAZAO_SOCIAL = 'Frigorífico Pantanal Carnes Ltda' "
+                           "WHERE CODIGO_EMPRESA = 10"));
+    abre([](TF_Dados_XML_Novo& d) {
+        EXPECT_EQ(d.lblEmpresa->text(), QStringLiteral("Empresa (10) Frigorífico Pantanal Carnes Ltda"));
+        EXPECT_TRUE(d.lblEmpresa->isVisibleTo(&d));
+    });
+}
+
 TEST_F(DadosXmlNovo, NFeByKey_RequestsTheManagerAndShowsTheFourHundredWindow) {
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET XML_GRUPO = 'Pantanal & Cia' WHERE CODIGO_EMPRESA = 10"));
     gerenciador->documento(chave, QStringLiteral("|") + nfe + QStringLiteral("|"));

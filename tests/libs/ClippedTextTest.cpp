@@ -80,12 +80,6 @@ const std::vector<Known> kBoxesKnown = {
 
 // Entries whose picture is still another entry's, byte for byte.
 const std::vector<Known> kSamePictureKnown = {
-    {"demo ex_demo_dados_xml", "both open the same XML data window"},
-    {"demo ex_demo_dados_xml_anterior", "both open the same XML data window"},
-    {"demo ex_demo_digitacao_pedido", "the rebilling order opens as a plain order entry"},
-    {"demo ex_demo_pedido_refaturamento", "the rebilling order opens as a plain order entry"},
-    {"demo ex_demo_nota_entrada_antiga", "the checking mode opens as the plain earlier list"},
-    {"demo ex_demo_nota_entrada_antiga_conferencia", "the checking mode opens as the plain earlier list"},
     {"demo ex_demo_nota_entrada_fechamento", "the closing demo opens the plain incoming list"},
     {"entrex Ex_F_Nota_Entrada_Novo", "the closing demo opens the plain incoming list"},
 };

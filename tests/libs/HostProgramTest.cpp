@@ -254,11 +254,11 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheEarlierIncomingInvoiceList", "demo", "11", "ex_demo_nota_entrada_antiga",
      "zelta-host_nota_entrada_antiga.png", nullptr, nullptr, Abertura::Largura, 900,
      "a message box was pictured instead of the list"},
-    // The same list with the branch's keys checked at the store's double,
-    // its short reception and its divergence workflow.
-    {"DemoEntryOpensTheEarlierListWithItsConference", "demo", "11", "ex_demo_nota_entrada_antiga_conferencia",
-     "zelta-host_nota_entrada_antiga_conferencia.png", nullptr, nullptr, Abertura::Largura, 900,
-     "a message box was pictured instead of the list"},
+    // A note of the same list, its keys checked at the store's double, opened
+    // on its "Conferência" page with the divergence its workflow holds.
+    {"DemoEntryOpensTheEarlierListsNoteOnItsConference", "demo", "11", "ex_demo_nota_entrada_antiga_conferencia",
+     "zelta-host_nota_entrada_antiga_conferencia.png", nullptr, nullptr, Abertura::Largura, 700,
+     "a message box was pictured instead of the note"},
     // The same list's XML import dialog, as its "Importa XML" opens it, with
     // the manager's double holding the branch's supplier NF-e.
     {"DemoEntryOpensTheEarlierXmlImportDialog", "demo", "11", "ex_demo_dados_xml_anterior",

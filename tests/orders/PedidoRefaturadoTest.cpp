@@ -5,12 +5,16 @@
 #include "tests/orders/PedidosFixture.h"
 
 #include "orders/U_BoletimOcorrenciaDetalhe.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "platform/ui/Application.h"
 #include "platform/core/Exception.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/ui/Guard.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 namespace zelta::test {
@@ -344,11 +348,18 @@ TEST_F(PedidoRefaturadoTest, ComposicaoTrocaOKitPelosComponentes) {
 namespace zelta::test {
 
 // The re-billing entry: the browser in bulletin mode over the bulletin's
-// company, the bulletin shown beside it with its returned items.
+// company, saying above its list which bulletin of which customer it
+// re-bills, the bulletin shown beside it with its returned items. The
+// ordinary browser says nothing of the kind.
 TEST_F(PedidoRefaturadoTest, EntradaDoRefaturamentoAbreONavegadorDoBoletim) {
     EXPECT_FALSE(RefaturaBoletim(98765));
-    runner.expectForm<TF_DigitacaoPedido>([](TF_DigitacaoPedido& n) {
+    runner.expectForm<TF_DigitacaoPedido>([this](TF_DigitacaoPedido& n) {
         EXPECT_EQ(n.origem, QStringLiteral("BO"));
+        EXPECT_TRUE(n.lblRefaturamento->isVisibleTo(&n));
+        const QString ontem = db.value(QStringLiteral("SELECT TO_CHAR(TRUNC(SYSDATE) - 1, 'DD/MM/YYYY') FROM DUAL")).toString();
+        EXPECT_EQ(n.lblRefaturamento->text(),
+                  QStringLiteral("Refaturamento do Boletim de Ocorrência 4001 de %1 — cliente (2001) ").arg(ontem) +
+                      db.value(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 2001")).toString());
         EXPECT_EQ(n.idBoletimOcorrenciaDev, 4001);
         ASSERT_TRUE(n.F_BoletimOcorrenciaDetalhe);
         EXPECT_TRUE(n.F_BoletimOcorrenciaDetalhe->isVisible());
@@ -358,6 +369,9 @@ TEST_F(PedidoRefaturadoTest, EntradaDoRefaturamentoAbreONavegadorDoBoletim) {
     });
     EXPECT_TRUE(RefaturaBoletim(4001));
     runner.verify();
+    auto* comum = Application->createForm<TF_DigitacaoPedido>();
+    const auto libera = qScopeGuard([comum] { comum->free(); });
+    EXPECT_FALSE(comum->lblRefaturamento->isVisibleTo(comum));
 }
 
 } // namespace zelta::test
