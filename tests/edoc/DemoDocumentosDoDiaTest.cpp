@@ -102,9 +102,10 @@ TEST_P(DemoDocumentosDoDia, EverySupplierDocumentWaitingAgreesWithItsRowAndFalls
         ++anunciados;
         EXPECT_EQ(d.value(2).toDateTime().date().toString(Qt::ISODate).toStdString(),
                   emissao.match(xml).captured(1).toStdString());
-        if (!d.value(3).isNull() && !campo(xml, QStringLiteral("vNF")).isEmpty())
+        if (!d.value(3).isNull() && !campo(xml, QStringLiteral("vNF")).isEmpty()) {
             EXPECT_EQ(QString::number(d.value(3).toDouble(), 'f', 2).toStdString(),
                       QString::number(campo(xml, QStringLiteral("vNF")).toDouble(), 'f', 2).toStdString());
+        }
     }
     EXPECT_GE(documentos, 5);
     EXPECT_GE(anunciados, 2);
