@@ -870,8 +870,9 @@ TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
     const QString chave = QStringLiteral("50260303154872000100550010000489911100489916");
     const QString outra = QStringLiteral("50260303154872000100550010000489921100489921");
     const QString destino = QStringLiteral(
-        "<dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome>"
-        "<enderDest><UF>MS</UF></enderDest></dest>");
+        "<dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome><enderDest><xLgr>RUA "
+        "PRINCIPAL</xLgr><nro>100</nro><xBairro>CENTRO</xBairro><cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><UF>MS</UF>"
+        "<CEP>79002000</CEP></enderDest><indIEDest>9</indIEDest></dest>");
     const QString alheio = QStringLiteral("O documento da chave ") + chave +
                            QStringLiteral(" não é destinado a esta empresa (CNPJ 27415863000186). Destinatário: ");
     const QString chaveErrada = QStringLiteral(") não confere com a Chave de Acesso ") + chave +
@@ -886,7 +887,9 @@ TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
         {"addressed abroad", destino,
          QStringLiteral(
              "<dest><idEstrangeiro>AR-30711223</idEstrangeiro><xNome>Frigorifico del Sur SA</xNome><enderDest>"
-             "<UF>EX</UF><cPais>0639</cPais><xPais>Argentina</xPais></enderDest></dest>"),
+             "<xLgr>Avenida Corrientes</xLgr><nro>1200</nro><xBairro>Centro</xBairro><cMun>9999999</cMun>"
+             "<xMun>EXTERIOR</xMun><UF>EX</UF><cPais>0639</cPais><xPais>Argentina</xPais></enderDest>"
+             "<indIEDest>9</indIEDest></dest>"),
          alheio +
              QStringLiteral("estrangeiro, documento AR-30711223, país Argentina. Importe-o na empresa destinatária.")},
         {"foreign namespace", QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),
