@@ -126,6 +126,21 @@ constexpr ModalCTe kModaisCTe[] = {
     {"05", "duto", "cteModalDutoviario"},   {"06", "multimodal", "cteMultiModal"},
 };
 
+// The layouts require the issuer's xmldsig Signature after infNFe/infCte (and
+// its optional supplement). A document without it is the unsigned one, which
+// the clerk may book on their recorded word: the schema's error that the
+// NFe/CTe element ends where that Signature belongs is left to that question.
+// Only that error: the element is the document's own NFe/CTe, its content
+// stops short, it holds no Signature, and what it holds is the content (and
+// supplement) in order.
+bool faltaSoAssinatura(const net::xml::ErroEsquema& e, bool nfe) {
+    const QString ns = nfe ? QStringLiteral("http://www.portalfiscal.inf.br/nfe") : QStringLiteral("http://www.portalfiscal.inf.br/cte");
+    if (!e.conteudoIncompleto || e.espacoNomes != ns || e.elemento != (nfe ? u"NFe" : u"CTe")) return false;
+    const QString inf = u'{' + ns + u'}' + (nfe ? QStringLiteral("infNFe") : QStringLiteral("infCte"));
+    const QString supl = u'{' + ns + u'}' + (nfe ? QStringLiteral("infNFeSupl") : QStringLiteral("infCTeSupl"));
+    return e.filhos == QStringList{inf} || e.filhos == QStringList{inf, supl};
+}
+
 } // namespace
 
 QString RecusaEsquemaDocumentoFornecedor(const QString& texto, const QDomElement& inf, bool nfe) {
@@ -157,12 +172,12 @@ QString RecusaEsquemaDocumentoFornecedor(const QString& texto, const QDomElement
             return QStringLiteral("O esquema %1 publicado pela SEFAZ não foi encontrado em %2 (configuração "
                                   "ZELTA_PASTA_ESQUEMAS): o documento não pôde ser conferido e não foi carregado.")
                 .arg(esquema, QDir::toNativeSeparators(net::xml::pastaEsquemas()));
-        const QStringList erros = elemento.isEmpty() ? net::xml::errosEsquema(texto, esquema)
-                                                     : net::xml::errosEsquemaElemento(texto, elemento, esquema);
-        if (!erros.isEmpty())
+        for (const net::xml::ErroEsquema& erro : net::xml::errosEsquemaDetalhados(texto, esquema, elemento)) {
+            if (faltaSoAssinatura(erro, nfe)) continue;
             return QStringLiteral("O XML da %1 não atende ao leiaute %2 publicado pela SEFAZ: %3. O documento não foi "
                                   "carregado.")
-                .arg(documento, versao, net::xml::motivoEsquema(erros.first()));
+                .arg(documento, versao, net::xml::motivoEsquema(erro.texto));
+        }
     }
     return QString();
 }

@@ -51,7 +51,9 @@ QString RecusaChaveDocumentoFornecedor(const QDomElement& inf, bool nfe);
 // schema's reason in Portuguese. Empty when it meets it, and for the earlier
 // layouts, whose schema the authority no longer publishes (their shape is
 // checked apart). A schema the installation lacks refuses, naming the
-// setting ZELTA_PASTA_ESQUEMAS.
+// setting ZELTA_PASTA_ESQUEMAS. The one error that the issuer's Signature is
+// missing after the content is no refusal: an unsigned document is booked
+// only on the clerk's word (ConfirmaDocumentoSemAssinatura).
 QString RecusaEsquemaDocumentoFornecedor(const QString& texto, const QDomElement& inf, bool nfe);
 
 // The clerk's word that a document carrying no signature of its issuer may be

@@ -24,11 +24,40 @@ struct TEsquemaLido {
     QString erro;
 };
 
+ErroEsquema soTexto(const QString& texto) {
+    ErroEsquema e;
+    e.texto = texto;
+    return e;
+}
+
+QString textoNo(const xmlChar* t) { return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString(); }
+
+void juntaErroDetalhado(void* destino, const xmlError* erro) {
+    auto* erros = static_cast<QList<ErroEsquema>*>(destino);
+    if (!erro) return;
+    ErroEsquema e;
+    e.texto = QStringLiteral("linha %1: %2").arg(erro->line).arg(QString::fromUtf8(erro->message).trimmed());
+    const auto* no = static_cast<const xmlNode*>(erro->node);
+    if (no && no->type == XML_ELEMENT_NODE) {
+        e.elemento = textoNo(no->name);
+        e.espacoNomes = no->ns ? textoNo(no->ns->href) : QString();
+        // For a child out of place libxml2 names the child; for content that ends too soon, the parent.
+        e.conteudoIncompleto = erro->code == XML_SCHEMAV_ELEMENT_CONTENT &&
+                               QString::fromUtf8(erro->message).contains(QLatin1String("Missing child"));
+        for (const xmlNode* f = no->children; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE)
+                e.filhos << u'{' + (f->ns ? textoNo(f->ns->href) : QString()) + u'}' + textoNo(f->name);
+    }
+    *erros << e;
+}
+
 void juntaErro(void* destino, const xmlError* erro) {
     auto* erros = static_cast<QStringList*>(destino);
     if (!erro) return;
     *erros << QStringLiteral("linha %1: %2").arg(erro->line).arg(QString::fromUtf8(erro->message).trimmed());
 }
+
+void juntaErroDetalhadoMutavel(void* destino, xmlError* erro) { juntaErroDetalhado(destino, erro); }
 
 // libxml2 changed the constness of the structured error callback; one adapter serves both.
 void juntaErroMutavel(void* destino, xmlError* erro) { juntaErro(destino, erro); }
@@ -76,16 +105,27 @@ TDocumento leDocumento(const QByteArray& texto) {
                       &xmlFreeDoc);
 }
 
-QStringList validaDocumento(xmlDocPtr documento, const QString& esquema) {
+QList<ErroEsquema> validaDocumentoDetalhado(xmlDocPtr documento, const QString& esquema) {
     const TEsquemaLido& lido = esquemaLido(esquema);
-    if (!lido.esquema) return {lido.erro};
-    QStringList erros;
+    if (!lido.esquema) return {soTexto(lido.erro)};
+    QList<ErroEsquema> erros;
     xmlSchemaValidCtxtPtr contexto = xmlSchemaNewValidCtxt(lido.esquema);
-    xmlSchemaSetValidStructuredErrors(contexto, juntaErroMutavel, &erros);
+    xmlSchemaSetValidStructuredErrors(contexto, juntaErroDetalhadoMutavel, &erros);
     const int resultado = xmlSchemaValidateDoc(contexto, documento);
     xmlSchemaFreeValidCtxt(contexto);
-    if (resultado != 0 && erros.isEmpty()) erros << QStringLiteral("documento inválido (código %1)").arg(resultado);
+    if (resultado != 0 && erros.isEmpty())
+        erros << soTexto(QStringLiteral("documento inválido (código %1)").arg(resultado));
     return erros;
+}
+
+QStringList textos(const QList<ErroEsquema>& erros) {
+    QStringList t;
+    for (const ErroEsquema& e : erros) t << e.texto;
+    return t;
+}
+
+QStringList validaDocumento(xmlDocPtr documento, const QString& esquema) {
+    return textos(validaDocumentoDetalhado(documento, esquema));
 }
 
 void procuraElementos(xmlNodePtr no, const xmlChar* nome, QList<xmlNodePtr>& achados) {
@@ -160,22 +200,24 @@ TDocumento leDocumentoExterno(const QString& xml, QString* erro) {
 
 } // namespace
 
-QStringList errosEsquema(const QString& xml, const QString& esquema) {
+QList<ErroEsquema> errosEsquemaDetalhados(const QString& xml, const QString& esquema, const QString& elemento) {
     QString erro;
     const TDocumento documento = leDocumentoExterno(xml, &erro);
-    if (!documento) return {erro};
-    return validaDocumento(documento.get(), esquema);
+    if (!documento) return {soTexto(erro)};
+    if (elemento.isEmpty()) return validaDocumentoDetalhado(documento.get(), esquema);
+    const QByteArray nome = elemento.toUtf8();
+    const QList<xmlNodePtr> achados = elementos(documento.get(), BAD_CAST nome.constData());
+    if (achados.isEmpty()) return {soTexto(QStringLiteral("nenhum elemento %1 no documento").arg(elemento))};
+    const TDocumento alone = sozinho(achados.first());
+    return validaDocumentoDetalhado(alone.get(), esquema);
+}
+
+QStringList errosEsquema(const QString& xml, const QString& esquema) {
+    return textos(errosEsquemaDetalhados(xml, esquema));
 }
 
 QStringList errosEsquemaElemento(const QString& xml, const QString& elemento, const QString& esquema) {
-    QString erro;
-    const TDocumento documento = leDocumentoExterno(xml, &erro);
-    if (!documento) return {erro};
-    const QByteArray nome = elemento.toUtf8();
-    const QList<xmlNodePtr> achados = elementos(documento.get(), BAD_CAST nome.constData());
-    if (achados.isEmpty()) return {QStringLiteral("nenhum elemento %1 no documento").arg(elemento)};
-    const TDocumento alone = sozinho(achados.first());
-    return validaDocumento(alone.get(), esquema);
+    return textos(errosEsquemaDetalhados(xml, esquema, elemento));
 }
 
 QString motivoEsquema(const QString& erro) {

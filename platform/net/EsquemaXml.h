@@ -25,6 +25,20 @@ QStringList errosEsquema(const QString& xml, const QString& esquema);
 // text without that element gives one error saying so.
 QStringList errosEsquemaElemento(const QString& xml, const QString& elemento, const QString& esquema);
 
+// One error of the checks above with the node it is about, for a caller that
+// must tell one error from another by what it concerns rather than by its words.
+struct ErroEsquema {
+    QString texto; // as in the lists above
+    // The element the error is about (local name and namespace); empty when the error concerns no element.
+    QString elemento, espacoNomes;
+    // The element's content stops short of what its type requires (libxml2 names the element itself, not a child).
+    bool conteudoIncompleto = false;
+    // The element's child elements, in order, as "{namespace}name".
+    QStringList filhos;
+};
+// errosEsquema (an empty `elemento`) or errosEsquemaElemento, error by error.
+QList<ErroEsquema> errosEsquemaDetalhados(const QString& xml, const QString& esquema, const QString& elemento = QString());
+
 // One error of the lists above ("linha 12: Element '{ns}qCom': [facet
 // 'pattern'] The value '-1' is not accepted...") told in Portuguese for the
 // clerk: the element (and attribute) it is about and the schema's reason,

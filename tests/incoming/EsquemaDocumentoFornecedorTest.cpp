@@ -6,6 +6,7 @@
 // schema the authority no longer publishes are left to the shape check.
 #include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 
+#include "platform/net/EsquemaXml.h"
 #include "platform/net/Xml.h"
 #include "tests/incoming/ImportacaoXmlFixture.h"
 #include "tests/netdoubles/FakeMultiCTe.h"
@@ -95,9 +96,24 @@ TEST(EsquemaDocumentoFornecedor, AWholeNFeOrCTePassesAndOneShortOfItsSchemaIsRef
                                                         QStringLiteral("<vProd>123,46</vProd><cEANTrib>")),
          fim("O XML da NF-e não atende ao leiaute 4.00 publicado pela SEFAZ: o valor '123,46' do elemento <vProd> "
              "(linha 5) não tem a forma que o leiaute define")},
-        {"an NF-e without its signature", true, corta(soNota(nfe), QStringLiteral("<Signature .*</Signature>")),
-         fim("O XML da NF-e não atende ao leiaute 4.00 publicado pela SEFAZ: falta no elemento <NFe> (linha 1) um dos "
-             "elementos <infNFeSupl>, <Signature>")},
+        // Unsigned: left to the clerk's recorded word, not refused for its form.
+        {"an NF-e without its signature", true, corta(soNota(nfe), QStringLiteral("<Signature .*</Signature>")), QString()},
+        {"an authorised NF-e without its signature", true, corta(nfe, QStringLiteral("<Signature .*</Signature>")),
+         QString()},
+        {"a CT-e without its signature", false, corta(cte3, QStringLiteral("<Signature .*</Signature>")), QString()},
+        {"an unsigned NF-e short of its totals too", true,
+         corta(corta(nfe, QStringLiteral("<Signature .*</Signature>")), QStringLiteral("<total>.*</total>\n?")),
+         fim("O XML da NF-e não atende ao leiaute 4.00 publicado pela SEFAZ: o elemento <transp> (linha 6) não é "
+             "esperado nessa posição (esperado: <total>)")},
+        {"the signature before the content", true,
+         troca(soNota(nfe), QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe"),
+               QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><Signature "
+                              "xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/><infNFe")),
+         QStringLiteral("O XML da NF-e não atende ao leiaute 4.00 publicado pela SEFAZ: ")},
+        {"a Signature of another namespace in its place", true,
+         troca(soNota(nfe), QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"),
+               QStringLiteral("<Signature xmlns=\"urn:outra\">")),
+         QStringLiteral("O XML da NF-e não atende ao leiaute 4.00 publicado pela SEFAZ: ")},
         {"an authorisation without its protocol", true, corta(nfe, QStringLiteral("<protNFe.*</protNFe>")),
          fim("O XML da NF-e não atende ao leiaute 4.00 publicado pela SEFAZ: falta no elemento <nfeProc> (linha 2) o "
              "elemento <protNFe>")},
@@ -117,6 +133,52 @@ TEST(EsquemaDocumentoFornecedor, AWholeNFeOrCTePassesAndOneShortOfItsSchemaIsRef
             EXPECT_TRUE(r.startsWith(c.recusa)) << r.toStdString();
         else
             EXPECT_EQ(r.toStdString(), c.recusa.toStdString());
+    }
+}
+
+// The documents the import's tests are made of are whole, as the authority
+// authorises them: each form the generators give passes the published schema
+// (unsigned, which is no refusal) and the schema check in full, apart from the
+// Signature, finds nothing else.
+TEST(EsquemaDocumentoFornecedor, EveryDocumentTheTestsGenerateMeetsThePublishedSchema) {
+    ItemNFe sal;
+    sal.codigo = QStringLiteral("SR01");
+    sal.descricao = QStringLiteral("SAL REFINADO");
+    sal.unidade = QStringLiteral("kg");
+    sal.quantidade = QStringLiteral("25.0000");
+    sal.valor = QStringLiteral("123.46");
+    ItemNFe completo = sal;
+    completo.frete = QStringLiteral("3.17");
+    completo.desconto = QStringLiteral("1.09");
+    completo.ipi = QStringLiteral("<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>123.46</vBC><pIPI>5.00</pIPI>"
+                                  "<vIPI>6.17</vIPI></IPITrib></IPI>");
+    completo.pis = QStringLiteral("<PISAliq><CST>01</CST><vBC>0.00</vBC><pPIS>0.00</pPIS><vPIS>0.00</vPIS></PISAliq>");
+    completo.cofins =
+        QStringLiteral("<COFINSAliq><CST>01</CST><vBC>0.00</vBC><pCOFINS>0.00</pCOFINS><vCOFINS>0.00</vCOFINS></COFINSAliq>");
+    const QString fatura = QStringLiteral("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig><vLiq>1000.00</vLiq></fat>");
+    const QString nota = QStringLiteral("<infNFe><chave>%1</chave></infNFe>").arg(chaveImportacao(QStringLiteral("48215")));
+    const struct {
+        const char* caso;
+        bool nfe;
+        QString xml;
+    } casos[] = {
+        {"an NF-e of one item", true, nfeImportacao({sal}, QStringLiteral("123.46"))},
+        {"an NF-e of every group, with its instalments", true,
+         nfeImportacao({completo, sal}, QStringLiteral("246.92"),
+                       QStringLiteral("<fat><nFat>48216</nFat></fat><dup><nDup>001</nDup><dVenc>2026-04-05</dVenc>"
+                                      "<vDup>246.92</vDup></dup>"),
+                       QStringLiteral("48216"))},
+        {"a CT-e with neither invoice nor documents", false, cteImportacao(QString())},
+        {"a CT-e with its invoice and the note it carried", false, cteImportacao(fatura, nota)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(recusa(c.xml, c.nfe).toStdString(), std::string());
+        const QStringList erros = net::xml::errosEsquema(
+            c.xml, c.nfe ? QStringLiteral("nfe-4.00/procNFe_v4.00.xsd") : QStringLiteral("cte-3.00/procCTe_v3.00.xsd"));
+        ASSERT_EQ(erros.size(), 1) << erros.join(u'\n').toStdString();
+        EXPECT_TRUE(erros.first().contains(QLatin1String("{http://www.w3.org/2000/09/xmldsig#}Signature")))
+            << erros.first().toStdString();
     }
 }
 

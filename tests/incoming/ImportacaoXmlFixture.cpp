@@ -46,42 +46,51 @@ QString nfeImportacao(const QList<ItemNFe>& itens, const QString& vNF, const QSt
     QString dets;
     int n = 1;
     for (const ItemNFe& i : itens) {
-        QString prod = QStringLiteral("<cProd>%1</cProd><xProd>%2</xProd><CFOP>%3</CFOP><uCom>%4</uCom><qCom>%5</qCom>"
-                                      "<vUnCom>%6</vUnCom><vProd>%6</vProd>")
+        QString prod = QStringLiteral("<cProd>%1</cProd><cEAN>SEM GTIN</cEAN><xProd>%2</xProd><NCM>25010020</NCM>"
+                                      "<CFOP>%3</CFOP><uCom>%4</uCom><qCom>%5</qCom><vUnCom>%6</vUnCom><vProd>%6</vProd>"
+                                      "<cEANTrib>SEM GTIN</cEANTrib><uTrib>%4</uTrib><qTrib>%5</qTrib><vUnTrib>%6</vUnTrib>")
                            .arg(i.codigo, i.descricao, i.cfop, i.unidade, i.quantidade, i.valor);
         if (!i.frete.isEmpty()) prod += QStringLiteral("<vFrete>") + i.frete + QStringLiteral("</vFrete>");
         if (!i.desconto.isEmpty()) prod += QStringLiteral("<vDesc>") + i.desconto + QStringLiteral("</vDesc>");
+        prod += QStringLiteral("<indTot>1</indTot>");
         dets += QStringLiteral("<det nItem=\"%1\"><prod>%2</prod><imposto><ICMS>%3</ICMS>%4%5%6</imposto></det>")
                     .arg(n++)
                     .arg(prod, i.icms, i.ipi,
                          i.pis.isEmpty() ? QString() : QStringLiteral("<PIS>") + i.pis + QStringLiteral("</PIS>"),
                          i.cofins.isEmpty() ? QString() : QStringLiteral("<COFINS>") + i.cofins + QStringLiteral("</COFINS>"));
     }
+    const QString chave = chaveImportacao(numero);
+    // Whole as the authority authorises it (every group the layout requires, the protocol after the note); the
+    // issuer's signature is left out, as for a document the clerk books on their word.
     return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe%4" versao="4.00">
-<ide><cUF>50</cUF><nNF>%6</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-03-05T10:15:00-04:00</dhEmi></ide>
-<emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome></emit>
-<dest><CNPJ>27415863000186</CNPJ></dest>
-<total><ICMSTot><vProd>%1</vProd><vNF>%1</vNF></ICMSTot></total>
+<ide><cUF>50</cUF><cNF>%7</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie><nNF>%6</nNF><dhEmi>2026-03-05T10:15:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>%8</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal><indPres>9</indPres><procEmi>0</procEmi><verProc>SALINAS 2.1</verProc></ide>
+<emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome><enderEmit><xLgr>Rua do Porto</xLgr><nro>120</nro><xBairro>Centro</xBairro><cMun>5002704</cMun><xMun>Campo Grande</xMun><UF>MS</UF><CEP>79002000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais></enderEmit><IE>283456789</IE><CRT>3</CRT></emit>
+<dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Ltda</xNome><enderDest><xLgr>Rodovia BR 163</xLgr><nro>KM 12</nro><xBairro>Zona Rural</xBairro><cMun>5002704</cMun><xMun>Campo Grande</xMun><UF>MS</UF><CEP>79100000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais></enderDest><indIEDest>1</indIEDest><IE>283123456</IE></dest>
+%2
+<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>%1</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>%1</vNF></ICMSTot></total>
 <transp><modFrete>0</modFrete></transp>
-%2%3
-</infNFe></NFe></nfeProc>)")
-        .arg(vNF, dets, cobr.isEmpty() ? QString() : QStringLiteral("<cobr>") + cobr + QStringLiteral("</cobr>"),
-             chaveImportacao(numero), numero);
+%3<pag><detPag><tPag>%9</tPag><vPag>%10</vPag></detPag></pag>
+</infNFe></NFe><protNFe versao="4.00"><infProt><tpAmb>1</tpAmb><verAplic>MS_4.0</verAplic><chNFe>%4</chNFe><dhRecbto>2026-03-05T10:16:02-04:00</dhRecbto><nProt>1502600%5</nProt><digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>)")
+        .arg(vNF, dets, cobr.isEmpty() ? QString() : QStringLiteral("<cobr>") + cobr + QStringLiteral("</cobr>"), chave,
+             numero.rightJustified(8, u'0'), numero, chave.mid(35, 8), chave.right(1))
+        .arg(cobr.isEmpty() ? QStringLiteral("90") : QStringLiteral("15"), cobr.isEmpty() ? QStringLiteral("0.00") : vNF);
 }
 
 QString cteImportacao(const QString& cobr, const QString& docs) {
+    // Whole as the authority authorises it, the firm (the recipient) its taker; unsigned.
     return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="3.00"><CTe><infCte Id="CTe50260302467183000185570010000077311100077319" versao="3.00">
-<ide><cUF>50</cUF><CFOP>5353</CFOP><nCT>7731</nCT><serie>1</serie><dhEmi>2026-03-06T08:00:00-04:00</dhEmi>
-<UFIni>MS</UFIni><UFFim>MS</UFFim></ide>
-<emit><CNPJ>02467183000185</CNPJ><xNome>Transportes Rota do Pantanal Ltda</xNome></emit>
-<dest><CNPJ>27415863000186</CNPJ></dest>
+<ide><cUF>50</cUF><cCT>00077319</cCT><CFOP>5353</CFOP><natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp><mod>57</mod><serie>1</serie><nCT>7731</nCT><dhEmi>2026-03-06T08:00:00-04:00</dhEmi><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>9</cDV><tpAmb>1</tpAmb><tpCTe>0</tpCTe><procEmi>0</procEmi><verProc>TMS 4.2</verProc><cMunEnv>5002704</cMunEnv><xMunEnv>CAMPO GRANDE</xMunEnv><UFEnv>MS</UFEnv><modal>01</modal><tpServ>0</tpServ><cMunIni>5002704</cMunIni><xMunIni>CAMPO GRANDE</xMunIni>
+<UFIni>MS</UFIni><cMunFim>5003702</cMunFim><xMunFim>DOURADOS</xMunFim><UFFim>MS</UFFim><retira>1</retira><indIEToma>1</indIEToma><toma3><toma>3</toma></toma3></ide>
+<emit><CNPJ>02467183000185</CNPJ><IE>283201774</IE><xNome>Transportes Rota do Pantanal Ltda</xNome><enderEmit><xLgr>Avenida Costa e Silva</xLgr><nro>4120</nro><xBairro>Universitario</xBairro><cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><CEP>79070900</CEP><UF>MS</UF></enderEmit></emit>
+<dest><CNPJ>27415863000186</CNPJ><IE>283123456</IE><xNome>Frigorifico Pantanal Ltda</xNome><enderDest><xLgr>Rodovia BR 163</xLgr><nro>KM 12</nro><xBairro>Zona Rural</xBairro><cMun>5003702</cMun><xMun>DOURADOS</xMun><CEP>79100000</CEP><UF>MS</UF></enderDest></dest>
 <vPrest><vTPrest>1000.00</vTPrest><vRec>1000.00</vRec></vPrest>
 <imp><ICMS><ICMS00><CST>00</CST><vBC>1000.00</vBC><pICMS>12.00</pICMS><vICMS>120.00</vICMS></ICMS00></ICMS></imp>
-<infCTeNorm><infDoc>%2</infDoc><cobr>%1</cobr></infCTeNorm>
-</infCte></CTe></cteProc>)")
-        .arg(cobr, docs);
+<infCTeNorm><infCarga><vCarga>21487.36</vCarga><proPred>SAL GROSSO</proPred><infQ><cUnid>01</cUnid><tpMed>PESO BRUTO</tpMed><qCarga>1619.4920</qCarga></infQ></infCarga>%2<infModal versaoModal="3.00"><rodo><RNTRC>04518732</RNTRC></rodo></infModal>%1</infCTeNorm>
+</infCte></CTe><protCTe versao="3.00"><infProt><tpAmb>1</tpAmb><verAplic>MS-CTe-1.0</verAplic><chCTe>50260302467183000185570010000077311100077319</chCTe><dhRecbto>2026-03-06T08:01:12-04:00</dhRecbto><nProt>150260000007731</nProt><digVal>q8Jc0dYx1eJm4Y9Pb6rQ2Vb0xqE=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></cteProc>)")
+        .arg(cobr.isEmpty() ? QString() : QStringLiteral("<cobr>") + cobr + QStringLiteral("</cobr>"),
+             docs.isEmpty() ? QString() : QStringLiteral("<infDoc>") + docs + QStringLiteral("</infDoc>"));
 }
 
 void ImportacaoXmlTeste::SetUp() {

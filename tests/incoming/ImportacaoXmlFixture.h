@@ -16,7 +16,7 @@ namespace zelta::test {
 // the ICMS/IPI/PIS/COFINS groups (empty for none).
 struct ItemNFe {
     QString codigo, descricao, cfop = QStringLiteral("5102"), unidade = QStringLiteral("UN"), quantidade = QStringLiteral("1.0000"),
-                                    valor, desconto, icms = QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST></ICMS00>"), ipi,
+                                    valor, desconto, icms = QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>0.00</vBC><pICMS>0.00</pICMS><vICMS>0.00</vICMS></ICMS00>"), ipi,
                                     pis, cofins, frete;
 };
 

@@ -44,7 +44,7 @@ struct NFe {
 <emit>%2<xNome>Salinas Pantanal Sal Grosso Ltda</xNome></emit>
 <dest>%3<xNome>Frigorifico Pantanal Carnes Ltda</xNome></dest>
 <total><ICMSTot><vProd>1450.00</vProd><vST>0.00</vST><vFrete>30.00</vFrete><vDesc>10.00</vDesc><vIPI>20.00</vIPI><vOutro>10.00</vOutro><vNF>%4</vNF></ICMSTot></total>
-<transp><modFrete>0</modFrete><transporta><UF>MS</UF></transporta><veicTransp><placa>HQX4B21</placa></veicTransp>
+<transp><modFrete>0</modFrete><transporta><UF>MS</UF></transporta><veicTransp><placa>HQX4821</placa></veicTransp>
 <vol><esp>SACO</esp><pesoL>500.000</pesoL><pesoB>505.000</pesoB></vol>
 <vol><esp>CAIXA</esp><pesoL>40.000</pesoL><pesoB>42.500</pesoB></vol></transp>
 %5
@@ -173,7 +173,7 @@ TEST_F(ImportacaoXml, Loading_NFeHeaderIssuerTransportAndThreeTitles) {
     EXPECT_EQ(j.PesoBruto, QStringLiteral("547.5"));
     EXPECT_EQ(j.PesoLiquido, QStringLiteral("540"));
     EXPECT_EQ(j.EspVol, QStringLiteral("CAIXA"));
-    EXPECT_EQ(j.PlacaTransporte, QStringLiteral("HQX4B21"));
+    EXPECT_EQ(j.PlacaTransporte, QStringLiteral("HQX4821"));
     EXPECT_EQ(TipoDocumentoXML, QStringLiteral("NFe"));
     EXPECT_FALSE(j.btnPreview->isHidden());
     EXPECT_TRUE(j.grpDocReferenciados->isHidden());

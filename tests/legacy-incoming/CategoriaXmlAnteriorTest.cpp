@@ -62,7 +62,7 @@ protected:
         static const QRegularExpression grupo(QStringLiteral("<imposto>.*</imposto>"));
         texto.replace(grupo, QStringLiteral("<imposto>") + imposto + QStringLiteral("</imposto>"));
         if (!prod.isEmpty())
-            texto.replace(QStringLiteral("<vProd>3703.70</vProd></prod>"), prod + QStringLiteral("</prod>"));
+            texto.replace(QStringLiteral("<vProd>3703.70</vProd><cEANTrib>"), prod + QStringLiteral("<cEANTrib>"));
         return texto;
     }
     // The demo CT-e with its components and taxes replaced.
@@ -603,9 +603,11 @@ namespace {
 
 // The demo NF-e quoting order 2026/418 on its item, of the given item value.
 QString comPedido(QString texto, const QString& pedido, const QString& vProd = QStringLiteral("3703.70")) {
-    texto.replace(QStringLiteral("<vProd>3703.70</vProd></prod>"), QStringLiteral("<vProd>") + vProd +
-                                                                       QStringLiteral("</vProd><xPed>") + pedido +
-                                                                       QStringLiteral("</xPed></prod>"));
+    // The order's number follows the item's indicator of the total.
+    texto.replace(QStringLiteral("<vProd>3703.70</vProd><cEANTrib>"),
+                  QStringLiteral("<vProd>") + vProd + QStringLiteral("</vProd><cEANTrib>"));
+    texto.replace(QStringLiteral("<indTot>1</indTot></prod>"),
+                  QStringLiteral("<indTot>1</indTot><xPed>") + pedido + QStringLiteral("</xPed></prod>"));
     return texto;
 }
 

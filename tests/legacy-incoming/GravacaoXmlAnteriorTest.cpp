@@ -394,7 +394,7 @@ TEST_F(GravacaoXmlAnteriorTest, Items_EachItemOfTheDocumentHasItsRowOrNothingIsW
     semItens.replace(
         QRegularExpression(QStringLiteral("<det[ >].*</det>"), QRegularExpression::DotMatchesEverythingOption),
         QString());
-    ASSERT_FALSE(semItens.contains(QStringLiteral("<det")));
+    ASSERT_FALSE(semItens.contains(QRegularExpression(QStringLiteral("<det[ >]")))); // detPag is the payment
     dados->RGPTIPO->setItemIndex(0);
     Form f(dados.get(), kGeracaoV3);
     f.XMLDocument1 = semItens;

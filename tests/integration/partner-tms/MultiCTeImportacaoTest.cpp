@@ -794,13 +794,14 @@ TEST_F(ImportacaoMultiCTe, AnUnsignedAlteredOrMalformedCTeIsRefusedBeforeRegiste
              return x.remove(QRegularExpression(QStringLiteral("<Signature .*</Signature>"),
                                                 QRegularExpression::DotMatchesEverythingOption));
          },
-         "O XML da CT-e não atende ao leiaute 3.00 publicado pela SEFAZ: ", "Signature"},
+         // The partner's road has no clerk to take an unsigned document on their word: its signature check refuses it.
+         "O XML do CTe não traz a assinatura digital válida do emitente (", "sem assinatura"},
         {"sem assinatura, leiaute 4.00", "4.00",
          [](QString x) {
              return x.remove(QRegularExpression(QStringLiteral("<Signature .*</Signature>"),
                                                 QRegularExpression::DotMatchesEverythingOption));
          },
-         "O XML da CT-e não atende ao leiaute 4.00 publicado pela SEFAZ: ", "Signature"},
+         "O XML do CTe não traz a assinatura digital válida do emitente (", "sem assinatura"},
         {"valor alterado depois de assinado", "3.00",
          [](QString x) {
              return x.replace(QStringLiteral("<vTPrest>1387.45</vTPrest>"),
