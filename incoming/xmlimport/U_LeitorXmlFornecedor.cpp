@@ -84,11 +84,10 @@ QString valorInvalido(const QDomElement& e, const QString& caminho) {
         if (nome == QLatin1String("det")) aqui += u'[' + f.attribute(QStringLiteral("nItem")) + u']';
         if (f.firstChildElement().isNull()) {
             if (!campoDecimal(nome)) continue;
+            // The layouts' decimal form: digits with a decimal point, no sign, no exponent, no comma.
+            static const QRegularExpression decimal(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
             const QString texto = f.text().trimmed();
-            bool numero = false;
-            const double valor = texto.toDouble(&numero);
-            if (!texto.isEmpty() && (!numero || valor < 0 || texto.startsWith(u'-')))
-                return aqui + QStringLiteral(" = ") + texto;
+            if (!texto.isEmpty() && !decimal.match(texto).hasMatch()) return aqui + QStringLiteral(" = ") + texto;
             continue;
         }
         if (QString r = valorInvalido(f, aqui); !r.isEmpty()) return r;
@@ -248,6 +247,18 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
                                        "O documento não foi carregado.")
                             .arg(conteudos)
                             .arg(inf));
+    // The authority's layouts are in its namespace: a document of the same
+    // names in another one is someone else's, whatever it says.
+    if (!d.inf.isNull()) {
+        const QString esperado = nfe ? QStringLiteral("http://www.portalfiscal.inf.br/nfe")
+                                     : QStringLiteral("http://www.portalfiscal.inf.br/cte");
+        for (QDomElement e = d.inf; !e.isNull(); e = e.parentNode().toElement())
+            if (e.namespaceURI() != esperado)
+                throw Exception(QStringLiteral("O XML traz o elemento <%1> no espaço de nomes \"%2\", que não é o da "
+                                               "%3 (%4). O documento não foi carregado.")
+                                    .arg(e.localName().isEmpty() ? e.tagName() : e.localName(), e.namespaceURI(),
+                                         nfe ? QStringLiteral("NF-e") : QStringLiteral("CT-e"), esperado));
+    }
     if (nfe) {
         // A longer document is not one the authority could have authorised.
         d.itens = int(net::xml::children(d.inf, QStringLiteral("det")).size());

@@ -212,3 +212,44 @@ TEST(EsquemaDocumentoFornecedor, WithoutThePublishedSchemasTheDocumentIsRefusedN
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// What every road reads first: the supplier's document in the authority's
+// namespace, its values in the layouts' decimal form. A document of the same
+// names in another namespace, and a total that is no such number, are refused
+// by the reader itself, naming the element.
+TEST(EsquemaDocumentoFornecedor, TheReaderRefusesAForeignNamespaceAndValuesThatAreNoLayoutNumber) {
+    ItemNFe sal;
+    sal.codigo = QStringLiteral("SR01");
+    sal.descricao = QStringLiteral("SAL REFINADO");
+    sal.quantidade = QStringLiteral("25.0000");
+    sal.valor = QStringLiteral("123.46");
+    const QString nfe = nfeImportacao({sal}, QStringLiteral("123.46"));
+    EXPECT_NO_THROW(LeDocumentoFornecedor(nfe, QStringLiteral("NFE")));
+    try {
+        LeDocumentoFornecedor(QString(nfe).replace(QStringLiteral("http://www.portalfiscal.inf.br/nfe"),
+                                                   QStringLiteral("urn:outro:nfe")),
+                              QStringLiteral("NFE"));
+        ADD_FAILURE() << "a document in another namespace was read";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no espaço de nomes \"urn:outro:nfe\"")))
+            << e.message().toStdString();
+    }
+    for (const char* texto : {"20A5.00", "1e3", "123,46", "+123.46", "-123.46", "inf", "0x7B"}) {
+        SCOPED_TRACE(texto);
+        try {
+            LeDocumentoFornecedor(troca(nfe, QStringLiteral("<vNF>123.46</vNF>"),
+                                        QStringLiteral("<vNF>%1</vNF>").arg(QLatin1String(texto))),
+                                  QStringLiteral("NFE"));
+            ADD_FAILURE() << "the total was read";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("total/ICMSTot/vNF = %1").arg(QLatin1String(texto))))
+                << e.message().toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace zelta::test
