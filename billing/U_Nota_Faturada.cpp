@@ -230,15 +230,6 @@ const char* const kSqlAtualizaNota = R"(BEGIN
   UPDATE ZELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota WHERE CODIGO_EMPRESA = :empresa;
 END;)";
 
-const char* const kSqlAtualizaTitulo = R"(BEGIN
-  UPDATE ZELTA_FIN.TITULO_RECEBER
-     SET NUMERO_TITULO = TO_CHAR(:nota) || DECODE(INSTR(NUMERO_TITULO, '-'), 0, NULL, SUBSTR(NUMERO_TITULO, INSTR(NUMERO_TITULO, '-')))
-   WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER
-                                         FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R
-                                        WHERE R.SEQUENCIAL_PEDIDO = :sequencial_pedido
-                                          AND NVL(R.SEQUENCIAL_NOTA_SAIDA, :sequencial_nota_saida) = :sequencial_nota_saida);
-END;)";
-
 void projeta(print::RDprint& r, int linhas, int colunas, print::TamanhoLPP lpp, print::TamanhoFonte fonte,
              TF_Nota_Faturada* janela) {
     r.TamanhoQteLinhas = linhas;
@@ -258,7 +249,6 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
       Q_Doc(DataBaseName(), QStringLiteral("Q_Doc")),
       Q_Item(DataBaseName(), QStringLiteral("Q_Item")),
       Q_Tit(DataBaseName(), QStringLiteral("Q_Tit")),
-      Q_Atualiza_Titulo(DataBaseName(), QStringLiteral("Q_Atualiza_Titulo")),
       Q_Total(DataBaseName(), QStringLiteral("Q_Total")),
       Q_Peso_Romaneio(DataBaseName(), QStringLiteral("Q_Peso_Romaneio")),
       Q_ItemPedidoLote(DataBaseName(), QStringLiteral("Q_ItemPedidoLote")),
@@ -280,7 +270,6 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
     sql_impressao = Q_Imprime_Nota.sql().text();
     Q_Parametros.sql().setText(QStringLiteral("SELECT /*PRG#4493*/ * FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa"));
     Q_Atualiza_Nota.sql().setText(QString::fromUtf8(kSqlAtualizaNota));
-    Q_Atualiza_Titulo.sql().setText(QString::fromUtf8(kSqlAtualizaTitulo));
     Q_Atualiza_NotaC.sql().setText(QString::fromUtf8(kSqlAtualizaNotaC));
     Q_Item_Nota_Frig.sql().setText(QString::fromUtf8(kSqlItemNotaFrig));
     Q_ObservacaoMarchant.sql().setText(sqlObservacaoGrupo(145, "/*PRG#4494*/"));

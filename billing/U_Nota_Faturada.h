@@ -185,8 +185,6 @@ public:
     // Writes `num` empty lines to the text file F (an I/O error raises).
     void pula_linha();
 
-    db::Query Q_Atualiza_Titulo;
-
     db::UpdateSQL Upd_Nota_Fiscal{QStringLiteral("Upd_Nota_Fiscal")};
     db::DataSource DS_Nota_Fiscal{QStringLiteral("DS_Nota_Fiscal"), &Q_Nota_Fiscal};
     db::Query Q_Total, Q_Peso_Romaneio, Q_ItemPedidoLote, Q_Distribuido, Q_VerificaBExcluir, Q_Romaneio,

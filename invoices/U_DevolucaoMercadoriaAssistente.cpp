@@ -14,6 +14,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -89,6 +90,37 @@ const char* const kTituloAberto = "EXISTS (SELECT 1 FROM ZELTA_FIN.RELACIONAMENT
                                   "  WHERE R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
                                   "    AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
                                   "    AND T.DATA_BAIXA IS NULL)";
+
+
+// Deletes a re-billing order this return made, with its items, occurrences
+// and link, inside the caller's transaction; returns its load. The order is
+// read locked and deleted only while still unbilled: one another clerk billed
+// meanwhile is his invoice's now, and the return is not undone under it.
+QVariant ApagaPedidoRefaturamento(const QVariant& p) {
+    const db::Query::Binds chave{{QStringLiteral("P"), p}};
+    db::Query lido(DataBaseName());
+    lido.open(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO, NUMERO_PEDIDO, NVL(SITUACAO, ' ') SITUACAO "
+                             "FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P FOR UPDATE"),
+              chave);
+    if (lido.isEmpty()) return QVariant();
+    if (lido.fieldByName("SITUACAO").asString() == QLatin1String("F"))
+        throw Exception(QStringLiteral("O pedido de refaturamento %1 foi faturado por outro usuário; cancele a "
+                                       "nota fiscal dele antes de desfazer a devolução.")
+                            .arg(lido.fieldByName("NUMERO_PEDIDO").asString()));
+    const QVariant romaneio = lido.fieldByName("SEQUENCIAL_ROMANEIO").value();
+    db::Query apaga(DataBaseName());
+    apaga.sql().setText(QStringLiteral("BEGIN\n"
+                                       "  DELETE FROM ZELTA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\n"
+                                       "  DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\n"
+                                       "  DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :P;\nEND;"));
+    apaga.paramByName(QStringLiteral("P")).setValue(p);
+    apaga.execSql();
+    apaga.sql().setText(QStringLiteral("DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P AND NVL(SITUACAO, ' ') <> 'F'"));
+    apaga.paramByName(QStringLiteral("P")).setValue(p);
+    apaga.execSql();
+    db::requireWritten(apaga, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"), chave);
+    return romaneio;
+}
 
 } // namespace
 
@@ -1050,15 +1082,7 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
         }
         if (pedido() != 0 && !pedidos.contains(QVariant(pedido()))) pedidos << QVariant(pedido());
         for (const QVariant& p : pedidos) {
-            const QVariant romaneio =
-                valor(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
-                      {{QStringLiteral("P"), p}});
-            executa(QStringLiteral("BEGIN\n"
-                                   "  DELETE FROM ZELTA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\n"
-                                   "  DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\n"
-                                   "  DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :P;\n"
-                                   "  DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\nEND;"),
-                    {{QStringLiteral("P"), p}});
+            const QVariant romaneio = ApagaPedidoRefaturamento(p);
             if (!romaneio.isNull())
                 executa(QStringLiteral("DELETE FROM ZELTA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = :R "
                                        "AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.PEDIDO P "

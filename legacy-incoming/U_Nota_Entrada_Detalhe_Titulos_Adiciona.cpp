@@ -149,12 +149,7 @@ SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, TR
             titulo = Q_Titulo_Pagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
         if (titulo.isValid() && !titulo.isNull()) {
             if (InseriuCompensacao) {
-                executa(
-                    banco,
-                    S("UPDATE /*PRG #1754*/ ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO SET SEQUENCIAL_TITULO_PAGAR = :TITULO "
-                      "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND SEQUENCIAL_TITULO_RECEBER IN "
-                      "(SELECT CI.NUMERO FROM ZELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 3)"),
-                    {{S("TITULO"), titulo}, {S("NOTA"), nota}});
+                LigaCompensacaoAoTituloPagar(banco, nota, titulo);
             } else if (db::Query::scalar(
                            S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO "
                              "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),

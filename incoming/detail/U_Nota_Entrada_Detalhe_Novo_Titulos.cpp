@@ -336,10 +336,7 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaCompensacao(double titulo, bool inseri
         pagar = Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
     }
     if (inseriuCompensacao) {
-        executa(S("UPDATE /*PRG #1754*/ ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO SET SEQUENCIAL_TITULO_PAGAR = :TITULO "
-                  "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND SEQUENCIAL_TITULO_RECEBER IN "
-                  "(SELECT CI.NUMERO FROM ZELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 3)"),
-                {{S("TITULO"), pagar}, {S("NOTA"), chave}});
+        LigaCompensacaoAoTituloPagar(DataBaseName(), chave, pagar);
         return;
     }
     const bool ligado = db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO "

@@ -152,4 +152,23 @@ void TF_Nota_Entrada_Detalhe_Titulos_Compensacao::B_SairClick(QObject*) {
     close();
 }
 
+void LigaCompensacaoAoTituloPagar(const QString& banco, const QVariant& nota, const QVariant& titulo) {
+    db::Query liga(banco);
+    liga.sql().setText(S("UPDATE /*PRG #1754*/ ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO SET SEQUENCIAL_TITULO_PAGAR = :TITULO "
+                         "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND SEQUENCIAL_TITULO_PAGAR IS NULL "
+                         "AND SEQUENCIAL_TITULO_RECEBER IN (SELECT CI.NUMERO FROM ZELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 3)"));
+    liga.paramByName(S("TITULO")).setValue(titulo);
+    liga.paramByName(S("NOTA")).setValue(nota);
+    db::Transaction t(liga.database());
+    const qint64 escolhidos =
+        db::Query::scalar(S("SELECT COUNT(DISTINCT CI.NUMERO) FROM ZELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 3"), {}, 0, banco)
+            .toLongLong();
+    liga.execSql();
+    if (liga.rowsAffected() != escolhidos)
+        throw Exception(S("Os títulos a receber escolhidos para compensação foram alterados por outro usuário enquanto os "
+                          "títulos a pagar eram gerados. Nenhum foi vinculado ao título a pagar: verifique a compensação "
+                          "da nota."));
+    t.commit();
+}
+
 } // namespace zelta

@@ -43,4 +43,10 @@ private:
     void marca(int modo);  // 1 tick, 0 untick, -1 invert
 };
 
+// Ties the receivables the dialog just tied to `nota` (hand-over key 3) to
+// the payable `titulo` generated for them, in one transaction on `banco`.
+// Only rows still tied to no payable are written; when another clerk removed
+// or tied one of them meanwhile, nothing is written and the clerk is told.
+void LigaCompensacaoAoTituloPagar(const QString& banco, const QVariant& nota, const QVariant& titulo);
+
 } // namespace zelta

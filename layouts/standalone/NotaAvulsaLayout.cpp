@@ -630,13 +630,30 @@ bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, dou
     return true;
 }
 
-void MarcaSituacaoNotaAvulsa(const QVariant& sequencial, bool serieUnica, const QString& database) {
+bool MarcaSituacaoNotaAvulsa(const QVariant& sequencial, const std::optional<QVariant>& situacaoLida, bool serieUnica,
+                             const QString& database) {
     db::Query q(database);
+    // As read, or marked already (by this run's numbering or another print);
+    // a run whose rows carry no situation marks any invoice not cancelled.
     q.sql().setText(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA\n   SET SITUACAO = 'I'") +
                     (serieUnica ? QStringLiteral(",\n       SERIE = 'U'") : QString()) +
-                    QStringLiteral("\n WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
+                    QStringLiteral("\n WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+                                   "   AND NVL(SITUACAO, ' ') <> 'C'\n"
+                                   "   AND (NVL(SITUACAO, ' ') = NVL(:SITUACAO_LIDA, ' ') OR SITUACAO = 'I' OR :SEM_LEITURA = 1)"));
     q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
+    q.paramByName(QStringLiteral("SITUACAO_LIDA")).setValue(situacaoLida.value_or(QVariant()));
+    q.paramByName(QStringLiteral("SEM_LEITURA")).setValue(situacaoLida ? 0 : 1);
     q.execSql();
+    return q.rowsAffected() == 1;
+}
+
+QString AvisoNotaAvulsaNaoMarcada(const QStringList& notas) {
+    return (notas.size() == 1 ? QStringLiteral("A nota fiscal %1 foi cancelada ou alterada por outro usuário durante a "
+                                               "impressão e não foi marcada como impressa: descarte o formulário dela.")
+                              : QStringLiteral("As notas fiscais %1 foram canceladas ou alteradas por outro usuário "
+                                               "durante a impressão e não foram marcadas como impressas: descarte os "
+                                               "formulários delas."))
+        .arg(notas.join(QStringLiteral(", ")));
 }
 
 namespace {
@@ -756,6 +773,15 @@ void percorreNotas(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, const Q
         }
         NumeracaoImpressao numeracao;
         const NotaLida lida = NotaSaidaLida(notas);
+        auto situacaoLida = [](const NotaAvulsaCorrente& n) -> std::optional<QVariant> {
+            const auto it = n.linha.constFind(QStringLiteral("SITUACAO"));
+            if (it == n.linha.cend()) return std::nullopt;
+            return it.value();
+        };
+        auto avisaNaoMarcada = [](const NotaAvulsaCorrente& n) {
+            ui::Dialogs::messageDlg(AvisoNotaAvulsaNaoMarcada({core::Decimal::fromDouble(n.numero).toString(0)}),
+                                    ui::mtWarning, ui::mbOK);
+        };
         // Numbered by another workstation since the run read it: the forms
         // before it go out, this one is neither numbered nor printed.
         auto numeradaPorOutro = [&](const NotaNumeradaPorOutro& e) {
@@ -809,8 +835,9 @@ void percorreNotas(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, const Q
                 db::Database* base = db::Database::find(QStringLiteral("Data_Base"));
                 if (!base) throw Exception(QStringLiteral("Banco de dados Data_Base não encontrado."));
                 db::Transaction transacao(*base);
-                MarcaSituacaoNotaAvulsa(nota.sequencial(), false);
+                const bool marcada = MarcaSituacaoNotaAvulsa(nota.sequencial(), situacaoLida(nota), false);
                 transacao.commit();
+                if (!marcada) avisaNaoMarcada(nota);
             }
         } else if (membro.marca == MarcaNotaAvulsa::Situacao) {
             // Every print marks, each invoice committed on its own so a run
@@ -820,8 +847,10 @@ void percorreNotas(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, const Q
             db::Database* base = db::Database::find(QStringLiteral("Data_Base"));
             if (!base) throw Exception(QStringLiteral("Banco de dados Data_Base não encontrado."));
             db::Transaction transacao(*base);
-            MarcaSituacaoNotaAvulsa(nota.sequencial(), !controleZero);
+            const bool marcada =
+                MarcaSituacaoNotaAvulsa(nota.sequencial(), situacaoLida(nota), !controleZero);
             transacao.commit();
+            if (!marcada) avisaNaoMarcada(nota);
         } else if (membro.marca == MarcaNotaAvulsa::NumeradaAoImprimir) {
             if (situacao != QLatin1String("I"))
                 pendentes.push_back([tag, seq = nota.sequencial(), numero = nota.numero, empresa = nota.empresa()] {

@@ -10,6 +10,7 @@
 #include <QVariantHash>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace zelta::layouts {
@@ -206,9 +207,14 @@ bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, dou
                              bool gravaNumero = false, const QString& database = QStringLiteral("Data_Base"),
                              bool sobeSequencia = true);
 // The situation mark alone: situation "I", and with `serieUnica` the series
-// "U", whatever the invoice's situation was. The statement only: the caller
-// holds the transaction it belongs to.
-void MarcaSituacaoNotaAvulsa(const QVariant& sequencial, bool serieUnica,
+// "U", while the invoice is not cancelled and still in the situation it was
+// read in (or marked already; without `situacaoLida`, a run that read none,
+// any situation but cancelled). The statement only: the caller holds the
+// transaction it belongs to. False, with nothing written, when another clerk
+// cancelled or changed the invoice meanwhile.
+bool MarcaSituacaoNotaAvulsa(const QVariant& sequencial, const std::optional<QVariant>& situacaoLida, bool serieUnica,
                              const QString& database = QStringLiteral("Data_Base"));
+// The warning for invoices (their numbers) printed but left unmarked so.
+QString AvisoNotaAvulsaNaoMarcada(const QStringList& notas);
 
 } // namespace zelta::layouts

@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
 #include "platform/print/RDprint.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
 
@@ -234,9 +235,12 @@ void ImprimeNotaAvulsaVelumia(QObject*, print::RDprint*) {
     db::Database* base = db::Database::find(S("Data_Base"));
     if (!base) throw Exception(QStringLiteral("Banco de dados Data_Base não encontrado."));
     db::Transaction transacao(*base);
+    QStringList naoMarcadas;
     for (const QVariantHash& n : selecionadas)
-        MarcaSituacaoNotaAvulsa(n.value(S("SEQUENCIAL_NOTA_SAIDA")), !controleZero);
+        if (!MarcaSituacaoNotaAvulsa(n.value(S("SEQUENCIAL_NOTA_SAIDA")), n.value(S("SITUACAO")), !controleZero))
+            naoMarcadas << core::Decimal::fromVariant(n.value(S("NOTA_SAIDA"))).toString(0);
     transacao.commit();
+    if (!naoMarcadas.isEmpty()) ui::Dialogs::messageDlg(AvisoNotaAvulsaNaoMarcada(naoMarcadas), ui::mtWarning, ui::mbOK);
 }
 
 } // namespace zelta::layouts

@@ -332,18 +332,11 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
     if (!vazia && !gravado.isNull() && !ValorMudou(q)) return;
     const QVariant desde = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
     if (desde.isNull() || desde.toDateTime().date() > campo("DATA_EMISSAO").asDateTime().date()) return;
-    if (q.state() == db::State::Edit) {
-        // The row is saved first, through its own update, so a title another
-        // clerk changed since it was read is refused before anything is written.
-        const QVariant valor = campo("VALOR").value();
-        const QVariant titulo = campo("SEQUENCIAL_TITULO_PAGAR").value();
-        Gravar(q);
-        db::Query u(DataBaseName());
-        u.sql().setText(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET VALOR = :VALOR WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
-        u.paramByName(QStringLiteral("VALOR")).setValue(valor);
-        u.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(titulo);
-        u.execSql();
-    }
+    // The new value is stored by the title's own guarded update, which writes
+    // VALOR with the rest of the row: a title another clerk changed since it
+    // was read is refused before anything is written, and no second write by
+    // key puts this value over what that clerk stored after the save.
+    if (q.state() == db::State::Edit) Gravar(q);
     db::Query gera(DataBaseName());
     // Inside a save (the title's after post) the save's own commit ends the work.
     const bool dentroDeGravacao = gera.database().inTransaction();

@@ -262,6 +262,7 @@ TEST_F(ImpostosNotaEntrada, RetainedTaxWithoutTitleSettingsBlocksTitles) {
 
 class TitulosNotaEntrada : public DetalheAberto {
 protected:
+    using DetalheAberto::DetalheAberto;
     void SetUp() override {
         DetalheAberto::SetUp();
         // The freight CT-e still open, so titles may be added.
@@ -494,6 +495,57 @@ TEST_F(TitulosNotaEntrada, Compensation_TickedReceivablesAreTiedToTheGeneratedTi
                                    "AND SEQUENCIAL_TITULO_RECEBER = 1104001 AND SEQUENCIAL_TITULO_PAGAR = %1")
                         .arg(ultimo)),
               1);
+}
+
+// Two clerks on one database file: after the first ticked a receivable to
+// compensate, and before its payable titles are written, the other undoes
+// that compensation or ties it to another title. The first clerk's titles
+// are written, the compensation is not put over the other's, and he is told.
+class TitulosDuasEstacoes : private ArquivoCompartilhado, public TitulosNotaEntrada {
+protected:
+    TitulosDuasEstacoes() : TitulosNotaEntrada(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("SUPERVISOR"), 102);
+};
+
+TEST_F(TitulosDuasEstacoes, Compensation_UndoneOrTiedMeanwhileIsNotOverwritten) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_COMPENSACAO_FINANCEIRA) VALUES (10, 1)"));
+    const struct {
+        const char* nome;
+        const char* outro;
+        const char* depois; // the note's compensation rows: receivable|payable
+    } casos[] = {
+        {"desfeita", "DELETE FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = 110004", ""},
+        {"ligada a outro titulo", "UPDATE ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO SET SEQUENCIAL_TITULO_PAGAR = 900301 "
+                                  " WHERE SEQUENCIAL_NOTA_ENTRADA = 110004", "1104001|900301"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO"));
+        altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+            dialogs.expect(QStringLiteral("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?"), ui::mrYes);
+            runner.expectForm<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>([&](TF_Nota_Entrada_Detalhe_Titulos_Compensacao& f) {
+                f.b_MarcarTodosClick(f.b_MarcarTodos);
+                f.btnAdicionaClick(f.btnAdiciona);
+                outro->execute(QString::fromLatin1(c.outro));
+            });
+            try {
+                adiciona(d);
+                ADD_FAILURE() << "the compensation was tied over the other clerk's change";
+            } catch (const Exception& e) {
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("Os títulos a receber escolhidos para compensação foram "
+                                                                  "alterados por outro usuário")))
+                    << e.message().toStdString();
+            }
+            dialogs.verify();
+            EXPECT_FALSE(db.connection().inTransaction());
+        });
+        runner.verify();
+        EXPECT_EQ(titulos(), 3) << "the titles are kept";
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_PAGAR FROM "
+                                                "ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"))),
+                  QString::fromLatin1(c.depois));
+    }
 }
 
 TEST_F(TitulosNotaEntrada, CompensatedTab_ShownOnlyWhenTheCompanyCompensatesAndTheNoteIsNoReturn) {

@@ -870,6 +870,21 @@ TEST_F(DesfazDevolucaoTest, ATypedTitleReceivedByAnotherClerkRefusesTheCancel) {
     EXPECT_NE(d.IdDevolucaoPedido, 0);
 }
 
+// The re-billing order another clerk billed after the export is his invoice's
+// now: the cancel names it and changes nothing.
+TEST_F(DesfazDevolucaoTest, AReBillingOrderBilledByAnotherClerkRefusesTheCancel) {
+    exporta();
+    const QString pedido = linha(QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO"));
+    ASSERT_FALSE(pedido.isEmpty());
+    outro->execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido));
+    const QString depois = tudo();
+    cancelaRecusado(QStringLiteral("pedido de refaturamento [0-9]+ foi faturado por outro usuário"));
+    EXPECT_EQ(tudo().toStdString(), depois.toStdString());
+    EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido)),
+              QStringLiteral("1"));
+    EXPECT_TRUE(a->isVisible());
+}
+
 // A box another clerk moved on after the export cannot come back: refused, nothing changed.
 TEST_F(DesfazDevolucaoTest, ABoxMovedOnByAnotherClerkRefusesTheCancel) {
     exporta();

@@ -11,6 +11,7 @@ namespace zelta::test {
 
 class NotaAvulsaTest : public LayoutTest {
 protected:
+    using LayoutTest::LayoutTest;
     void SetUp() override;
 
     // An invoice of origin "M": customer 7301 (CNPJ) or 7302 (foreign), carrier 7401.

@@ -16,6 +16,7 @@ const QString kObservacao = QStringLiteral(
 
 class VelumiaAvulsa : public NotaAvulsaTest {
 protected:
+    using NotaAvulsaTest::NotaAvulsaTest;
     void SetUp() override {
         NotaAvulsaTest::SetUp();
         db.exec(
@@ -113,6 +114,46 @@ TEST_F(VelumiaAvulsa, EverySelectedInvoiceAndARefusedSend) {
                            params({{QStringLiteral("S"), seq}}))
                       .toString(),
                   QStringLiteral("U"));
+    }
+}
+
+// Two clerks on one database file: while the forms go to the printer the
+// other clerk cancels the second invoice, or prints it himself. A cancelled
+// invoice is not marked printed (nor revived), the clerk is told to discard
+// its form, and the first invoice is marked; one printed meanwhile keeps the
+// same mark.
+class VelumiaDuasEstacoes : private ArquivoCompartilhado, public VelumiaAvulsa {
+protected:
+    VelumiaDuasEstacoes() : VelumiaAvulsa(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("FATURAMENTO2"), 102);
+};
+
+TEST_F(VelumiaDuasEstacoes, AnInvoiceCancelledWhileItsFormPrintsIsNotMarked) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CONTROLA_FORMULARIO = 1"));
+    const struct {
+        const char* nome;
+        const char* situacao; // what the other clerk sets on invoice 9302
+        bool avisa;
+    } casos[] = {{"cancelada", "C", true}, {"impressa pelo outro", "I", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpaNotas();
+        notaVelumia(9301, 2);
+        notaVelumia(9302, 3);
+        selecao({9301, 9302});
+        servicos.duringRaw = [&] {
+            outro->execute(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 9302")
+                               .arg(QString::fromLatin1(c.situacao)));
+        };
+        if (c.avisa)
+            dialogs.expect(QStringLiteral("A nota fiscal 7031 foi cancelada ou alterada por outro usuário durante a impressão "
+                                          "e não foi marcada como impressa: descarte o formulário dela."));
+        ImprimeNotaAvulsaVelumia(nullptr, &impressora);
+        dialogs.verify();
+        servicos.duringRaw = {};
+        EXPECT_EQ(situacao(9301), QStringLiteral("I"));
+        EXPECT_EQ(situacao(9302), QString::fromLatin1(c.situacao));
+        EXPECT_FALSE(db.connection().inTransaction());
     }
 }
 

@@ -18,6 +18,10 @@ namespace zelta::test {
 // 13001 fully distributed, 13002 with 30.000,00 of 48.750,00, 13003 in two lines.
 class DistribuicaoTest : public TitulosPagarTest {
 protected:
+    DistribuicaoTest() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit DistribuicaoTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : TitulosPagarTest(std::move(sessao)) {}
+
     void SetUp() override {
         TitulosPagarTest::SetUp();
         carregaDemo(db, QStringLiteral("13_titulos_pagar_distribuicao.sql"));
@@ -332,6 +336,61 @@ TEST_F(DistribuicaoTest, RegenerationFromTheIncomingInvoice) {
     EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT VALOR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 13002")).toDouble(), 30000);
     EXPECT_EQ(linhas(), QStringLiteral("4101|20000|A;4102|10000|A"));
     EXPECT_EQ(lista->Q_TituloPagar.state(), db::State::Edit);
+}
+
+// Two clerks on one database file: while the first edits a title of an
+// incoming invoice and types a new value, the other changes the stored title.
+// Regenerating the distribution refuses the first clerk's value: the other's
+// title stands whole and its lines follow it.
+class DistribuicaoDuasEstacoes : private ArquivoCompartilhado, public DistribuicaoTest {
+protected:
+    DistribuicaoDuasEstacoes() : DistribuicaoTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("FINANCEIRO2"), 102);
+};
+
+TEST_F(DistribuicaoDuasEstacoes, ANewValueOverATitleChangedMeanwhileIsRefused) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, ORIGEM, DATA_ENTRADA) "
+             "VALUES (13902, 10, 77002, 'M', TRUNC(SYSDATE) - 2)",
+             "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) "
+             "VALUES (1, 13902, 4101, 310, 1000)",
+             "UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 13902 WHERE SEQUENCIAL_TITULO_PAGAR = 13002",
+             "UPDATE ZELTA.CONFIG_ZELTA SET DATA_SISTEMA_CUSTO_NE = TRUNC(SYSDATE) - 10",
+         })
+        db.exec(QString::fromLatin1(sql));
+    const struct {
+        const char* nome;
+        const char* outro;
+        const char* depois; // the stored title's VALOR
+    } casos[] = {
+        {"valor", "UPDATE ZELTA_FIN.TITULO_PAGAR SET VALOR = 41234.57 WHERE SEQUENCIAL_TITULO_PAGAR = 13002", "41234.57"},
+        {"vencimento", "UPDATE ZELTA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = DATA_VENCIMENTO + 7 WHERE SEQUENCIAL_TITULO_PAGAR = 13002",
+         "48750"},
+    };
+    cria();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET VALOR = 48750 WHERE SEQUENCIAL_TITULO_PAGAR = 13002"));
+        titulo(13002);
+        lista->Q_TituloPagar.edit();
+        campo("VALOR").setAsFloat(30000.13);
+        outro->execute(QString::fromLatin1(c.outro));
+        try {
+            detalhe().GeraCustoTituloPagar();
+            ADD_FAILURE() << "the title was saved over the other clerk's change";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.message(), db::UpdateSQL::kRegistroAlterado);
+        }
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT VALOR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 13002"))),
+                  QString::fromLatin1(c.depois));
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_EMPENHO, VALOR FROM ZELTA_FIN.CUSTO_TITULO_PAGAR "
+                                                " WHERE SEQUENCIAL_TITULO_PAGAR = 13002 ORDER BY 1"))),
+                  QStringLiteral("4101|") + QString::fromLatin1(c.depois))
+            << "the lines follow the stored title, not the refused value";
+        lista->Q_TituloPagar.cancel();
+        lista->Q_TituloPagar.cancelUpdates();
+    }
 }
 
 TEST_F(DistribuicaoTest, DeletingWarnsWhatIsLeftAndReturnModeAppliesAtOnce) {

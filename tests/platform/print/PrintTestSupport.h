@@ -54,6 +54,8 @@ public:
     int printFailures = 0;
     // The next `rawFailures` raw sends are refused with `printFailureText`.
     int rawFailures = 0;
+    // Runs while a raw send is on its way (e.g. what another clerk does meanwhile).
+    std::function<void()> duringRaw;
     QString printFailureText = QStringLiteral("A impressora recusou o trabalho.");
     // Opening or printing a file fails with these texts (empty: it works).
     QString openFailure;
@@ -119,6 +121,8 @@ public:
             --rawFailures;
             throw Exception(printFailureText);
         }
+        if (duringRaw)
+            duringRaw();
         raw.push_back({destination, data, title, copies});
     }
     void printDocument(const Document& doc, const PrinterRequest& request) override
