@@ -79,10 +79,12 @@ struct ParceiroTrafegus {
                                                                   QJsonArray{QStringLiteral("Viagem já cadastrada")}}})
                                            .toJson(QJsonDocument::Compact),
                                        200);
-            viagens.insert(externo, QString::number(778899 + viagens.size()));
-            // The trip is kept, and the reply comes after the client gave up.
+            const QString codigo = QString::number(778899 + viagens.size());
+            viagens.insert(externo, codigo);
+            // The trip is kept, and the reply comes after the client gave up
+            // (and the test has moved on: the reply reads nothing it may change).
             if (atrasoViagemMs > 0) QThread::msleep(atrasoViagemMs);
-            return FakeReply::json(QJsonDocument(QJsonObject{{QStringLiteral("cod_viagem"), viagens.value(externo)},
+            return FakeReply::json(QJsonDocument(QJsonObject{{QStringLiteral("cod_viagem"), codigo},
                                                              {QStringLiteral("mensagem"), QJsonArray{QStringLiteral("Viagem incluída")}}})
                                        .toJson(QJsonDocument::Compact),
                                    201);

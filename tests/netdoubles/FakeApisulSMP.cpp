@@ -86,8 +86,19 @@ FakeReply FakeApisulSMP::responde(const RecordedRequest& r) {
                                     .arg(idSMP)
                                     .arg(numeroSMP));
         registradas << documento;
-        // Registered, and the answer comes after the client gave up.
-        if (atrasoInsereMs > 0) QThread::msleep(atrasoInsereMs);
+        // Registered, and the answer comes after the client gave up (and the
+        // test has moved on: the answer is made before, from what it set then).
+        if (atrasoInsereMs > 0) {
+            const auto feita = resposta(op, true, erros,
+                                        lista("MensagensAviso", avisos) + lista("MensagensSucesso", sucessos) +
+                                            QStringLiteral("<a:AnoSMP>%1</a:AnoSMP><a:IdSMP>%2</a:IdSMP>"
+                                                           "<a:NumeroSMP>%3</a:NumeroSMP>")
+                                                .arg(anoSMP)
+                                                .arg(idSMP)
+                                                .arg(numeroSMP));
+            QThread::msleep(atrasoInsereMs);
+            return feita;
+        }
     }
     if (op == u"InsereSMP")
         return resposta(op, insereOk, erros,
