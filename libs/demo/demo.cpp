@@ -3,6 +3,7 @@
 // billing and from the fiscal-notes browser; until those windows exist this
 // entry opens it as billing does after invoicing a load: the loads go under
 // selection key 14 and the manager of their company manages them.
+#include "platform/core/AtomicFile.h"
 #include "billing/U_Faturamento.h"
 #include "billing/ChamadaNotaFaturada.h"
 #include "billing/U_Nota_Faturada.h"
@@ -426,9 +427,11 @@ void dadosXml() {
         raiz.mkpath(QStringLiteral("coleta"));
         const QDir demo(QStringLiteral(":/zelta/demo/dados_xml"));
         for (const QString& nome : demo.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
-            QFile origem(demo.filePath(nome)), copia(raiz.filePath(QStringLiteral("coleta/") + nome));
-            if (origem.open(QIODevice::ReadOnly) && copia.open(QIODevice::WriteOnly))
-                copia.write(vencimentosDoDia(QString::fromUtf8(origem.readAll())).toUtf8());
+            QFile origem(demo.filePath(nome));
+            if (!origem.open(QIODevice::ReadOnly)) continue;
+            zelta::core::AtomicFile copia(raiz.filePath(QStringLiteral("coleta/") + nome));
+            copia.write(vencimentosDoDia(QString::fromUtf8(origem.readAll())).toUtf8());
+            copia.commit();
         }
         apontaImportacaoXml(10, gerenciador->port(), raiz);
     }
