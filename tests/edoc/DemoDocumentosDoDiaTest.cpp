@@ -77,8 +77,9 @@ TEST_P(DemoDocumentosDoDia, EverySignedStoredDocumentMeetsItsSchemaItsSignatureA
          "SELECT X.ID_NOTA_FISCAL, X.CHAVE_ACESSO, X.NUMERO_PROTOCOLO, X.VALOR_TOTAL, X.DATA_EMISSAO, X.ARQUIVO_NFE,"
          "       E.CGC, X.DATA_AUTORIZACAO FROM ZELTA_NFE.NOTA_FISCAL X, ZELTA_FIS.EMPRESA E"
          " WHERE E.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.ARQUIVO_NFE LIKE '%<Signature%' ORDER BY 1",
-         // The head office's notes of loads 5120 and 5121, the plant's of load 7101.
-         {91020, 91021, 91022, 91023, 97103, 97104}},
+         // The head office's notes of loads 5120 and 5121, the plant's of load
+         // 7101 and the distributor's of today (each second one cancelled since).
+         {91020, 91021, 91022, 91023, 97103, 97104, 126801, 126802}},
         {"CTe", "vTPrest", "cte-4.00/procCTe_v4.00.xsd", &VerificarAssinaturasCTe,
          "SELECT X.ID_CTE, X.CHAVE_ACESSO, X.NUMERO_PROTOCOLO, X.VALOR_PRESTACAO, X.DATA_EMISSAO, X.ARQUIVO_CTE,"
          "       E.CGC, X.DATA_AUTORIZACAO FROM ZELTA_FIS.CTE X, ZELTA_FIS.EMPRESA E"
@@ -112,6 +113,62 @@ TEST_P(DemoDocumentosDoDia, EverySignedStoredDocumentMeetsItsSchemaItsSignatureA
         }
         for (int id : f.esperados) EXPECT_TRUE(guardados.contains(id)) << id;
     }
+
+    // Every own document signed is of the environment its company works in.
+    for (const QVariantList& d : rows(QStringLiteral(
+             "SELECT X.ID_NOTA_FISCAL, X.ARQUIVO_NFE, P.IDENTIFICACAO_AMBIENTE_NFE FROM ZELTA_NFE.NOTA_FISCAL X,"
+             "       ZELTA_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.ARQUIVO_NFE LIKE '%<Signature%'"
+             " UNION ALL "
+             "SELECT X.ID_NOTA_FISCAL, X.XML_CANCELAMENTO, P.IDENTIFICACAO_AMBIENTE_NFE FROM ZELTA_NFE.NOTA_FISCAL X,"
+             "       ZELTA_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.XML_CANCELAMENTO LIKE '%<Signature%'"))) {
+        SCOPED_TRACE(d.value(0).toInt());
+        const QString xml = d.value(1).toString();
+        EXPECT_EQ(campo(xml, QStringLiteral("tpAmb")), d.value(2).toString());
+        // And so is the authority's answer to it.
+        const QString resposta = xml.contains(QLatin1String("<retEvento")) ? xml.section(QStringLiteral("<retEvento"), 1)
+                                                                           : xml.section(QStringLiteral("<infProt>"), 1);
+        EXPECT_EQ(campo(resposta, QStringLiteral("tpAmb")), d.value(2).toString());
+    }
+
+    // A cancelled note keeps its cancellation as the authority registered it:
+    // the issuer's signed event naming the note's key and authorisation, its
+    // registration under the row's protocol on the row's day.
+    int cancelamentos = 0;
+    for (const QVariantList& c : rows(QStringLiteral(
+             "SELECT X.ID_NOTA_FISCAL, X.CHAVE_ACESSO, X.NUMERO_PROTOCOLO, X.NUMERO_PROTOCOLO_CANCELAMENTO,"
+             "       X.DATA_CANCELAMENTO, X.XML_CANCELAMENTO, E.CGC, X.SITUACAO"
+             "  FROM ZELTA_NFE.NOTA_FISCAL X, ZELTA_FIS.EMPRESA E"
+             " WHERE E.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.XML_CANCELAMENTO LIKE '%<Signature%' ORDER BY 1"))) {
+        SCOPED_TRACE(c.value(0).toInt());
+        ++cancelamentos;
+        const QString xml = c.value(5).toString();
+        EXPECT_EQ(netdoubles::errosEsquema(xml, QStringLiteral("nfe-4.00/procEventoCancNFe_v1.00.xsd")).join(u'\n').toStdString(),
+                  "");
+        QString erro;
+        EXPECT_EQ(VerificarAssinaturasEvento(xml, &erro), 1) << erro.toStdString();
+        EXPECT_EQ(c.value(7).toString(), QStringLiteral("C"));
+        const QString evento = xml.section(QStringLiteral("<retEvento"), 0, 0);
+        const QString registro = xml.section(QStringLiteral("<retEvento"), 1);
+        EXPECT_EQ(campo(evento, QStringLiteral("chNFe")), c.value(1).toString());
+        EXPECT_EQ(campo(evento, QStringLiteral("nProt")), c.value(2).toString());
+        EXPECT_EQ(campo(registro, QStringLiteral("chNFe")), c.value(1).toString());
+        EXPECT_EQ(campo(registro, QStringLiteral("nProt")), c.value(3).toString());
+        EXPECT_EQ(campo(registro, QStringLiteral("cStat")), QStringLiteral("135"));
+        const QDateTime cancelada = c.value(4).toDateTime();
+        EXPECT_EQ(campo(registro, QStringLiteral("dhRegEvento")).left(19),
+                  cancelada.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        EXPECT_LE(campo(evento, QStringLiteral("dhEvento")).left(19),
+                  cancelada.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        // Cancelled after it was authorised.
+        EXPECT_GT(cancelada, value(QStringLiteral("SELECT DATA_AUTORIZACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1")
+                                       .arg(c.value(0).toInt()))
+                                 .toDateTime());
+        const QString cnpj = c.value(6).toString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        EXPECT_EQ(campo(evento, QStringLiteral("CNPJ")), cnpj);
+        EXPECT_TRUE(titularDoCertificado(xml).contains(u':' + cnpj)) << titularDoCertificado(xml).toStdString();
+    }
+    // The plant's note of load 7101 and the distributor's of today.
+    EXPECT_EQ(cancelamentos, 2);
 
     int eventos = 0;
     for (const QVariantList& e : rows(QStringLiteral(
