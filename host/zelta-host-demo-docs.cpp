@@ -6,6 +6,7 @@
 
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/U_eDoc_CTe.h"
+#include "edoc/U_eDoc_MDFe.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 #include "edoc/U_eDocTX2.h"
@@ -49,6 +50,10 @@ const Familia kNFe{QStringLiteral("NFe"), QStringLiteral("nfeProc"), QStringLite
                    QStringLiteral("http://www.portalfiscal.inf.br/nfe"), QStringLiteral("Autorizado o uso da NF-e")};
 const Familia kCTe{QStringLiteral("CTe"), QStringLiteral("cteProc"), QStringLiteral("protCTe"), QStringLiteral("chCTe"),
                    QStringLiteral("http://www.portalfiscal.inf.br/cte"), QStringLiteral("Autorizado o uso do CT-e")};
+const Familia kMDFe{QStringLiteral("MDFe"),        QStringLiteral("mdfeProc"),
+                    QStringLiteral("protMDFe"),    QStringLiteral("chMDFe"),
+                    QStringLiteral("http://www.portalfiscal.inf.br/mdfe"), QStringLiteral("Autorizado o uso do MDF-e"),
+                    QStringLiteral("3.00")};
 
 // The signed document under the protocol of its row: received when the row
 // says it was authorised, in the zone it was issued in, and naming the
@@ -157,7 +162,9 @@ void assinaDocumentosAutorizadosDemo(db::Connection& connection) {
         ", DECODE(X.SITUACAO, 'C', X.NUMERO_PROTOCOLO_CANCELAMENTO), X.DATA_CANCELAMENTO, X.JUSTIFICATIVA_CANCELAMENTO");
     // The authorised bills of the plant's load 7101 and of the head office's load 5001.
     const db::Result ctes = autorizados(connection, "ZELTA_FIS.CTE", "ID_CTE", "71102, 71103, 95001", "SITUACAO");
-    if (notas.rows.isEmpty() && ctes.rows.isEmpty()) return;
+    // The head office's manifest of trip 7001 and the plant's of yesterday, still open.
+    const db::Result manifestos = autorizados(connection, "ZELTA_FIS.MDFE", "ID_MDFE", "48001, 97151", "SITUACAO_MDFE");
+    if (notas.rows.isEmpty() && ctes.rows.isEmpty() && manifestos.rows.isEmpty()) return;
 
     db::Database banco(DataBaseName());
     banco.adopt(&connection);
@@ -201,6 +208,21 @@ void assinaDocumentosAutorizadosDemo(db::Connection& connection) {
         guardar.append({QStringLiteral("UPDATE ZELTA_FIS.CTE SET ARQUIVO_CTE = :XML WHERE ID_CTE = :ID"), id,
                         processado(kCTe, elementoAssinado(escrito, kCTe.raiz, kCTe.ns, QStringLiteral("CT-e %1").arg(id)),
                                    c.value(1).toString(), c.value(2).toDateTime())});
+    }
+
+    TspdMDFe& mdfe = janela.spdMDFe();
+    TMDFeEdoc manifesto(janela);
+    for (const QVariantList& m : manifestos.rows) {
+        const int id = m.value(0).toInt();
+        certificados.usa(mdfe, m, 3);
+        TMDFe registro;
+        registro.id_mdfe = id;
+        manifesto.moduloTX2().gerarTX2MDFe(registro, id);
+        const QString escrito =
+            mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(QStringLiteral("Formato=tx2\n") + registro.MDFe.join(u'\n')));
+        guardar.append({QStringLiteral("UPDATE ZELTA_FIS.MDFE SET ARQUIVO_MDFE = :XML WHERE ID_MDFE = :ID"), id,
+                        processado(kMDFe, elementoAssinado(escrito, kMDFe.raiz, kMDFe.ns, QStringLiteral("MDF-e %1").arg(id)),
+                                   m.value(1).toString(), m.value(2).toDateTime())});
     }
 
     // All of them or none.

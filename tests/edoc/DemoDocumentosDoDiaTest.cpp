@@ -38,6 +38,14 @@ QString titularDoCertificado(const QString& xml) {
     return QString::fromUtf8(nome);
 }
 
+// The road modal of a manifest, under the namespace its schema is of.
+QString modalRodoviario(const QString& xml) {
+    const qsizetype a = xml.indexOf(QStringLiteral("<rodo>"));
+    const qsizetype b = xml.indexOf(QStringLiteral("</rodo>"));
+    if (a < 0 || b < a) return {};
+    return QStringLiteral("<rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\">") + xml.mid(a + 6, b + 7 - a - 6);
+}
+
 class DemoDocumentosDoDia : public ::testing::TestWithParam<QDate> {
 protected:
     void SetUp() override {
@@ -86,6 +94,12 @@ TEST_P(DemoDocumentosDoDia, EverySignedStoredDocumentMeetsItsSchemaItsSignatureA
          " WHERE E.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.ARQUIVO_CTE LIKE '%<Signature%' ORDER BY 1",
          // The authorised bills of loads 7101 and 5001.
          {71102, 71103, 95001}},
+        {"MDFe", "vCarga", "mdfe-3.00/procMDFe_v3.00.xsd", &VerificarAssinaturasMDFe,
+         "SELECT X.ID_MDFE, X.CHAVE_ACESSO, X.NUMERO_PROTOCOLO, X.TOTAL_VALOR_MERCADORIA_TRANSP, X.DATA_EMISSAO,"
+         "       X.ARQUIVO_MDFE, E.CGC, X.DATA_AUTORIZACAO FROM ZELTA_FIS.MDFE X, ZELTA_FIS.EMPRESA E"
+         " WHERE E.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.ARQUIVO_MDFE LIKE '%<Signature%' ORDER BY 1",
+         // The head office's manifest of trip 7001, the plant's of yesterday.
+         {48001, 97151}},
     };
     for (const Familia& f : familias) {
         SCOPED_TRACE(f.raiz);
@@ -110,6 +124,30 @@ TEST_P(DemoDocumentosDoDia, EverySignedStoredDocumentMeetsItsSchemaItsSignatureA
             const QString cnpj = n.value(6).toString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
             EXPECT_EQ(campo(xml.section(QStringLiteral("<emit>"), 1), QStringLiteral("CNPJ")), cnpj);
             EXPECT_TRUE(titularDoCertificado(xml).contains(u':' + cnpj)) << titularDoCertificado(xml).toStdString();
+            if (raiz == u"MDFe") {
+                // The road modal under its own schema, and every document carried is one the demo holds authorised.
+                EXPECT_EQ(netdoubles::errosEsquema(modalRodoviario(xml), QStringLiteral("mdfe-3.00/mdfeModalRodoviario_v3.00.xsd"))
+                              .join(u'\n')
+                              .toStdString(),
+                          "");
+                int carregados = 0;
+                for (auto m = QRegularExpression(QStringLiteral("<ch(NFe|CTe)>([0-9]{44})</ch")).globalMatch(xml);
+                     m.hasNext();) {
+                    const auto d = m.next();
+                    ++carregados;
+                    const QString tabela = d.captured(1) == u"NFe" ? QStringLiteral("ZELTA_NFE.NOTA_FISCAL")
+                                                                    : QStringLiteral("ZELTA_FIS.CTE");
+                    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CHAVE_ACESSO = '%2' AND SITUACAO = 'A'"
+                                                   "   AND DATA_AUTORIZACAO <= (SELECT DATA_EMISSAO FROM ZELTA_FIS.MDFE"
+                                                   "                             WHERE ID_MDFE = %3)")
+                                        .arg(tabela, d.captured(2))
+                                        .arg(n.value(0).toInt()))
+                                  .toInt(),
+                              1)
+                        << d.captured(2).toStdString();
+                }
+                EXPECT_GE(carregados, 1);
+            }
         }
         for (int id : f.esperados) EXPECT_TRUE(guardados.contains(id)) << id;
     }
