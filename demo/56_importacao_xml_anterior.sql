@@ -9,11 +9,11 @@
 -- made, so their instalments fall due in the weeks after it.
 
 -- The branch reaches the manager's web API on this machine (the demo starts
--- a double of it and moves the port there); production environment, so a
--- document addressed to another company is refused.
+-- a double of it and moves the port there). The branch stays in the
+-- homologation environment its own documents are signed in.
 -- Demo value: 'demo' is the password of the local service doubles, never of a real service; each installation sets its own.
 UPDATE ZELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = 8079, XML_GRUPO = 'Umuarama', XML_USUARIO = 'xml',
-       XML_SENHA = 'demo', IDENTIFICACAO_AMBIENTE_NFE = 1, EDOC_DELIMITADOR = NVL(EDOC_DELIMITADOR, '|')
+       XML_SENHA = 'demo', EDOC_DELIMITADOR = NVL(EDOC_DELIMITADOR, '|')
  WHERE CODIGO_EMPRESA = 11;
 
 -- The issuers' entities carry their documents, as the import looks them up.

@@ -262,6 +262,12 @@ public:
     virtual QString CancelarNFeEvento(const QString& chave, const QString& protocolo, const QString& justificativa,
                                       const QString& dataHoraEvento, int sequenciaEvento, const QString& fusoHorario,
                                       const QString& idLote);
+    // The signed request CancelarNFeEvento sends (envEvento with its one
+    // cancellation event, signed with the certificate), checked as it checks
+    // it; nothing is sent.
+    QString AssinarCancelamentoNFe(const QString& chave, const QString& protocolo, const QString& justificativa,
+                                   const QString& dataHoraEvento, int sequenciaEvento, const QString& fusoHorario,
+                                   const QString& idLote);
     // The file of a note's cancellation event: DiretorioXmlDestinatario + key + "-caneve.xml".
     QString ArquivoXmlCancelamento(const QString& chave) const;
     // Sends the correction letter (event 110110) of an authorised note to the

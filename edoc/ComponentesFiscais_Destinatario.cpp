@@ -236,9 +236,9 @@ QString TspdNFe::ArquivoXmlCancelamento(const QString& chave) const {
     return DiretorioXmlDestinatario + chave + QStringLiteral("-caneve.xml");
 }
 
-QString TspdNFe::CancelarNFeEvento(const QString& chave, const QString& protocolo, const QString& justificativa,
-                                   const QString& dataHora, int sequenciaEvento, const QString& fusoHorario,
-                                   const QString& idLote) {
+QString TspdNFe::AssinarCancelamentoNFe(const QString& chave, const QString& protocolo, const QString& justificativa,
+                                        const QString& dataHora, int sequenciaEvento, const QString& fusoHorario,
+                                        const QString& idLote) {
     const QString ch = chaveValida(chave);
     const QString prot = protocoloValido(protocolo);
     const QString just = textoLivre(justificativa, QStringLiteral("A justificativa do cancelamento"));
@@ -261,7 +261,15 @@ QString TspdNFe::CancelarNFeEvento(const QString& chave, const QString& protocol
                  QString::number(Ambiente), elementoAutor(CNPJ), quando)
             .arg(sequencia)
             .arg(prot, just);
-    const QString assinado = assinaElementos(pedido, "infEvento", QStringLiteral("do evento"));
+    return assinaElementos(pedido, "infEvento", QStringLiteral("do evento"));
+}
+
+QString TspdNFe::CancelarNFeEvento(const QString& chave, const QString& protocolo, const QString& justificativa,
+                                   const QString& dataHora, int sequenciaEvento, const QString& fusoHorario,
+                                   const QString& idLote) {
+    const QString assinado =
+        AssinarCancelamentoNFe(chave, protocolo, justificativa, dataHora, sequenciaEvento, fusoHorario, idLote);
+    const QString ch = chave.trimmed();
     TChamadaSefaz c = chamada(QStringLiteral("NFeRecepcaoEvento"), assinado);
     // EPEC registers notes, it cancels none: the state's own service answers then.
     const TModoOperacao modo = ModoOperacao == TModoOperacao::moEPEC ? TModoOperacao::moNormal : ModoOperacao;

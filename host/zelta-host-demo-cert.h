@@ -21,8 +21,9 @@ QString senhaAleatoria();
 void gravaCertificadoTesteDemo(const QString& arquivo, const QString& senha, const QString& razao, const QString& cnpj);
 // The file of that certificate of a company, beside the database.
 QString arquivoCertificadoTesteDemo(const QString& databasePath, int empresa);
-// Stores the demo's authorised documents whose rows it tells whole (NF-e
-// and CT-e) as the authority keeps them: each written from its rows by the
+// Stores the demo's authorised documents whose rows it tells whole (NF-e,
+// CT-e and MDF-e, and a cancelled note's cancellation event under the row's
+// registration) as the authority keeps them: each written from its rows by the
 // system's TX2 writer and converter, signed with its company's test
 // certificate (a company that signs through the manager gets one for this
 // alone), under its row's protocol, whose digest names that very copy. Runs

@@ -273,7 +273,18 @@ void documentosDoDia(RoutineCall& call) {
             if (nova != chave) chaves.insert(chave, nova);
         }
     }
-    if (chaves.isEmpty() && protocolos.isEmpty()) return;
+    // The digit a table keeps beside its key is the key's last one, whatever the key became.
+    const auto digitosDasChaves = [&c] {
+        for (const Fonte& f : kFontes)
+            if (colunas(c, QString::fromLatin1(f.tabela)).contains(QStringLiteral("CHAVE_ACESSO_DIGITO")))
+                c.execute(QStringLiteral("UPDATE %1 SET CHAVE_ACESSO_DIGITO = TO_NUMBER(SUBSTR(CHAVE_ACESSO, 44, 1))"
+                                         " WHERE LENGTH(CHAVE_ACESSO) = 44")
+                              .arg(QLatin1String(f.tabela)));
+    };
+    if (chaves.isEmpty() && protocolos.isEmpty()) {
+        digitosDasChaves();
+        return;
+    }
 
     sqlite3* db = embutida->handle();
     QList<Texto> textos = textosComNumeros(db);
@@ -307,6 +318,7 @@ void documentosDoDia(RoutineCall& call) {
         sqlite3_finalize(s);
         if (rc != SQLITE_DONE) sqliteFalhou(db, sql);
     }
+    digitosDasChaves();
 }
 
 } // namespace

@@ -38,6 +38,14 @@ QString titularDoCertificado(const QString& xml) {
     return QString::fromUtf8(nome);
 }
 
+// The road modal of a manifest, under the namespace its schema is of.
+QString modalRodoviario(const QString& xml) {
+    const qsizetype a = xml.indexOf(QStringLiteral("<rodo>"));
+    const qsizetype b = xml.indexOf(QStringLiteral("</rodo>"));
+    if (a < 0 || b < a) return {};
+    return QStringLiteral("<rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\">") + xml.mid(a + 6, b + 7 - a - 6);
+}
+
 class DemoDocumentosDoDia : public ::testing::TestWithParam<QDate> {
 protected:
     void SetUp() override {
@@ -77,14 +85,21 @@ TEST_P(DemoDocumentosDoDia, EverySignedStoredDocumentMeetsItsSchemaItsSignatureA
          "SELECT X.ID_NOTA_FISCAL, X.CHAVE_ACESSO, X.NUMERO_PROTOCOLO, X.VALOR_TOTAL, X.DATA_EMISSAO, X.ARQUIVO_NFE,"
          "       E.CGC, X.DATA_AUTORIZACAO FROM ZELTA_NFE.NOTA_FISCAL X, ZELTA_FIS.EMPRESA E"
          " WHERE E.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.ARQUIVO_NFE LIKE '%<Signature%' ORDER BY 1",
-         // The head office's notes of loads 5120 and 5121, the plant's of load 7101.
-         {91020, 91021, 91022, 91023, 97103, 97104}},
+         // The head office's notes of loads 5120 and 5121, the plant's of load
+         // 7101 and the distributor's of today (each second one cancelled since).
+         {91020, 91021, 91022, 91023, 97103, 97104, 126801, 126802}},
         {"CTe", "vTPrest", "cte-4.00/procCTe_v4.00.xsd", &VerificarAssinaturasCTe,
          "SELECT X.ID_CTE, X.CHAVE_ACESSO, X.NUMERO_PROTOCOLO, X.VALOR_PRESTACAO, X.DATA_EMISSAO, X.ARQUIVO_CTE,"
          "       E.CGC, X.DATA_AUTORIZACAO FROM ZELTA_FIS.CTE X, ZELTA_FIS.EMPRESA E"
          " WHERE E.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.ARQUIVO_CTE LIKE '%<Signature%' ORDER BY 1",
          // The authorised bills of loads 7101 and 5001.
          {71102, 71103, 95001}},
+        {"MDFe", "vCarga", "mdfe-3.00/procMDFe_v3.00.xsd", &VerificarAssinaturasMDFe,
+         "SELECT X.ID_MDFE, X.CHAVE_ACESSO, X.NUMERO_PROTOCOLO, X.TOTAL_VALOR_MERCADORIA_TRANSP, X.DATA_EMISSAO,"
+         "       X.ARQUIVO_MDFE, E.CGC, X.DATA_AUTORIZACAO FROM ZELTA_FIS.MDFE X, ZELTA_FIS.EMPRESA E"
+         " WHERE E.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.ARQUIVO_MDFE LIKE '%<Signature%' ORDER BY 1",
+         // The head office's manifest of trip 7001, the plant's of yesterday.
+         {48001, 97151}},
     };
     for (const Familia& f : familias) {
         SCOPED_TRACE(f.raiz);
@@ -109,9 +124,89 @@ TEST_P(DemoDocumentosDoDia, EverySignedStoredDocumentMeetsItsSchemaItsSignatureA
             const QString cnpj = n.value(6).toString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
             EXPECT_EQ(campo(xml.section(QStringLiteral("<emit>"), 1), QStringLiteral("CNPJ")), cnpj);
             EXPECT_TRUE(titularDoCertificado(xml).contains(u':' + cnpj)) << titularDoCertificado(xml).toStdString();
+            if (raiz == u"MDFe") {
+                // The road modal under its own schema, and every document carried is one the demo holds authorised.
+                EXPECT_EQ(netdoubles::errosEsquema(modalRodoviario(xml), QStringLiteral("mdfe-3.00/mdfeModalRodoviario_v3.00.xsd"))
+                              .join(u'\n')
+                              .toStdString(),
+                          "");
+                int carregados = 0;
+                for (auto m = QRegularExpression(QStringLiteral("<ch(NFe|CTe)>([0-9]{44})</ch")).globalMatch(xml);
+                     m.hasNext();) {
+                    const auto d = m.next();
+                    ++carregados;
+                    const QString tabela = d.captured(1) == u"NFe" ? QStringLiteral("ZELTA_NFE.NOTA_FISCAL")
+                                                                    : QStringLiteral("ZELTA_FIS.CTE");
+                    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CHAVE_ACESSO = '%2' AND SITUACAO = 'A'"
+                                                   "   AND DATA_AUTORIZACAO <= (SELECT DATA_EMISSAO FROM ZELTA_FIS.MDFE"
+                                                   "                             WHERE ID_MDFE = %3)")
+                                        .arg(tabela, d.captured(2))
+                                        .arg(n.value(0).toInt()))
+                                  .toInt(),
+                              1)
+                        << d.captured(2).toStdString();
+                }
+                EXPECT_GE(carregados, 1);
+            }
         }
         for (int id : f.esperados) EXPECT_TRUE(guardados.contains(id)) << id;
     }
+
+    // Every own document signed is of the environment its company works in.
+    for (const QVariantList& d : rows(QStringLiteral(
+             "SELECT X.ID_NOTA_FISCAL, X.ARQUIVO_NFE, P.IDENTIFICACAO_AMBIENTE_NFE FROM ZELTA_NFE.NOTA_FISCAL X,"
+             "       ZELTA_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.ARQUIVO_NFE LIKE '%<Signature%'"
+             " UNION ALL "
+             "SELECT X.ID_NOTA_FISCAL, X.XML_CANCELAMENTO, P.IDENTIFICACAO_AMBIENTE_NFE FROM ZELTA_NFE.NOTA_FISCAL X,"
+             "       ZELTA_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.XML_CANCELAMENTO LIKE '%<Signature%'"))) {
+        SCOPED_TRACE(d.value(0).toInt());
+        const QString xml = d.value(1).toString();
+        EXPECT_EQ(campo(xml, QStringLiteral("tpAmb")), d.value(2).toString());
+        // And so is the authority's answer to it.
+        const QString resposta = xml.contains(QLatin1String("<retEvento")) ? xml.section(QStringLiteral("<retEvento"), 1)
+                                                                           : xml.section(QStringLiteral("<infProt>"), 1);
+        EXPECT_EQ(campo(resposta, QStringLiteral("tpAmb")), d.value(2).toString());
+    }
+
+    // A cancelled note keeps its cancellation as the authority registered it:
+    // the issuer's signed event naming the note's key and authorisation, its
+    // registration under the row's protocol on the row's day.
+    int cancelamentos = 0;
+    for (const QVariantList& c : rows(QStringLiteral(
+             "SELECT X.ID_NOTA_FISCAL, X.CHAVE_ACESSO, X.NUMERO_PROTOCOLO, X.NUMERO_PROTOCOLO_CANCELAMENTO,"
+             "       X.DATA_CANCELAMENTO, X.XML_CANCELAMENTO, E.CGC, X.SITUACAO"
+             "  FROM ZELTA_NFE.NOTA_FISCAL X, ZELTA_FIS.EMPRESA E"
+             " WHERE E.CODIGO_EMPRESA = X.CODIGO_EMPRESA AND X.XML_CANCELAMENTO LIKE '%<Signature%' ORDER BY 1"))) {
+        SCOPED_TRACE(c.value(0).toInt());
+        ++cancelamentos;
+        const QString xml = c.value(5).toString();
+        EXPECT_EQ(netdoubles::errosEsquema(xml, QStringLiteral("nfe-4.00/procEventoCancNFe_v1.00.xsd")).join(u'\n').toStdString(),
+                  "");
+        QString erro;
+        EXPECT_EQ(VerificarAssinaturasEvento(xml, &erro), 1) << erro.toStdString();
+        EXPECT_EQ(c.value(7).toString(), QStringLiteral("C"));
+        const QString evento = xml.section(QStringLiteral("<retEvento"), 0, 0);
+        const QString registro = xml.section(QStringLiteral("<retEvento"), 1);
+        EXPECT_EQ(campo(evento, QStringLiteral("chNFe")), c.value(1).toString());
+        EXPECT_EQ(campo(evento, QStringLiteral("nProt")), c.value(2).toString());
+        EXPECT_EQ(campo(registro, QStringLiteral("chNFe")), c.value(1).toString());
+        EXPECT_EQ(campo(registro, QStringLiteral("nProt")), c.value(3).toString());
+        EXPECT_EQ(campo(registro, QStringLiteral("cStat")), QStringLiteral("135"));
+        const QDateTime cancelada = c.value(4).toDateTime();
+        EXPECT_EQ(campo(registro, QStringLiteral("dhRegEvento")).left(19),
+                  cancelada.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        EXPECT_LE(campo(evento, QStringLiteral("dhEvento")).left(19),
+                  cancelada.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        // Cancelled after it was authorised.
+        EXPECT_GT(cancelada, value(QStringLiteral("SELECT DATA_AUTORIZACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1")
+                                       .arg(c.value(0).toInt()))
+                                 .toDateTime());
+        const QString cnpj = c.value(6).toString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        EXPECT_EQ(campo(evento, QStringLiteral("CNPJ")), cnpj);
+        EXPECT_TRUE(titularDoCertificado(xml).contains(u':' + cnpj)) << titularDoCertificado(xml).toStdString();
+    }
+    // The plant's note of load 7101 and the distributor's of today.
+    EXPECT_EQ(cancelamentos, 2);
 
     int eventos = 0;
     for (const QVariantList& e : rows(QStringLiteral(

@@ -114,6 +114,8 @@ TEST_F(DadosXmlAnterior200, NFe200RefusalsComeBeforeTheWindowInTheDialogsOrder) 
          "UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = NULL WHERE ID_ENTIDADE = 11302",
          "Fornecedor não cadastrado"},
     };
+    // The recipient is checked in production only (the demo's branch works in homologation).
+    db.exec(s("UPDATE ZELTA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1 WHERE CODIGO_EMPRESA = 11"));
     importa([&](TF_Dados_XML& dx) {
         for (const auto& c : casos) {
             SCOPED_TRACE(c.caso);

@@ -150,7 +150,8 @@ TEST(EndToEndTogether, EachLibraryKeepsItsOwnObjects) {
 class FaturexBilling : public ::testing::Test {
 protected:
     void SetUp() override {
-        carregaDemoCompleta(db);
+        // The plug-in libraries carry their own fiscal components: the demo's rows alone.
+        carregaLinhasDemo(db);
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
         ASSERT_NE(faturex.dbSync, nullptr);
         faturex.dbSync(nullptr, &db.connection(), nullptr);

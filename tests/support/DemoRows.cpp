@@ -12,7 +12,7 @@ void carregaDemo(db::Connection& sessao, std::initializer_list<const char*> arqu
     for (const char* arquivo : arquivos) carregaDemo(sessao, QString::fromLatin1(arquivo));
 }
 
-void carregaDemoCompleta(db::Connection& sessao) {
+void carregaLinhasDemo(db::Connection& sessao) {
     for (const QString& arquivo :
          QDir(QStringLiteral(ZELTA_DEMO_DIR)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         carregaDemo(sessao, arquivo);

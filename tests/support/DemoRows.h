@@ -12,8 +12,14 @@ namespace zelta::test {
 void carregaDemo(db::Connection& sessao, const QString& arquivo);
 // Runs the named demo files in the order given.
 void carregaDemo(db::Connection& sessao, std::initializer_list<const char*> arquivos);
-// Every demo file, in the order of their names, as the host makes the demo database.
+// The whole demo as the host makes its database: every demo file, in the
+// order of their names, then what the host adds once the rows are in (the
+// companies' test certificates, in a folder the test program keeps, and
+// the authorised documents stored signed with them). In zelta_testdemo.
 void carregaDemoCompleta(db::Connection& sessao);
+// Every demo file's rows alone, for a program that loads the plug-in
+// libraries and so must not carry the fiscal components a second time.
+void carregaLinhasDemo(db::Connection& sessao);
 // The same on a test database's session.
 inline void carregaDemo(TestDatabase& db, const QString& arquivo) { carregaDemo(db.connection(), arquivo); }
 inline void carregaDemo(TestDatabase& db, std::initializer_list<const char*> arquivos) {
@@ -21,5 +27,6 @@ inline void carregaDemo(TestDatabase& db, std::initializer_list<const char*> arq
 }
 
 inline void carregaDemoCompleta(TestDatabase& db) { carregaDemoCompleta(db.connection()); }
+inline void carregaLinhasDemo(TestDatabase& db) { carregaLinhasDemo(db.connection()); }
 
 } // namespace zelta::test
