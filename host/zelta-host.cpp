@@ -262,6 +262,18 @@ struct DemoMark {
 
 const char* const kDemoMarkTable = "ZELTA.ZELTA_DEMO";
 
+// Databases made before the mark moved inside keep it beside the file.
+DemoMark demoMarkBesideTheFile(const QString& file) {
+    DemoMark mark;
+    QFile side(file + QStringLiteral(".versao"));
+    if (side.open(QIODevice::ReadOnly)) {
+        mark.found = true;
+        mark.besideTheFile = true;
+        mark.digest = side.readAll().trimmed();
+    }
+    return mark;
+}
+
 DemoMark readDemoMark(const QString& file) {
     DemoMark mark;
     if (!QFileInfo::exists(file)) return mark;
@@ -285,14 +297,27 @@ DemoMark readDemoMark(const QString& file) {
     sqlite3_close(db);
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
         fail(QStringLiteral("o banco %1 está ocupado por outra sessão; tente de novo em instantes").arg(file));
-    if (mark.found) return mark;
-    QFile side(file + QStringLiteral(".versao"));
-    if (side.open(QIODevice::ReadOnly)) {
-        mark.found = true;
-        mark.besideTheFile = true;
-        mark.digest = side.readAll().trimmed();
+    return mark.found ? mark : demoMarkBesideTheFile(file);
+}
+
+// The mark read through the session opened on the file: a connection of its own would read
+// the whole schema of the database once more.
+DemoMark readDemoMark(db::Connection& connection, const QString& file) {
+    try {
+        db::Params none;
+        const db::Result r =
+            connection.execute(QStringLiteral("SELECT DIGESTO, BANCO_MASTER FROM %1").arg(QString::fromLatin1(kDemoMarkTable)), none);
+        if (!r.rows.isEmpty()) {
+            DemoMark mark;
+            mark.found = true;
+            mark.digest = r.rows[0].value(0).toString().trimmed().toLatin1();
+            mark.master = r.rows[0].value(1).toString();
+            return mark;
+        }
+    } catch (const db::DatabaseError& e) {
+        if (e.oraCode() != 942) throw; // only a database without the mark's table has none
     }
-    return mark;
+    return demoMarkBesideTheFile(file);
 }
 
 void writeDemoMark(db::Connection& connection, const QByteArray& digest, const QString& master) {
@@ -421,13 +446,23 @@ std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(Options& o) {
     db::oracompat::DatabaseSetup setup = demoSetup();
     setup.clock = relogioDeTeste();
     const QByteArray digest = setupDigest(setup);
-    DemoMark mark = readDemoMark(info.absoluteFilePath());
-    renewStaleDemoDatabase(info, digest, mark);
+    // A file there is opened once: its mark is read through the session, which is let go only when
+    // the file is an older demo database made anew.
+    std::unique_ptr<db::oracompat::EmbeddedConnection> connection;
+    DemoMark mark;
+    if (QFileInfo::exists(info.absoluteFilePath())) {
+        connection = db::oracompat::EmbeddedConnection::openFile(info.absoluteFilePath(), setup, options);
+        mark = readDemoMark(*connection, info.absoluteFilePath());
+        if (mark.found && mark.digest != digest) {
+            connection.reset();
+            renewStaleDemoDatabase(info, digest, mark);
+        }
+    }
     const bool creating = !QFileInfo::exists(info.absoluteFilePath());
     // A database this program made holds the demo rows: the session starts on their company.
     const bool demo = creating || mark.found;
     if (!o.company) o.company = demo ? kDemoCompany : 1;
-    auto connection = db::oracompat::EmbeddedConnection::openFile(info.absoluteFilePath(), setup, options);
+    if (!connection) connection = db::oracompat::EmbeddedConnection::openFile(info.absoluteFilePath(), setup, options);
     if (setup.clock) connection->setClock(setup.clock);
     if (demo) pastasDemoAoLadoDoBanco(*connection, info.absoluteFilePath());
     if (creating) {

@@ -94,6 +94,7 @@ declare -A kinds=(
   [fuzz_nfe_receipt_reply]="nfereceipt fiscalreply xml"
   [fuzz_wide_number]="wide_number"
   [fuzz_number_text]="number_text"
+  [fuzz_pdf_merge]="pdf_merge"
 )
 # Inputs longer than the default, where a fault needs depth or size to show (a deeply nested reply, a document
 # with many items).

@@ -43,16 +43,45 @@ DatabaseLinks::~DatabaseLinks() {
     }
 }
 
-void DatabaseLinks::attach(const QString& name, const QString& file) {
+// The link's name as it is kept; refuses a name, a file or a moment no link can take.
+QString DatabaseLinks::checked(const QString& name, const QString& file) const {
     const QString key = name.trimmed().toUpper();
     static const QStringList reserved{QStringLiteral("MAIN"), QStringLiteral("TEMP")};
     if (key.isEmpty() || reserved.contains(key) || key.contains(u'"') || key.contains(u'@'))
         oraError(2082, QStringLiteral("a loopback database link must have a connection qualifier: %1").arg(name));
-    if (links_.count(key)) oraError(2011, QStringLiteral("duplicate database link name: %1").arg(key));
+    if (links_.count(key) || declared_.count(key)) oraError(2011, QStringLiteral("duplicate database link name: %1").arg(key));
     if (!QFileInfo(file).isFile())
         oraError(12154, QStringLiteral("TNS:could not resolve the connect identifier specified: %1").arg(file));
     if (!sqlite3_get_autocommit(db_))
         oraError(2080, QStringLiteral("database link is in use: %1 cannot be attached inside a transaction").arg(key));
+    return key;
+}
+
+void DatabaseLinks::declare(const QString& name, const QString& file) { declared_.emplace(checked(name, file), file); }
+
+bool DatabaseLinks::attachNeeded(const QString& sql) {
+    bool attached = false;
+    for (auto it = declared_.begin(); it != declared_.end();) {
+        if (!sql.isEmpty() && !sql.contains(u'@' + it->first, Qt::CaseInsensitive) &&
+            !sql.contains(QStringLiteral("@\"") + it->first, Qt::CaseInsensitive)) {
+            ++it;
+            continue;
+        }
+        const QString key = it->first, file = it->second;
+        it = declared_.erase(it);
+        try {
+            attach(key, file);
+        } catch (...) {
+            declared_.emplace(key, file); // still declared: a later moment may attach it
+            throw;
+        }
+        attached = true;
+    }
+    return attached;
+}
+
+void DatabaseLinks::attach(const QString& name, const QString& file) {
+    const QString key = checked(name, file);
     sqlite3_stmt* s = nullptr;
     const QByteArray sql = "ATTACH DATABASE ?1 AS \"" + key.toUtf8() + '"';
     sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr);

@@ -40,6 +40,15 @@ public:
     // Attaches the database file as the link; the file must exist. Only
     // between transactions (SQLite attaches nothing inside one).
     void attach(const QString& name, const QString& file);
+    // Names the link as attach() does, checked alike, and leaves the file to
+    // be attached by attachNeeded() before the first statement or transaction
+    // that may reach it: a start whose first windows never reach the link
+    // does not read its database.
+    void declare(const QString& name, const QString& file);
+    bool anyDeclared() const { return !declared_.empty(); }
+    // Attaches the declared links `sql` names after an "@" (all of them for a
+    // transaction about to begin, `sql` empty); true when one was attached.
+    bool attachNeeded(const QString& sql);
     bool has(const QString& name) const { return links_.count(name.toUpper()) > 0; }
     // ORA-02019 for a link that is not attached.
     void require(const QString& name) const;
@@ -63,6 +72,7 @@ public:
     };
 
 private:
+    QString checked(const QString& name, const QString& file) const;
     struct Link {
         QString file;
         sqlite3* declarations = nullptr;   // the file on a handle of its own, for its sequences
@@ -71,6 +81,7 @@ private:
     };
     sqlite3* db_;
     std::map<QString, Link> links_;
+    std::map<QString, QString> declared_; // link -> file, not attached yet
     QString current_;
 };
 

@@ -793,7 +793,13 @@ void Engine::createTemporaryTables() {
 // Reads the catalog again after DDL and drops the plans written against the old one.
 // Attaches a database file as a link; its names are then reached as NAME@LINK.
 void Engine::attachLink(const QString& name, const QString& file) {
-    links_->attach(name, file);
+    links_->declare(name, file);
+}
+
+// Attaches the declared links a statement names (all of them before a transaction, `sql` empty):
+// SQLite attaches nothing inside a transaction, and a statement reaching a link is compiled first.
+void Engine::attachDeclaredLinks(const QString& sql) {
+    if (!links_->attachNeeded(sql)) return;
     // The catalog holds the links' names, not their tables: a start that
     // attaches its master after its first statements reads it once, not twice.
     if (catalog_ && !catalogStale_) {
@@ -888,6 +894,7 @@ void Engine::startTransaction() {
     if (explicitTransaction_) oraError(1453, QStringLiteral("a transaction is already in progress"));
     // A cursor's old snapshot of the file could not take the write lock.
     drainCursors();
+    if (links_->anyDeclared()) attachDeclaredLinks(QString());
     exec("BEGIN IMMEDIATE");
     explicitTransaction_ = true;
 }
@@ -1235,6 +1242,8 @@ QList<Column> Engine::resultColumns(const QList<OutColumn>& columns) {
 
 // Parses and writes a statement into a plan for the given bind kinds.
 std::shared_ptr<Plan> Engine::compile(const QString& sql, const QHash<QString, SqlType::Kind>& kinds) {
+    if (links_->anyDeclared()) [[unlikely]]
+        attachDeclaredLinks(sql);
     auto plan = std::make_shared<Plan>();
     // SET ROLE carries a password: recognised before any tokenizing, so no error can quote it.
     static const QRegularExpression setRole(QStringLiteral("^\\s*SET\\s+ROLE\\b"), QRegularExpression::CaseInsensitiveOption);

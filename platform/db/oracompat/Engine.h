@@ -100,6 +100,7 @@ public:
     void executeDdl(Statement& statement);
     void setDefaultSchema(const QString& schema) { defaultSchema_ = schema; }
     void reloadCatalog();
+    void attachDeclaredLinks(const QString& sql);
     // How often the whole catalog was read, and how often one DDL's objects were.
     int catalogLoads() const { return catalogLoads_; }
     int catalogUpdates() const { return catalogUpdates_; }
@@ -128,7 +129,8 @@ public:
         functions_.sequences = sequences_.get();
     }
     DatabaseLinks& links() { return *links_; }
-    // Attaches a database file as a link (between transactions); ORA errors when it cannot.
+    // A database file as a link (between transactions; ORA errors when it cannot be one): attached
+    // before the first statement naming it is compiled, or before the next transaction begins.
     void attachLink(const QString& name, const QString& file);
     QDateTime now() { return functions_.now(); }
     void setClock(std::function<QDateTime()> clock) {

@@ -112,6 +112,123 @@ TEST(PdfTools, Merge_TakesMoreFilesThanMayBeOpenAtOnce)
     EXPECT_EQ(pages[59].trimmed(), QStringLiteral("slip59 page 1"));
 }
 
+namespace {
+
+// A one-page PDF written by hand from its objects (1 catalog, 2 page tree, 3 page, then `rest` from 4),
+// with its index, as another program's file would come.
+QString writeHandmadePdf(const QTemporaryDir& dir, const QString& name, const QList<QByteArray>& rest)
+{
+    QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R "
+                                 "/Resources << /Font << /F1 5 0 R >> >> >>"};
+    objects += rest;
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> at;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        at << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype index = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype o : at) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(index) + "\n%%EOF\n";
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf);
+    return path;
+}
+
+// A page drawing one letter, code 65, in a font whose encoding names the glyph `glyph`.
+QString writeLetterPdf(const QTemporaryDir& dir, const QString& name, const QByteArray& glyph)
+{
+    const QByteArray content = "BT /F1 24 Tf 20 40 Td (A) Tj ET";
+    return writeHandmadePdf(
+        dir, name,
+        {"<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding 6 0 R >>",
+         "<< /Type /Encoding /Differences [65 /" + glyph + "] >>"});
+}
+
+// Each page rendered as a grey picture, page by page.
+QList<QByteArray> renderedPages(const QString& pdf, const QTemporaryDir& dir)
+{
+    const QString root = dir.filePath(QFileInfo(pdf).completeBaseName() + QStringLiteral("-render"));
+    printtest::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-gray"), pdf, root});
+    QList<QByteArray> pages;
+    QDir folder(dir.path());
+    for (const QString& file : folder.entryList({QFileInfo(root).fileName() + QStringLiteral("*.pgm")}, QDir::Files, QDir::Name)) {
+        QFile f(folder.filePath(file));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        pages << f.readAll();
+    }
+    return pages;
+}
+
+} // namespace
+
+// The merged pages are the sources' pages as they print.
+TEST(PdfTools, Merge_PrintsEachPageAsItsSourceDoes)
+{
+    QTemporaryDir dir;
+    QStringList inputs;
+    QList<QByteArray> expected;
+    for (int i = 0; i < 4; ++i) {
+        inputs << writeLabelledPdf(dir, QStringLiteral("slip%1").arg(i), i == 2 ? 2 : 1);
+        expected += renderedPages(inputs.last(), dir);
+    }
+    ASSERT_EQ(expected.size(), 5);
+    const QString merged = dir.filePath(QStringLiteral("merged.pdf"));
+    mergePdfs(inputs, merged);
+    EXPECT_EQ(renderedPages(merged, dir), expected);
+}
+
+// Two sources whose font objects read the same but whose encodings differ: each page keeps its own
+// (the font is written again), and a third source like the first shares the first one's.
+TEST(PdfTools, Merge_SharesAFontOnlyWithWhatItRefersTo)
+{
+    QTemporaryDir dir;
+    const QStringList inputs = {writeLetterPdf(dir, QStringLiteral("a.pdf"), "A"), writeLetterPdf(dir, QStringLiteral("b.pdf"), "B"),
+                                writeLetterPdf(dir, QStringLiteral("a2.pdf"), "A")};
+    const QString merged = dir.filePath(QStringLiteral("merged.pdf"));
+    mergePdfs(inputs, merged);
+    const QStringList pages = printtest::pdfText(merged).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages[0].trimmed(), QStringLiteral("A"));
+    EXPECT_EQ(pages[1].trimmed(), QStringLiteral("B"));
+    EXPECT_EQ(pages[2].trimmed(), QStringLiteral("A"));
+    QFile out(merged);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray bytes = out.readAll();
+    EXPECT_EQ(bytes.count("/Type /Font\n"), 2);
+    EXPECT_EQ(bytes.count("/Type /Encoding"), 2);
+}
+
+// A font that leads to a chain of a hundred thousand objects, each naming the next: copied whole,
+// without running the stack out.
+TEST(PdfTools, Merge_CopiesAChainOfObjectsOfAnyLength)
+{
+    QTemporaryDir dir;
+    constexpr int kChain = 100000;
+    const QByteArray content = "BT /F1 24 Tf 20 40 Td (A) Tj ET";
+    QList<QByteArray> rest = {"<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+                              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding 6 0 R >>",
+                              "<< /Type /Encoding /Differences [65 /A] /Next 7 0 R >>"};
+    for (int i = 0; i < kChain; ++i)
+        rest << (i + 1 < kChain ? "<< /Next " + QByteArray::number(8 + i) + " 0 R >>" : QByteArray("<< /Last true >>"));
+    const QString chain = writeHandmadePdf(dir, QStringLiteral("chain.pdf"), rest);
+    const QString merged = dir.filePath(QStringLiteral("merged.pdf"));
+    mergePdfs({chain, chain}, merged);
+    EXPECT_EQ(pdfPageCount(merged), 2);
+    EXPECT_EQ(printtest::pdfText(merged).split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 2);
+    QFile out(merged);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray bytes = out.readAll();
+    EXPECT_EQ(bytes.count("/Last true"), 2);
+    EXPECT_EQ(bytes.count("/Next "), 2 * kChain);
+}
+
 TEST(PdfTools, Merge_RefusesMissingBrokenAndSelfOverwritingFiles)
 {
     QTemporaryDir dir;
@@ -126,6 +243,7 @@ TEST(PdfTools, Merge_RefusesMissingBrokenAndSelfOverwritingFiles)
     EXPECT_THROW(mergePdfs({good, broken}, out), zelta::Exception);
     EXPECT_THROW(mergePdfs({good}, good), zelta::Exception);
     EXPECT_THROW(mergePdfs({}, out), zelta::Exception);
+    EXPECT_FALSE(QFile::exists(out)); // a merge that failed leaves no half-written file
     EXPECT_EQ(pdfPageCount(good), 1);
 }
 

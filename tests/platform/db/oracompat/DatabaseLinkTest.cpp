@@ -2,6 +2,8 @@
 // session, in the session's own transaction.
 #include "tests/platform/db/oracompat/ConformanceSupport.h"
 
+#include <sqlite3.h>
+
 using namespace zelta;
 using test::errorOf;
 using test::params;
@@ -153,4 +155,45 @@ TEST_F(DatabaseLink, AttachingALinkLaterReadsTheCatalogOnce) {
     EXPECT_EQ(test::render(local->rows("select origem from zelta.caixa_t@outro union all select origem from zelta.caixa_t")),
               "OUTRO;LOCAL");
     EXPECT_EQ(local->engine().catalogLoads(), leituras);
+}
+
+namespace {
+
+// The databases the session's handle has attached, besides its own.
+QStringList attached(test::TestDatabase& db) {
+    QStringList names;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db.engine().handle(), "PRAGMA database_list", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        if (name != QLatin1String("main") && name != QLatin1String("temp")) names << name;
+    }
+    sqlite3_finalize(s);
+    return names;
+}
+
+} // namespace
+
+// A link's database is read only when the session first reaches it: statements that do not name it
+// leave it unattached, and a transaction begun before it is named has it already (nothing is
+// attached inside one).
+TEST_F(DatabaseLink, TheLinksDatabaseIsAttachedWhenFirstReachedOrBeforeATransaction) {
+    EXPECT_EQ(local->value("select count(*) from zelta.caixa_t").toInt(), 1);
+    local->exec("begin insert into zelta.caixa_t values (2, 1.5, 'LOCAL'); end;");
+    EXPECT_TRUE(attached(*local).isEmpty());
+    EXPECT_EQ(test::render(local->rows("select origem from zelta.caixa_t@master")), "MASTER");
+    EXPECT_EQ(attached(*local), QStringList{QStringLiteral("MASTER")});
+
+    test::TestDatabaseFile outroFile;
+    {
+        test::TestDatabase outro(outroFile.open());
+        outro.exec("create table zelta.caixa_t (id number(10) not null, origem varchar2(10))");
+    }
+    local->engine().attachDatabaseLink("OUTRO", outroFile.path());
+    EXPECT_EQ(attached(*local), QStringList{QStringLiteral("MASTER")});
+    local->engine().startTransaction();
+    EXPECT_EQ(attached(*local), (QStringList{QStringLiteral("MASTER"), QStringLiteral("OUTRO")}));
+    local->exec("insert into zelta.caixa_t@outro (id, origem) values (9, 'NOVO')");
+    local->engine().rollback();
+    EXPECT_EQ(local->value("select count(*) from zelta.caixa_t@outro").toInt(), 0);
 }

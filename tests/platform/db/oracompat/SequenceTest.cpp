@@ -59,6 +59,26 @@ TEST(Sequences, ARolledBackValueIsNotHandedOutAgainAndNobodyWaits) {
     EXPECT_EQ(draw(*c), 7);
 }
 
+// A database in memory keeps its values in its session: a transaction rolled back or a block
+// that failed gives none of them back either, and a copy of the database made then goes on past them.
+TEST(Sequences, InMemoryARolledBackValueIsNotHandedOutAgain) {
+    test::TestDatabase db;
+    db.exec("create sequence zelta.sq_lote start with 5000");
+    db.exec("create table zelta.lote (numero number(10) primary key)");
+    db.connection().startTransaction();
+    db.exec("insert into zelta.lote values (zelta.sq_lote.nextval)");
+    EXPECT_EQ(draw(db.connection()), 5001);
+    db.connection().rollback();
+    EXPECT_EQ(db.value("select count(*) from zelta.lote").toInt(), 0);
+    EXPECT_TRUE(errorOf(db.connection(), "begin insert into zelta.lote values (zelta.sq_lote.nextval); "
+                                         "raise_application_error(-20001, 'lote recusado'); end;")
+                    .startsWith("ORA-20001"));
+    db.exec("insert into zelta.lote values (zelta.sq_lote.nextval)");
+    EXPECT_EQ(test::render(db.rows("select numero from zelta.lote")), "5003");
+    auto copia = db::oracompat::EmbeddedConnection::openImage(db::oracompat::DatabaseImage{db.engine().serialize()});
+    EXPECT_EQ(draw(*copia), 5004);
+}
+
 TEST(Sequences, SessionsDrawingTogetherNeverShareAValue) {
     test::TestDatabaseFile file;
     file.open()->execute("create sequence zelta.sq_lote");
