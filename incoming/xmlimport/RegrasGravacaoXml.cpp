@@ -3,6 +3,9 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/RegrasItemNotaEntrada.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/db/MemDataset.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
@@ -89,6 +92,44 @@ QString recusaItensNFe(db::MemDataset& r, const QDomElement& inf, const QString&
                 QStringLiteral("item ") + QString::number(linhas.first()) + QStringLiteral(" (não consta do XML)");
     }
     return recusaItemNaoCarregado(faltando);
+}
+
+void verificaRegrasItensDocumento(db::MemDataset& r, const QVariant& categoria, const QString& banco, bool emLote) {
+    // Each mapping row as the item row the detail would judge.
+    db::MemDataset item, nota;
+    static const std::pair<const char*, const char*> kColunas[] = {
+        {"QUANTIDADE_UND", "QuantidadeConvertida"}, {"QUANTIDADE_CONVERSAO", "ProdutoQtde"},
+        {"VALOR_UNITARIO_ITEM", "ProdutoUnitario"},  {"VALOR_DESCONTO_ITEM", "DescontoItem"},
+        {"IPI", "AliquotaIPI"},                      {"VALOR_IPI", "ValorIPI"},
+    };
+    for (const auto& [coluna, linha] : kColunas) item.addField(QString::fromLatin1(coluna), db::FieldType::Float);
+    item.addField(QStringLiteral("VALOR_UNITARIO"), db::FieldType::Float);
+    nota.addField(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), db::FieldType::Float);
+    item.open();
+    nota.open();
+    nota.append();
+    nota.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setValue(categoria);
+    nota.post();
+    for (int i = 1; i <= r.rowCount(); ++i) {
+        r.setRecNo(i);
+        item.emptyTable();
+        item.append();
+        for (const auto& [coluna, linha] : kColunas)
+            if (const db::Field* f = r.findField(QString::fromLatin1(linha)); f && !f->isNull())
+                item.fieldByName(coluna).setAsDecimal(f->asDecimal());
+        // The cost the row books: its goods less its discount, per unit.
+        const core::Decimal liquido = r.fieldByName("ProdutoValor").asDecimal() - r.fieldByName("DescontoItem").asDecimal();
+        const core::Decimal quantidade = r.fieldByName("QuantidadeConvertida").asDecimal();
+        item.fieldByName("VALOR_UNITARIO").setAsDecimal(quantidade > 0 ? liquido / quantidade : liquido);
+        ChecagemItem c(item, nota, banco);
+        c.recusaValoresNegativos = true;
+        const ResultadoItem recusa = PrimeiraRecusaItemDocumento(c);
+        item.cancel();
+        if (!recusa) continue;
+        if (emLote) throw Exception(recusa->texto);
+        ui::Dialogs::messageDlg(recusa->texto, recusa->tipo, ui::mbOK);
+        zelta::abort();
+    }
 }
 
 QString recusaItemNaoCarregado(const QString& item) {

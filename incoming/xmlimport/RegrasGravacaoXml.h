@@ -68,6 +68,13 @@ QString descricaoItemNFe(const QDomElement& det);
 // item has its row.
 QString recusaItensNFe(db::MemDataset& linhas, const QDomElement& inf, const QString& naoMapeado = QString());
 
+// The detail's item rules on what the supplier's document says of each item
+// (see PrimeiraRecusaItemDocumento), over the mapping rows of a save under
+// `categoria`, before anything is written. The first refusal is shown once
+// (raised instead in an unattended import) and the save ends, the rows'
+// cursor on the refused row; returns when every row passes.
+void verificaRegrasItensDocumento(db::MemDataset& linhas, const QVariant& categoria, const QString& banco, bool emLote);
+
 // The refusal of a save missing `item`'s row; empty for no item.
 QString recusaItemNaoCarregado(const QString& item);
 
