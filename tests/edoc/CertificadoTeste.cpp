@@ -152,6 +152,18 @@ QByteArray AcTeste::emite(const char* titular, long serie, int diasAntes, int di
     return r;
 }
 
+void AcTeste::emiteA1(const QString& arquivo, const QString& senha, const char* titular, const char* nomeAlternativo,
+                      long serie, int diasAntes, int diasValidade) {
+    EVP_PKEY* chave = EVP_RSA_gen(2048);
+    if (!chave) throw std::runtime_error("EVP_RSA_gen");
+    X509* cert = novoCertificado(chave, titular, diasValidade, certificado_, chave_, nomeAlternativo, serie, diasAntes);
+    auto libera = qScopeGuard([&] {
+        X509_free(cert);
+        EVP_PKEY_free(chave);
+    });
+    gravaP12(arquivo, senha, chave, cert);
+}
+
 QByteArray AcTeste::listaRevogacao(const std::vector<std::pair<long, int>>& revogados, int feitaHaDias,
                                    int proximaEmDias, bool pem) const {
     X509_CRL* lista = X509_CRL_new();

@@ -47,6 +47,10 @@ public:
     // A signer's certificate (DER) of serial `serie` it issues to `titular`,
     // valid from `diasAntes` days ago until `diasValidade` days from now.
     QByteArray emite(const char* titular, long serie, int diasAntes = 30, int diasValidade = 300);
+    // The same as an A1 file (PKCS#12, RSA 2048, protected by `senha`), with
+    // `nomeAlternativo` as criaCertificadoPkcs12 takes it.
+    void emiteA1(const QString& arquivo, const QString& senha, const char* titular, const char* nomeAlternativo,
+                 long serie, int diasAntes, int diasValidade = 300);
     // Its revocation list, last updated `feitaHaDias` days ago, next due in
     // `proximaEmDias` days (negative: past), revoking each (serial, days ago);
     // PEM or DER.
