@@ -4,8 +4,6 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/RegrasItemNotaEntrada.h"
-#include "platform/core/Exception.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/db/MemDataset.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
@@ -94,7 +92,7 @@ QString recusaItensNFe(db::MemDataset& r, const QDomElement& inf, const QString&
     return recusaItemNaoCarregado(faltando);
 }
 
-void verificaRegrasItensDocumento(db::MemDataset& r, const QVariant& categoria, const QString& banco, bool emLote) {
+QString recusaRegrasItensDocumento(db::MemDataset& r, const QVariant& categoria, const QString& banco) {
     // Each mapping row as the item row the detail would judge.
     db::MemDataset item, nota;
     static const std::pair<const char*, const char*> kColunas[] = {
@@ -125,11 +123,9 @@ void verificaRegrasItensDocumento(db::MemDataset& r, const QVariant& categoria, 
         c.recusaValoresNegativos = true;
         const ResultadoItem recusa = PrimeiraRecusaItemDocumento(c);
         item.cancel();
-        if (!recusa) continue;
-        if (emLote) throw Exception(recusa->texto);
-        ui::Dialogs::messageDlg(recusa->texto, recusa->tipo, ui::mbOK);
-        zelta::abort();
+        if (recusa) return recusa->texto;
     }
+    return QString();
 }
 
 QString recusaItemNaoCarregado(const QString& item) {

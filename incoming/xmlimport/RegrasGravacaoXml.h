@@ -70,10 +70,10 @@ QString recusaItensNFe(db::MemDataset& linhas, const QDomElement& inf, const QSt
 
 // The detail's item rules on what the supplier's document says of each item
 // (see PrimeiraRecusaItemDocumento), over the mapping rows of a save under
-// `categoria`, before anything is written. The first refusal is shown once
-// (raised instead in an unattended import) and the save ends, the rows'
-// cursor on the refused row; returns when every row passes.
-void verificaRegrasItensDocumento(db::MemDataset& linhas, const QVariant& categoria, const QString& banco, bool emLote);
+// `categoria`, before anything is written: the first refusal's text, the
+// rows' cursor on the refused row; empty when every row passes. Each window
+// tells it its own way.
+QString recusaRegrasItensDocumento(db::MemDataset& linhas, const QVariant& categoria, const QString& banco);
 
 // The refusal of a save missing `item`'s row; empty for no item.
 QString recusaItemNaoCarregado(const QString& item);

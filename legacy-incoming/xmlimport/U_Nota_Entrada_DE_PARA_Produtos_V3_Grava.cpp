@@ -623,7 +623,9 @@ void Form::B_GravaClick(QObject*) {
     verificaEmitente();
     // What the document says of each item, as the detail's rules judge it: an item the detail
     // would refuse is not booked now to be refused there after the commit.
-    gravacaoxml::verificaRegrasItensDocumento(RxMemoryData, SeqCategoriaEntrada(), DataBaseName(), false);
+    if (const QString r = gravacaoxml::recusaRegrasItensDocumento(RxMemoryData, SeqCategoriaEntrada(), DataBaseName());
+        !r.isEmpty())
+        recusa(r, QStringLiteral("Informação"));
 
     // Asked with nothing open yet: a document without its issuer's signature is booked only on the clerk's word.
     const QString documento = (documentoCTe() ? QStringLiteral("CT-e ") : QStringLiteral("NF-e ")) + NumeroNota;

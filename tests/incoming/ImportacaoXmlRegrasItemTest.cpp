@@ -3,8 +3,11 @@
 // anything is asked or written; the entry taxes stay for the detail.
 #include "tests/incoming/ImportacaoXmlFixture.h"
 
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -106,6 +109,31 @@ TEST_F(RegrasItemImportacao, UnattendedTheRefusalIsRaisedAndNothingIsWritten) {
     }
     ImportacaoEmLote = false;
     EXPECT_EQ(erro, kCustoNegativo);
+    EXPECT_EQ(escrito(), antes);
+}
+
+// "Dados XML" to the 3.10 window: the same rule, told as that window tells its
+// refusals (after the document's number), and nothing written.
+TEST_F(RegrasItemImportacao, TheWindowOfTheEarlierLayoutRefusesTheSameItem) {
+    ItemNFe item = itemSal(QStringLiteral("SR01"), QStringLiteral("2.0000"), QStringLiteral("100.00"));
+    item.desconto = QStringLiteral("100.01");
+    const QString antes = escrito();
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo j;
+    j.CodigoEmpresa = 10;
+    j.UfEmpresa = QStringLiteral("MS");
+    j.nEspecie = QStringLiteral("NFE");
+    j.XMLDocument1 = nfeImportacao({item, itemSal(QStringLiteral("SG-25B"), QStringLiteral("5.0000"),
+                                                  QStringLiteral("37.19"))},
+                                   QStringLiteral("37.18"));
+    j.ExecutaWS(j.nEspecie);
+    j.edt_Data->setDate(QDate(2026, 3, 10));
+    j.FormShow(&j);
+    j.edt_DataEmi->setDate(QDate(2026, 3, 5));
+    j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+    j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+    dialogs.expectMatch(QStringLiteral(" - ") + QRegularExpression::escape(kCustoNegativo) + u'$');
+    EXPECT_THROW(j.B_GravaClick(nullptr), Abort);
+    dialogs.verify();
     EXPECT_EQ(escrito(), antes);
 }
 
