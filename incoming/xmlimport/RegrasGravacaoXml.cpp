@@ -134,16 +134,35 @@ QString recusaItemNaoCarregado(const QString& item) {
            QStringLiteral(" não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota novamente.");
 }
 
+namespace {
+
+// The item a mapping row (the current one) goes to.
+QString chaveGrupo(db::MemDataset& r, const RegrasAgrupamento& regras) {
+    QString k = QString::number(TextoParaNumero(r.fieldByName("ProdutoPara").asString(), 0), 'g', 15);
+    if (regras.separaNotaRemessa && r.findField(QStringLiteral("SequencialNotaSaida")))
+        k += u'|' + QString::number(r.fieldByName("SequencialNotaSaida").asFloat(), 'g', 15);
+    return k;
+}
+
+} // namespace
+
+QList<int> primeirasLinhasItens(db::MemDataset& r, const QList<int>& ordem, const RegrasAgrupamento& regras) {
+    QList<int> primeiras;
+    QString anterior;
+    for (int registro : ordem) {
+        r.setRecNo(registro);
+        const QString grupo = chaveGrupo(r, regras);
+        if (primeiras.isEmpty() || grupo != anterior) primeiras << registro;
+        anterior = grupo;
+    }
+    return primeiras;
+}
+
 void agrupaItens(db::MemDataset& r, const QList<int>& ordem, db::MemDataset& a, const RegrasAgrupamento& regras,
                  QVariant& ultimoAlmoxarifado) {
     auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(c); };
     auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(c); };
-    auto chave = [&] {
-        QString k = QString::number(TextoParaNumero(f("ProdutoPara").asString(), 0), 'g', 15);
-        if (regras.separaNotaRemessa && r.findField(QStringLiteral("SequencialNotaSaida")))
-            k += u'|' + QString::number(f("SequencialNotaSaida").asFloat(), 'g', 15);
-        return k;
-    };
+    auto chave = [&] { return chaveGrupo(r, regras); };
     a.emptyTable();
     int i = 0;
     while (i < ordem.size()) {

@@ -59,6 +59,10 @@ struct RegrasAgrupamento {
     bool codigosDaPrimeira = false;
 };
 
+// The first mapping row (record number) of each item agrupaItens makes of
+// the rows in `ordem`, in that order; the rows' cursor is left moved.
+QList<int> primeirasLinhasItens(db::MemDataset& r, const QList<int>& ordem, const RegrasAgrupamento& regras);
+
 // An NF-e item as the clerk knows it: "item 2 (cProd - xProd)".
 QString descricaoItemNFe(const QDomElement& det);
 // Half a note is never written: the refusal of a save whose rows (by their
