@@ -378,8 +378,22 @@ QString PastaCertificadosConfiaveis();
 // Empty when the signature's certificate chains up to a self-signed root of
 // that folder and every certificate of the chain was valid at `quando` (the
 // document's emission; now when invalid); else why not, in words for the
-// clerk. No folder, or a folder without certificates, trusts nobody.
+// clerk. No folder, or a folder without certificates, trusts nobody. When the
+// folder holds revocation lists (CRL files, PEM or DER, as the authorities
+// publish them; nothing is fetched), each certificate below the root must
+// not have been revoked by `quando` by its authority's newest list there, and
+// an authority of the chain without a list there, or with a list that ran
+// out before `quando`, leaves the chain unvouched for.
 QString RecusaCadeiaCertificado(const AssinaturaVerificada& assinatura, const QDateTime& quando);
+
+// What one file of the trusted folder holds, each in DER: its certificates
+// and its revocation lists (PEM, one or more of each, or one DER of either).
+// Nothing of a file that is neither.
+struct ArquivoConfiavel {
+    QList<QByteArray> certificados;
+    QList<QByteArray> listasRevogacao;
+};
+ArquivoConfiavel LeArquivoConfiavel(const QByteArray& dados);
 
 // The CNPJ (or CPF) of the holder of a signing certificate (DER), as the
 // ICP-Brasil certificates name it: the otherName 2.16.76.1.3.3 (CNPJ) or

@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QMutex>
 #include <QScopeGuard>
+#include <QTimeZone>
+
+#include <vector>
 
 #include <syslog.h>
 
@@ -417,28 +420,106 @@ int verificaAssinaturas(const QString& xml, const char* elemento, QString* erro,
     }
 }
 
-// Every certificate of a file of the trusted folder: PEM (one or more) or DER.
-void juntaCertificados(const QString& arquivo, X509_STORE* raizes, int& lidos) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QByteArray dados = f.read(1 << 20);
-    if (dados.contains("-----BEGIN CERTIFICATE-----")) {
-        BIO* bio = BIO_new_mem_buf(dados.constData(), int(dados.size()));
-        while (X509* c = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
-            if (X509_STORE_add_cert(raizes, c) == 1) ++lidos;
-            X509_free(c);
-        }
-        BIO_free(bio);
-        return;
+template <class T>
+QByteArray emDer(T* objeto, int (*i2d)(const T*, unsigned char**)) {
+    unsigned char* der = nullptr;
+    const int n = i2d(objeto, &der);
+    if (n <= 0) return {};
+    QByteArray r(reinterpret_cast<const char*>(der), n);
+    OPENSSL_free(der);
+    return r;
+}
+
+QDateTime quandoAsn1(const ASN1_TIME* t) {
+    struct tm tm = {};
+    if (!t || ASN1_TIME_to_tm(t, &tm) != 1) return {};
+    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
+                     QTimeZone::utc());
+}
+
+QString nomeCertificado(X509* c) {
+    const X509_NAME* nome = X509_get_subject_name(c);
+    char cn[256] = {};
+    if (X509_NAME_get_text_by_NID(const_cast<X509_NAME*>(nome), NID_commonName, cn, sizeof cn) > 0)
+        return QString::fromUtf8(cn);
+    char linha[512] = {};
+    X509_NAME_oneline(nome, linha, sizeof linha);
+    return QString::fromUtf8(linha);
+}
+
+// Whether `certificado` stood unrevoked at `quando` by the newest list of
+// `emissor` among `listas` (signed by it): empty when it did; else why not.
+QString recusaRevogacao(X509* certificado, X509* emissor, const std::vector<X509_CRL*>& listas, time_t quando,
+                        bool folha, const QString& pasta) {
+    EVP_PKEY* chave = X509_get0_pubkey(emissor);
+    X509_CRL* lista = nullptr;
+    for (X509_CRL* l : listas) {
+        // A delta list names only what changed since its base: it cannot say a certificate stands.
+        if (X509_CRL_get_ext_by_NID(l, NID_delta_crl, -1) >= 0) continue;
+        if (X509_NAME_cmp(X509_CRL_get_issuer(l), X509_get_subject_name(emissor)) != 0) continue;
+        if (!chave || X509_CRL_verify(l, chave) != 1) continue;
+        if (!lista || ASN1_TIME_compare(X509_CRL_get0_lastUpdate(l), X509_CRL_get0_lastUpdate(lista)) > 0) lista = l;
     }
-    const auto* p = reinterpret_cast<const unsigned char*>(dados.constData());
-    if (X509* c = d2i_X509(nullptr, &p, long(dados.size()))) {
-        if (X509_STORE_add_cert(raizes, c) == 1) ++lidos;
-        X509_free(c);
-    }
+    ERR_clear_error();
+    const QString autoridade = nomeCertificado(emissor);
+    if (!lista)
+        return QStringLiteral("a lista de certificados revogados de %1 não está instalada em %2")
+            .arg(autoridade, QDir::toNativeSeparators(pasta));
+    // A list made before the emission says nothing of it once its next update has passed.
+    const ASN1_TIME* proxima = X509_CRL_get0_nextUpdate(lista);
+    if (ASN1_TIME_cmp_time_t(X509_CRL_get0_lastUpdate(lista), quando) < 0 && proxima &&
+        ASN1_TIME_cmp_time_t(proxima, quando) < 0)
+        return QStringLiteral("a lista de certificados revogados de %1 instalada em %2 venceu em %3, antes da emissão "
+                              "do documento")
+            .arg(autoridade, QDir::toNativeSeparators(pasta),
+                 quandoAsn1(proxima).toString(QStringLiteral("dd/MM/yyyy")));
+    X509_REVOKED* revogado = nullptr;
+    if (X509_CRL_get0_by_cert(lista, &revogado, certificado) != 1 || !revogado) return QString();
+    // Revoked after the emission: it was good when the document was signed.
+    const ASN1_TIME* em = X509_REVOKED_get0_revocationDate(revogado);
+    if (ASN1_TIME_cmp_time_t(em, quando) > 0) return QString();
+    const QString data = quandoAsn1(em).toString(QStringLiteral("dd/MM/yyyy"));
+    if (folha)
+        return QStringLiteral("o certificado que assinou foi revogado por %1 em %2, antes da emissão do documento")
+            .arg(autoridade, data);
+    return QStringLiteral("o certificado da autoridade %1 foi revogado em %2, antes da emissão do documento")
+        .arg(nomeCertificado(certificado), data);
 }
 
 } // namespace
+
+ArquivoConfiavel LeArquivoConfiavel(const QByteArray& dados) {
+    ArquivoConfiavel r;
+    if (dados.contains("-----BEGIN ")) {
+        BIO* bio = BIO_new_mem_buf(dados.constData(), int(dados.size()));
+        while (X509* c = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+            r.certificados << emDer<X509>(c, i2d_X509);
+            X509_free(c);
+        }
+        BIO_free(bio);
+        bio = BIO_new_mem_buf(dados.constData(), int(dados.size()));
+        while (X509_CRL* l = PEM_read_bio_X509_CRL(bio, nullptr, nullptr, nullptr)) {
+            r.listasRevogacao << emDer<X509_CRL>(l, i2d_X509_CRL);
+            X509_CRL_free(l);
+        }
+        BIO_free(bio);
+    } else {
+        const auto* p = reinterpret_cast<const unsigned char*>(dados.constData());
+        if (X509* c = d2i_X509(nullptr, &p, long(dados.size()))) {
+            r.certificados << emDer<X509>(c, i2d_X509);
+            X509_free(c);
+        } else {
+            p = reinterpret_cast<const unsigned char*>(dados.constData());
+            if (X509_CRL* l = d2i_X509_CRL(nullptr, &p, long(dados.size()))) {
+                r.listasRevogacao << emDer<X509_CRL>(l, i2d_X509_CRL);
+                X509_CRL_free(l);
+            }
+        }
+    }
+    // A file that is neither adds nothing.
+    ERR_clear_error();
+    return r;
+}
 
 QString PastaCertificadosConfiaveis() { return qEnvironmentVariable("ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS"); }
 
@@ -449,11 +530,30 @@ QString RecusaCadeiaCertificado(const AssinaturaVerificada& assinatura, const QD
                               "ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS)");
     X509_STORE* raizes = X509_STORE_new();
     auto liberaRaizes = qScopeGuard([raizes] { X509_STORE_free(raizes); });
+    std::vector<X509_CRL*> listas;
+    auto liberaListas = qScopeGuard([&listas] {
+        for (X509_CRL* l : listas) X509_CRL_free(l);
+    });
     int lidos = 0;
     const QDir dir(pasta);
-    for (const QString& nome : dir.entryList(QDir::Files | QDir::Readable, QDir::Name))
-        juntaCertificados(dir.filePath(nome), raizes, lidos);
-    // A file that is not a certificate adds nothing; a folder without any trusts nobody.
+    for (const QString& nome : dir.entryList(QDir::Files | QDir::Readable, QDir::Name)) {
+        QFile f(dir.filePath(nome));
+        // A large authority's revocation list runs to megabytes.
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const ArquivoConfiavel arquivo = LeArquivoConfiavel(f.read(qint64(64) << 20));
+        for (const QByteArray& der : arquivo.certificados) {
+            const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+            if (X509* c = d2i_X509(nullptr, &p, long(der.size()))) {
+                if (X509_STORE_add_cert(raizes, c) == 1) ++lidos;
+                X509_free(c);
+            }
+        }
+        for (const QByteArray& der : arquivo.listasRevogacao) {
+            const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+            if (X509_CRL* l = d2i_X509_CRL(nullptr, &p, long(der.size()))) listas.push_back(l);
+        }
+    }
+    // A folder without any certificate trusts nobody.
     ERR_clear_error();
     if (lidos == 0)
         return QStringLiteral("nenhum certificado de autoridade certificadora confiável foi encontrado em %1")
@@ -473,11 +573,23 @@ QString RecusaCadeiaCertificado(const AssinaturaVerificada& assinatura, const QD
     if (!contexto || X509_STORE_CTX_init(contexto, raizes, certificado, intermediarios) != 1)
         return QStringLiteral("a cadeia do certificado não pôde ser conferida");
     // The certificate must have been valid when the document was issued, not today.
-    if (quando.isValid()) X509_STORE_CTX_set_time(contexto, 0, time_t(quando.toSecsSinceEpoch()));
+    const time_t momento = time_t((quando.isValid() ? quando : QDateTime::currentDateTimeUtc()).toSecsSinceEpoch());
+    X509_STORE_CTX_set_time(contexto, 0, momento);
     const int ok = X509_verify_cert(contexto);
     const int codigo = X509_STORE_CTX_get_error(contexto);
     ERR_clear_error();
-    if (ok == 1) return QString();
+    if (ok == 1) {
+        // With revocation lists installed, each certificate below the root must not stand revoked
+        // at the emission by its authority's newest list. Without any, revocation is not known here.
+        if (listas.empty()) return QString();
+        STACK_OF(X509)* cadeia = X509_STORE_CTX_get0_chain(contexto);
+        for (int i = 0; i + 1 < sk_X509_num(cadeia); ++i)
+            if (const QString r = recusaRevogacao(sk_X509_value(cadeia, i), sk_X509_value(cadeia, i + 1), listas,
+                                                  momento, i == 0, pasta);
+                !r.isEmpty())
+                return r;
+        return QString();
+    }
     switch (codigo) {
     case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
     case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:

@@ -10,6 +10,7 @@
 #include "fiscalnotes/U_NotasFiscaisGadoItensDetalhe.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
 
@@ -201,7 +202,15 @@ void TF_NotasFiscaisDetalhe::Q_Item_GadoAfterPost(db::DataSet& ds) {
     q.paramByName(QStringLiteral("CFOP")).setValue(ds.fieldByName("CODIGO_NATUREZA_OPERACAO").value());
     q.paramByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO")).setValue(servico);
     q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
+    // The service row as listed beside the cattle row: found by the description
+    // the cattle row had, with the nature read. Another clerk's change to it
+    // since refuses the save, the cattle row with it.
+    q.paramByName(QStringLiteral("DESCRICAO_LIDA")).setValue(ds.fieldByName("DESCRICAO").oldValue());
+    q.paramByName(QStringLiteral("CFOP_LIDO")).setValue(ds.fieldByName("CODIGO_NATUREZA_OPERACAO").oldValue());
     q.execSql();
+    db::requireWritten(q, QString::fromUtf8(kSqlServicoDoGado),
+                       {{QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), servico},
+                        {QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), Sequencial()}});
 }
 
 } // namespace zelta

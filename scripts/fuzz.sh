@@ -72,6 +72,7 @@ declare -A kinds=(
   [fuzz_supplier_xml]="supplierxml xml"
   [fuzz_partner_cte]="ctexml supplierxml xml"
   [fuzz_certificate_holder]="certificate"
+  [fuzz_trusted_file]="trustedfile certificate"
   [fuzz_manager_xml_reply]="managerxmlreply supplierxml manager"
   [fuzz_freight_notes]="freightnotes"
   [fuzz_fiscal_events]="fiscalevents xml"

@@ -458,7 +458,7 @@ ResultadoItem checaDifalDupla(C& c, J&) {
 const std::vector<VerificacaoItem>& VerificacoesItemNota() {
     static const std::vector<VerificacaoItem> lista = {
         {"cadastros", checaCadastros},
-        {"valoresNaoNegativos", checaValoresNaoNegativos},
+        {"valoresNaoNegativos", checaValoresNaoNegativos, true},
         {"quantidade", checaQuantidade},
         {"impostosDeEntrada", checaImpostos},
         {"patrimonio", gravaPatrimonio},
@@ -467,7 +467,7 @@ const std::vector<VerificacaoItem>& VerificacoesItemNota() {
         {"rateio", checaRateio},
         {"agregado", [](C& c, J&) -> ResultadoItem { completaAgregado(c); return std::nullopt; }},
         {"importacao", checaImportacao},
-        {"custoNegativo", checaCustoNegativo},
+        {"custoNegativo", checaCustoNegativo, true},
         {"linha", [](C&, J& j) { return j.completaLinha(); }},
         {"boletim", [](C& c, J&) { return checaBoletim(c); }},
         {"ciap", [](C& c, J&) { return checaCiap(c); }},
@@ -486,6 +486,25 @@ const std::vector<VerificacaoItem>& VerificacoesItemNota() {
 ResultadoItem PrimeiraRecusaItem(ChecagemItem& c, JanelaChecagemItem& j) {
     for (const VerificacaoItem& v : VerificacoesItemNota()) {
         if (ResultadoItem r = v.verifica(c, j)) {
+            r->verificacao = v.nome;
+            return r;
+        }
+    }
+    return std::nullopt;
+}
+
+ResultadoItem PrimeiraRecusaItemDocumento(ChecagemItem& c) {
+    // The document's checks ask no window: this one answers nothing.
+    class SemJanela : public JanelaChecagemItem {
+        bool gravaPatrimonio() override { return true; }
+        void recalcula() override {}
+        bool rateioConfere() override { return true; }
+        ResultadoItem completaLinha() override { return std::nullopt; }
+        int tipoIntermediador() override { return -1; }
+    } semJanela;
+    for (const VerificacaoItem& v : VerificacoesItemNota()) {
+        if (!v.doDocumento) continue;
+        if (ResultadoItem r = v.verifica(c, semJanela)) {
             r->verificacao = v.nome;
             return r;
         }

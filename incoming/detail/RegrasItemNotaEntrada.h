@@ -96,6 +96,9 @@ void LeChavesCategoria(ChecagemItem& c, const Detalhe& d) {
 struct VerificacaoItem {
     const char* nome;
     ResultadoItem (*verifica)(ChecagemItem&, JanelaChecagemItem&);
+    // It judges only what the supplier's document says of the item (asks the
+    // window nothing): an import refuses on it before it writes anything.
+    bool doDocumento = false;
 };
 
 // The checks an item row of either family passes before it is posted, in
@@ -110,6 +113,12 @@ const std::vector<VerificacaoItem>& VerificacoesItemNota();
 // Runs the checks in their order and stops at the first refusal, which it
 // returns unshown, named after its check. What the checks before it set stays.
 ResultadoItem PrimeiraRecusaItem(ChecagemItem& c, JanelaChecagemItem& janela);
+
+// The same, over the checks of the document's own facts only (values not
+// negative, a discount that leaves the cost positive): what an import cannot
+// book. The rest (entry taxes, CFOP, cost split...) the clerk finishes in the
+// detail after the import.
+ResultadoItem PrimeiraRecusaItemDocumento(ChecagemItem& c);
 
 // The import declaration of an item of an import category: the first column
 // missing, in the declaration's order (customs expenses and IOF may be 0).

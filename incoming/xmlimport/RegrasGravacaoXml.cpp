@@ -3,6 +3,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/RegrasItemNotaEntrada.h"
 #include "platform/db/MemDataset.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
@@ -91,22 +92,77 @@ QString recusaItensNFe(db::MemDataset& r, const QDomElement& inf, const QString&
     return recusaItemNaoCarregado(faltando);
 }
 
+QString recusaRegrasItensDocumento(db::MemDataset& r, const QVariant& categoria, const QString& banco) {
+    // Each mapping row as the item row the detail would judge.
+    db::MemDataset item, nota;
+    static const std::pair<const char*, const char*> kColunas[] = {
+        {"QUANTIDADE_UND", "QuantidadeConvertida"}, {"QUANTIDADE_CONVERSAO", "ProdutoQtde"},
+        {"VALOR_UNITARIO_ITEM", "ProdutoUnitario"},  {"VALOR_DESCONTO_ITEM", "DescontoItem"},
+        {"IPI", "AliquotaIPI"},                      {"VALOR_IPI", "ValorIPI"},
+    };
+    for (const auto& [coluna, linha] : kColunas) item.addField(QString::fromLatin1(coluna), db::FieldType::Float);
+    item.addField(QStringLiteral("VALOR_UNITARIO"), db::FieldType::Float);
+    nota.addField(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), db::FieldType::Float);
+    item.open();
+    nota.open();
+    nota.append();
+    nota.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setValue(categoria);
+    nota.post();
+    for (int i = 1; i <= r.rowCount(); ++i) {
+        r.setRecNo(i);
+        item.emptyTable();
+        item.append();
+        for (const auto& [coluna, linha] : kColunas)
+            if (const db::Field* f = r.findField(QString::fromLatin1(linha)); f && !f->isNull())
+                item.fieldByName(coluna).setAsDecimal(f->asDecimal());
+        // The cost the row books: its goods less its discount, per unit.
+        const core::Decimal liquido = r.fieldByName("ProdutoValor").asDecimal() - r.fieldByName("DescontoItem").asDecimal();
+        const core::Decimal quantidade = r.fieldByName("QuantidadeConvertida").asDecimal();
+        item.fieldByName("VALOR_UNITARIO").setAsDecimal(quantidade > 0 ? liquido / quantidade : liquido);
+        ChecagemItem c(item, nota, banco);
+        c.recusaValoresNegativos = true;
+        const ResultadoItem recusa = PrimeiraRecusaItemDocumento(c);
+        item.cancel();
+        if (recusa) return recusa->texto;
+    }
+    return QString();
+}
+
 QString recusaItemNaoCarregado(const QString& item) {
     if (item.isEmpty()) return QString();
     return QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o ") + item +
            QStringLiteral(" não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota novamente.");
 }
 
+namespace {
+
+// The item a mapping row (the current one) goes to.
+QString chaveGrupo(db::MemDataset& r, const RegrasAgrupamento& regras) {
+    QString k = QString::number(TextoParaNumero(r.fieldByName("ProdutoPara").asString(), 0), 'g', 15);
+    if (regras.separaNotaRemessa && r.findField(QStringLiteral("SequencialNotaSaida")))
+        k += u'|' + QString::number(r.fieldByName("SequencialNotaSaida").asFloat(), 'g', 15);
+    return k;
+}
+
+} // namespace
+
+QList<int> primeirasLinhasItens(db::MemDataset& r, const QList<int>& ordem, const RegrasAgrupamento& regras) {
+    QList<int> primeiras;
+    QString anterior;
+    for (int registro : ordem) {
+        r.setRecNo(registro);
+        const QString grupo = chaveGrupo(r, regras);
+        if (primeiras.isEmpty() || grupo != anterior) primeiras << registro;
+        anterior = grupo;
+    }
+    return primeiras;
+}
+
 void agrupaItens(db::MemDataset& r, const QList<int>& ordem, db::MemDataset& a, const RegrasAgrupamento& regras,
                  QVariant& ultimoAlmoxarifado) {
     auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(c); };
     auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(c); };
-    auto chave = [&] {
-        QString k = QString::number(TextoParaNumero(f("ProdutoPara").asString(), 0), 'g', 15);
-        if (regras.separaNotaRemessa && r.findField(QStringLiteral("SequencialNotaSaida")))
-            k += u'|' + QString::number(f("SequencialNotaSaida").asFloat(), 'g', 15);
-        return k;
-    };
+    auto chave = [&] { return chaveGrupo(r, regras); };
     a.emptyTable();
     int i = 0;
     while (i < ordem.size()) {

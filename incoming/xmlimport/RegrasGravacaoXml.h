@@ -59,6 +59,10 @@ struct RegrasAgrupamento {
     bool codigosDaPrimeira = false;
 };
 
+// The first mapping row (record number) of each item agrupaItens makes of
+// the rows in `ordem`, in that order; the rows' cursor is left moved.
+QList<int> primeirasLinhasItens(db::MemDataset& r, const QList<int>& ordem, const RegrasAgrupamento& regras);
+
 // An NF-e item as the clerk knows it: "item 2 (cProd - xProd)".
 QString descricaoItemNFe(const QDomElement& det);
 // Half a note is never written: the refusal of a save whose rows (by their
@@ -67,6 +71,13 @@ QString descricaoItemNFe(const QDomElement& det);
 // when given, is an item the mapping already found missing. Empty when each
 // item has its row.
 QString recusaItensNFe(db::MemDataset& linhas, const QDomElement& inf, const QString& naoMapeado = QString());
+
+// The detail's item rules on what the supplier's document says of each item
+// (see PrimeiraRecusaItemDocumento), over the mapping rows of a save under
+// `categoria`, before anything is written: the first refusal's text, the
+// rows' cursor on the refused row; empty when every row passes. Each window
+// tells it its own way.
+QString recusaRegrasItensDocumento(db::MemDataset& linhas, const QVariant& categoria, const QString& banco);
 
 // The refusal of a save missing `item`'s row; empty for no item.
 QString recusaItemNaoCarregado(const QString& item);

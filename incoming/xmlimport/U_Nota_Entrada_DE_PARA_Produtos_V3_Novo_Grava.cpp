@@ -788,6 +788,12 @@ void Janela::B_GravaClick(QObject* sender) {
         verificaItensDaGravacao();
         verificaEmitente();
     }
+    // What the document says of each item, as the detail's rules judge it: an item the detail
+    // would refuse is not booked now to be refused there after the commit.
+    if (RxMemoryData.state() != db::State::Browse) RxMemoryData.post();
+    if (const QString recusa = gravacaoxml::recusaRegrasItensDocumento(RxMemoryData, SeqCategoriaEntrada(), DataBaseName());
+        !recusa.isEmpty())
+        recusaGravacao(recusa);
 
     // Asked with nothing open yet: a document without its issuer's signature is booked only on the clerk's word.
     const QString documento =

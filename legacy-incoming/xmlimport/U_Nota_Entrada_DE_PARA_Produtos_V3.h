@@ -16,6 +16,10 @@
 
 namespace zelta {
 
+namespace gravacaoxml {
+struct RegrasAgrupamento;
+}
+
 namespace print {
 class DataSetPipeline;
 }
@@ -287,6 +291,8 @@ private:
     void verificaDistribuicao();
     void verificaTitulos();
     void verificaEmitente();
+    gravacaoxml::RegrasAgrupamento regrasAgrupamento();
+    void verificaQuantidades();
     void gravaNotaEntrada();
     void gravaCodigosFornecedor();
     void agrupaItens();

@@ -354,21 +354,32 @@ void Form::gravaCodigosFornecedor() {
     }
 }
 
-void Form::agrupaItens() {
+gravacaoxml::RegrasAgrupamento Form::regrasAgrupamento() {
     const bool v3 = geracao_.camposV3;
     gravacaoxml::RegrasAgrupamento regras;
     regras.cte = documentoCTe();
     regras.separaNotaRemessa = v3;
     regras.copiaNotaSaida = v3 && vRealizaApontamentoRetornoNotaRemessa == 1;
-    if (q_CategoriaEntrada.fieldByName("NOTA_COMPLEMENTO").asInteger() == 0)
-        regras.semQuantidade = [] {
-            ui::Dialogs::messageBox(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item "
-                                                   "é necessário que a quantidade esteja preenchida! Por Favor Verifique "
-                                                   "os itens!"),
-                                    QStringLiteral("Informação"), ui::MB_ICONINFORMATION | ui::MB_OK);
-            zelta::abort();
-        };
     regras.marcado = [this] { return linhaMarcada(); };
+    return regras;
+}
+
+void Form::verificaQuantidades() {
+    // Each item takes its quantity from its first row; a complementary note may carry none.
+    if (q_CategoriaEntrada.fieldByName("NOTA_COMPLEMENTO").asInteger() != 0) return;
+    for (int registro : gravacaoxml::primeirasLinhasItens(RxMemoryData, ordemGravacao(true), regrasAgrupamento())) {
+        RxMemoryData.setRecNo(registro);
+        if (RxMemoryData.fieldByName("QuantidadeConvertida").asDecimal() == 0 && !linhaMarcada())
+            recusa(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário "
+                                  "que a quantidade esteja preenchida! Por Favor Verifique os itens!"),
+                   QStringLiteral("Informação"));
+    }
+}
+
+void Form::agrupaItens() {
+    const bool v3 = geracao_.camposV3;
+    // The quantities were checked before the save opened its transaction.
+    gravacaoxml::RegrasAgrupamento regras = regrasAgrupamento();
     if (v3) regras.daPrimeira = {QStringLiteral("QtdeCxPc"), QStringLiteral("ALIQUOTA_RED_ICMS_ST_RETIDO")};
     for (const char* c : {"BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI", "ValorIPI", "BaseCalculoPIS",
                           "BaseCalculoCofins", "ValorPIS", "ValorCofins", "BaseCalculoIcms", "ValorIcms", "DescontoItem",
@@ -613,6 +624,7 @@ void Form::B_GravaClick(QObject*) {
     if (RxMemoryData.state() != db::State::Browse) RxMemoryData.post();
     if (RxMDistribuicaoCusto.state() != db::State::Browse) RxMDistribuicaoCusto.post();
     verificaLinhas();
+    verificaQuantidades();
     // Half a note is never written: each of the NF-e's items has its row.
     if (!documentoCTe())
         if (const QString r = gravacaoxml::recusaItensNFe(RxMemoryData, inf()); !r.isEmpty())
@@ -621,6 +633,11 @@ void Form::B_GravaClick(QObject*) {
     verificaDistribuicao();
     verificaTitulos();
     verificaEmitente();
+    // What the document says of each item, as the detail's rules judge it: an item the detail
+    // would refuse is not booked now to be refused there after the commit.
+    if (const QString r = gravacaoxml::recusaRegrasItensDocumento(RxMemoryData, SeqCategoriaEntrada(), DataBaseName());
+        !r.isEmpty())
+        recusa(r, QStringLiteral("Informação"));
 
     // Asked with nothing open yet: a document without its issuer's signature is booked only on the clerk's word.
     const QString documento = (documentoCTe() ? QStringLiteral("CT-e ") : QStringLiteral("NF-e ")) + NumeroNota;

@@ -108,6 +108,103 @@ void criaCertificadoPkcs12DaAc(const QString& arquivo, const QString& senha, con
              [&](BIO* b) { return PEM_write_bio_X509(b, ac) == 1; });
 }
 
+AcTeste::AcTeste(const char* nome, int diasAntes)
+    : chave_(novaChave()), certificado_(novoCertificado(chave_, nome, 7300, nullptr, nullptr, nullptr, 1, diasAntes)) {}
+
+AcTeste::AcTeste(const char* nome, AcTeste& raiz) : chave_(novaChave()), certificado_(nullptr) {
+    certificado_ = novoCertificado(chave_, nome, 3650, raiz.certificado_, raiz.chave_, nullptr, 100, 3650);
+    // An authority below the root issues certificates too.
+    X509_EXTENSION* e = X509V3_EXT_conf_nid(nullptr, nullptr, NID_basic_constraints, "critical,CA:TRUE");
+    const int i = X509_get_ext_by_NID(certificado_, NID_basic_constraints, -1);
+    if (i >= 0) X509_EXTENSION_free(X509_delete_ext(certificado_, i));
+    X509_add_ext(certificado_, e, -1);
+    X509_EXTENSION_free(e);
+    if (!X509_sign(certificado_, raiz.chave_, EVP_sha256())) throw std::runtime_error("X509_sign");
+}
+
+AcTeste::~AcTeste() {
+    X509_free(certificado_);
+    EVP_PKEY_free(chave_);
+}
+
+QByteArray AcTeste::certificado() const {
+    unsigned char* der = nullptr;
+    const int n = i2d_X509(certificado_, &der);
+    QByteArray r(reinterpret_cast<const char*>(der), n);
+    OPENSSL_free(der);
+    return r;
+}
+
+void AcTeste::instala(const QString& pasta, const QString& nome) const {
+    gravaPem(QDir(pasta).filePath(nome + QStringLiteral(".pem")),
+             [&](BIO* b) { return PEM_write_bio_X509(b, certificado_) == 1; });
+}
+
+QByteArray AcTeste::emite(const char* titular, long serie, int diasAntes, int diasValidade) {
+    EVP_PKEY* chave = novaChave();
+    X509* cert = novoCertificado(chave, titular, diasValidade, certificado_, chave_, nullptr, serie, diasAntes);
+    unsigned char* der = nullptr;
+    const int n = i2d_X509(cert, &der);
+    QByteArray r(reinterpret_cast<const char*>(der), n);
+    OPENSSL_free(der);
+    X509_free(cert);
+    EVP_PKEY_free(chave);
+    return r;
+}
+
+void AcTeste::emiteA1(const QString& arquivo, const QString& senha, const char* titular, const char* nomeAlternativo,
+                      long serie, int diasAntes, int diasValidade) {
+    EVP_PKEY* chave = EVP_RSA_gen(2048);
+    if (!chave) throw std::runtime_error("EVP_RSA_gen");
+    X509* cert = novoCertificado(chave, titular, diasValidade, certificado_, chave_, nomeAlternativo, serie, diasAntes);
+    auto libera = qScopeGuard([&] {
+        X509_free(cert);
+        EVP_PKEY_free(chave);
+    });
+    gravaP12(arquivo, senha, chave, cert);
+}
+
+QByteArray AcTeste::listaRevogacao(const std::vector<std::pair<long, int>>& revogados, int feitaHaDias,
+                                   int proximaEmDias, bool pem) const {
+    X509_CRL* lista = X509_CRL_new();
+    auto libera = qScopeGuard([lista] { X509_CRL_free(lista); });
+    X509_CRL_set_version(lista, 1);
+    X509_CRL_set_issuer_name(lista, X509_get_subject_name(certificado_));
+    ASN1_TIME* feita = X509_gmtime_adj(nullptr, -86400L * feitaHaDias);
+    ASN1_TIME* proxima = X509_gmtime_adj(nullptr, 86400L * proximaEmDias);
+    X509_CRL_set1_lastUpdate(lista, feita);
+    X509_CRL_set1_nextUpdate(lista, proxima);
+    ASN1_TIME_free(feita);
+    ASN1_TIME_free(proxima);
+    for (const auto& [serie, haDias] : revogados) {
+        X509_REVOKED* r = X509_REVOKED_new();
+        ASN1_INTEGER* n = ASN1_INTEGER_new();
+        ASN1_INTEGER_set(n, serie);
+        X509_REVOKED_set_serialNumber(r, n);
+        ASN1_INTEGER_free(n);
+        ASN1_TIME* em = X509_gmtime_adj(nullptr, -86400L * haDias);
+        X509_REVOKED_set_revocationDate(r, em);
+        ASN1_TIME_free(em);
+        X509_CRL_add0_revoked(lista, r);
+    }
+    X509_CRL_sort(lista);
+    if (!X509_CRL_sign(lista, chave_, EVP_sha256())) throw std::runtime_error("X509_CRL_sign");
+    if (!pem) {
+        unsigned char* der = nullptr;
+        const int n = i2d_X509_CRL(lista, &der);
+        QByteArray r(reinterpret_cast<const char*>(der), n);
+        OPENSSL_free(der);
+        return r;
+    }
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509_CRL(bio, lista);
+    char* dados = nullptr;
+    const long n = BIO_get_mem_data(bio, &dados);
+    QByteArray r(dados, int(n));
+    BIO_free(bio);
+    return r;
+}
+
 PastaCertificadosConfiaveisTeste::PastaCertificadosConfiaveisTeste(const QString& pasta)
     : antes_(qgetenv("ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS")), havia_(qEnvironmentVariableIsSet("ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS")) {
     if (pasta.isEmpty())

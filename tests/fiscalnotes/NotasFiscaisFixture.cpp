@@ -9,8 +9,14 @@
 
 namespace zelta::test {
 
-NotasFiscaisTest::NotasFiscaisTest()
-    : LibraryTest(LibraryLoad{QStringLiteral("notex"), {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE}}) {}
+namespace {
+LibraryLoad cargaNotex() { return LibraryLoad{QStringLiteral("notex"), {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE}}; }
+} // namespace
+
+NotasFiscaisTest::NotasFiscaisTest() : LibraryTest(cargaNotex()) {}
+
+NotasFiscaisTest::NotasFiscaisTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+    : LibraryTest(std::move(sessao), cargaNotex()) {}
 
 void NotasFiscaisTest::SetUp() {
     LibraryTest::SetUp();

@@ -25,6 +25,8 @@ namespace zelta::test {
 class NotasFiscaisTest : public LibraryTest {
 protected:
     NotasFiscaisTest();
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit NotasFiscaisTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao);
     void SetUp() override;
     void TearDown() override;
 

@@ -5,7 +5,9 @@
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisGadoItensDetalhe.h"
 #include "frame/C_PesquisaGlobal5.h"
+#include "frame/U_Erro.h"
 #include "platform/core/Exception.h"
+#include "platform/db/UpdateSQL.h"
 #include "tests/fiscalnotes/NotasFiscaisFixture.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
@@ -18,6 +20,7 @@ using Janela = TF_NotasFiscaisGadoItensDetalhe;
 
 class ItensGadoTest : public NotasFiscaisTest {
 protected:
+    using NotasFiscaisTest::NotasFiscaisTest;
     void SetUp() override {
         NotasFiscaisTest::SetUp();
         RegistraDetalheNotaFiscalNotex();
@@ -139,6 +142,73 @@ TEST_F(ItensGadoTest, Lookups_DescriptionsFollowTheCodes_OnlyWhileEditing_AndAnU
         EXPECT_EQ(campo(w, "DESCRICAO_SITUACAO_IPI"), ipi);
         click(w, QStringLiteral("B_Sair"));
     });
+}
+
+// Two clerks on one database file.
+class ItensGadoDuasEstacoes : private ArquivoCompartilhado, public ItensGadoTest {
+protected:
+    ItensGadoDuasEstacoes() : ItensGadoTest(ArquivoCompartilhado::arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro =
+        ArquivoCompartilhado::arquivo.open(QStringLiteral("FISCAL2"), 102);
+};
+
+// While the first clerk edits cattle row 106041, the other changes the note's
+// service row beside it and commits: the save is refused as changed
+// meanwhile, neither row takes the first clerk's figures and the other's stand.
+TEST_F(ItensGadoDuasEstacoes, AServiceRowChangedMeanwhileRefusesTheCattleSave) {
+    const struct {
+        const char* caso;
+        const char* outro;
+        const char* descricao; // the service row's afterwards, null: as read
+        const char* natureza;
+    } casos[] = {
+        {"described anew", "UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = 'Boi para abate (lote 9)' "
+                           "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 106051",
+         "Boi para abate (lote 9)", nullptr},
+        {"another nature", "UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET CODIGO_NATUREZA_OPERACAO = 5202 "
+                           "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 106051",
+         nullptr, "5202"},
+    };
+    const QList<QVariantList> servico = db.rows(QStringLiteral(
+        "SELECT DESCRICAO, QUANTIDADE, CODIGO_NATUREZA_OPERACAO FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
+        "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 106051"));
+    ASSERT_EQ(servico.size(), 1);
+    const QString gado = linhas("SELECT DESCRICAO, QUANTIDADE, VALOR_TOTAL FROM ZELTA_PEC.ITEM_NOTA_DEVOLUCAO "
+                                "WHERE ID_ITEM_NOTA_DEVOLUCAO = 106041");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db::Params antes = params({{QStringLiteral("D"), servico[0][0]},
+                                   {QStringLiteral("Q"), servico[0][1]},
+                                   {QStringLiteral("N"), servico[0][2]}});
+        outro->execute(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = :D, QUANTIDADE = :Q, "
+                                      "CODIGO_NATUREZA_OPERACAO = :N WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 106051"),
+                       antes);
+        item(106041, [&](Janela& w) {
+            db::DataSet& t = *w.MainTable;
+            t.fieldByName("QUANTIDADE").setAsDecimal(Decimal(7));
+            w.edtValoresExit(w.edtQuantidade);
+            t.fieldByName("DESCRICAO").setAsString(QStringLiteral("Boi nelore para abate (lote 7)"));
+            db::Params nada;
+            outro->execute(QString::fromLatin1(c.outro), nada);
+            runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+                e.close();
+            });
+            click(w, QStringLiteral("B_Grava"));
+            runner.verify();
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            saiSemGravar(w);
+        });
+        EXPECT_EQ(linhas("SELECT DESCRICAO, QUANTIDADE, VALOR_TOTAL FROM ZELTA_PEC.ITEM_NOTA_DEVOLUCAO "
+                         "WHERE ID_ITEM_NOTA_DEVOLUCAO = 106041"),
+                  gado);
+        EXPECT_EQ(linhas("SELECT DESCRICAO, QUANTIDADE, CODIGO_NATUREZA_OPERACAO FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
+                         "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 106051"),
+                  (c.descricao ? QString::fromUtf8(c.descricao) : servico[0][0].toString()) + u'|' +
+                      servico[0][1].toString() + u'|' +
+                      (c.natureza ? QString::fromLatin1(c.natureza) : servico[0][2].toString()));
+        EXPECT_FALSE(db.connection().inTransaction());
+    }
 }
 
 } // namespace
