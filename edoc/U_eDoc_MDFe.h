@@ -58,6 +58,9 @@ public:
     QString obterXMLCancelamentoMDFe(const QString& chave);
     void descartarMDFe(const QString& chave);
 
+    // Each states in its WHERE the state the authority's answer follows and
+    // counts what it reached: a manifest another clerk changed out of it
+    // meanwhile is refused and written nothing.
     void setarSituacaoMDFeProcessamento(double idMdfe);
     void setarSituacaoMDFeAutorizado(const TRetornoManager& retorno);
     void setarSituacaoMDFeCancelado(const QString& chave, double idMdfe);
