@@ -151,10 +151,11 @@ private:
     void guardarXml(const TItemGradeNativo& item) {
         const QString arquivo = janela_.spdMDFe().ArquivoXmlDestinatario(item.chave);
         if (item.chave.isEmpty() || !QFile::exists(arquivo)) return;
-        executaBloco(QStringLiteral("BEGIN\n  UPDATE ZELTA_FIS.MDFE SET ARQUIVO_MDFE = :XML WHERE ID_MDFE = :p_id_mdfe;\n"
-                                    "  COMMIT;\nEND;"),
-                     {{QStringLiteral("XML"), lerArquivo(arquivo)}, {QStringLiteral("p_id_mdfe"), item.id}},
-                     QStringLiteral("Problemas ao setar o XML no MDFe!\r"));
+        TRetornoManager r;
+        r.id_documento = item.id;
+        r.chaveAcesso = item.chave;
+        r.xmlDestinatario = lerArquivo(arquivo);
+        mdfe_.gravarXMLMDFe(r);
     }
 
     void atualizarSituacao(const TRetornoManager& r, bool aplicaDigitacao) {

@@ -5,6 +5,7 @@
 #include "edoc/U_eDoc_CTe.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_MDFe.h"
+#include "edoc/U_eDoc_MDFe_Eventos.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 #include "platform/db/UpdateSQL.h"
@@ -203,6 +204,8 @@ TEST_F(SituacaoCTeMDFeDuasSessoes, EachManifestSituationLandsOnlyOnTheManifestIt
     const auto digita = [&] { mdfe.setarSituacaoMDFeDigitacao(910); };
     const auto denega = [&] { mdfe.setarSituacaoMDFeDenegado(910); };
     const auto xml = [&] { mdfe.gravarXMLMDFe(retorno("A")); };
+    // An event the authority refused puts the manifest back as authorised.
+    const auto deVolta = [] { situacaoAutorizadaDeVolta(910); };
     confere(
         {
             {"em processamento", "A", nullptr, marca, false, "P|151260000012345|NULL|1|NULL"},
@@ -218,6 +221,8 @@ TEST_F(SituacaoCTeMDFeDuasSessoes, EachManifestSituationLandsOnlyOnTheManifestIt
             {"denegação, cancelado por outro", "P", kCancela, denega, true, "C|NULL|NULL|1|NULL"},
             {"XML", "A", nullptr, xml, false, "A|151260000012345|NULL|1|<procEvento/>"},
             {"XML, chave trocada por outro", "A", kNovaForma, xml, true, "A|151260000012345|NULL|4|NULL"},
+            {"evento recusado", "P", nullptr, deVolta, false, "A|NULL|NULL|1|NULL"},
+            {"evento recusado, cancelado por outro", "P", kCancela, deVolta, true, "C|NULL|NULL|1|NULL"},
         },
         kMDFe);
 }
