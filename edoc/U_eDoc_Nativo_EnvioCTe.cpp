@@ -105,7 +105,7 @@ public:
             const QString chave = registro.chave_acesso;
             if (lido.chaveAcesso.isEmpty()) lido.chaveAcesso = chave;
             if (lido.chaveAcesso == chave && QFile::exists(componente.ArquivoXmlDestinatario(chave)))
-                setarArquivoCTe(lerArquivo(componente.ArquivoXmlDestinatario(chave)), item.id);
+                setarArquivoCTe(lerArquivo(componente.ArquivoXmlDestinatario(chave)), item.id, chave);
             try {
                 TRetornoManager r = nfe_.converterRetornoNFe(item.id, lido, modo);
                 r.numero_documento = item.numero;
@@ -216,12 +216,14 @@ private:
         }
     }
 
-    void setarArquivoCTe(const QString& xml, double idCte) {
-        executaBloco(
-            QStringLiteral(
-                "BEGIN\n  update zelta_fis.cte set arquivo_cte = :xml where id_cte = :id_cte;\n  COMMIT;\nEND;"),
-            {{QStringLiteral("xml"), xml}, {QStringLiteral("id_cte"), idCte}},
-            QStringLiteral("Problemas ao setar o XML no CTe!\r"));
+    // Through the bills' own XML write: the copy lands only on the bill of its key.
+    void setarArquivoCTe(const QString& xml, double idCte, const QString& chave) {
+        if (xml.isEmpty()) return;
+        TRetornoManager r;
+        r.id_documento = idCte;
+        r.chaveAcesso = chave;
+        r.xmlDestinatario = xml;
+        cte_.gravarXMLCTe(r);
     }
 
     TF_eDoc_Nativo& janela_;
