@@ -436,25 +436,53 @@ void TMDFeEdoc::setarSituacaoMDFeAutorizado(const TRetornoManager& r) {
     });
 }
 
-// The authority's cancellation of a manifest in force (or one already
-// recorded cancelled, a retry): never over one closed, denied or typed again.
 void TMDFeEdoc::setarSituacaoMDFeCancelado(const QString& chave, double idMdfe) {
     const TRetornoManager consultado = consultarMDFePorChave(chave, idMdfe);
-    const QString xml = obterXMLCancelamentoMDFe(chave);
+    gravarCanceladoMDFe(idMdfe, obterXMLCancelamentoMDFe(chave), consultado.dataCancelamento);
+}
+
+// The authority's cancellation of a manifest in force (or one already
+// recorded cancelled, a retry): never over one closed, denied or typed again.
+// A reply without the event's XML keeps the one stored.
+void TMDFeEdoc::gravarCanceladoMDFe(double idMdfe, const QString& xml, const QString& data) {
     executaGravacaoReplicada(QStringLiteral("Problemas ao setar a MDFe Cancelado\r"), [&](db::Query& q) {
+        executaMDFe(q,
+                    QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'C', USUARIO_CANCELAMENTO = USER,\n"
+                                   "       XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO),\n"
+                                   "       DATA_CANCELAMENTO = TO_DATE(:p_data, 'DD/MM/YYYY HH24:MI:SS')\n"
+                                   " WHERE ID_MDFE = :p_id_mdfe AND SITUACAO_MDFE IN ('P', 'A', 'C')"),
+                    {{QStringLiteral("p_xml"), xml.isEmpty() ? QVariant() : QVariant(xml)},
+                     {QStringLiteral("p_data"), data.trimmed().isEmpty() ? QVariant() : QVariant(data.trimmed())}},
+                    idMdfe);
+        db::requireWritten(q, kContaMDFe, {{QStringLiteral("p_id_mdfe"), idMdfe}});
+    });
+}
+
+// The cancellation event the authority registered, on the manifest the event
+// marked in processing: one another clerk changed meanwhile is refused.
+void TMDFeEdoc::gravarEventoCancelamentoMDFe(double idMdfe, const QString& protocolo, const QString& justificativa,
+                                             const QString& data, const QString& xml, bool replicada) {
+    const auto grava = [&](db::Query& q) {
         executaMDFe(
             q,
             QStringLiteral(
-                "UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'C', USUARIO_CANCELAMENTO = USER,\n"
-                "       XML_CANCELAMENTO = :p_xml, DATA_CANCELAMENTO = TO_DATE(:p_data, 'DD/MM/YYYY HH24:MI:SS')\n"
-                " WHERE ID_MDFE = :p_id_mdfe AND SITUACAO_MDFE IN ('P', 'A', 'C')"),
-            {{QStringLiteral("p_xml"), xml.isEmpty() ? QVariant() : QVariant(xml)},
-             {QStringLiteral("p_data"), consultado.dataCancelamento.trimmed().isEmpty()
-                                            ? QVariant()
-                                            : QVariant(consultado.dataCancelamento.trimmed())}},
+                "UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,\n"
+                "       JUSTIFICATIVA_CANCELAMENTO = :p_justificativa, USUARIO_CANCELAMENTO = TRIM(USER),\n"
+                "       DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'DD/MM/YYYY HH24:MI:SS'), DATA_CANCELAMENTO),\n"
+                "       XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO)\n"
+                " WHERE ID_MDFE = :p_id_mdfe AND SITUACAO_MDFE = 'P'"),
+            {{QStringLiteral("p_protocolo"), protocolo},
+             {QStringLiteral("p_justificativa"), justificativa},
+             {QStringLiteral("p_data"), data.isEmpty() ? QVariant() : QVariant(data)},
+             {QStringLiteral("p_xml"), xml.isEmpty() ? QVariant() : QVariant(xml)}},
             idMdfe);
         db::requireWritten(q, kContaMDFe, {{QStringLiteral("p_id_mdfe"), idMdfe}});
-    });
+    };
+    const QString prefixo = QStringLiteral("Problemas ao setar a MDFe Cancelada\r");
+    if (replicada)
+        executaGravacaoReplicada(prefixo, grava);
+    else
+        executaGravacao(prefixo, grava);
 }
 
 void TMDFeEdoc::setarSituacaoMDFeDenegado(double idMdfe) {

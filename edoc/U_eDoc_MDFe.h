@@ -67,6 +67,12 @@ public:
     void setarSituacaoMDFeDenegado(double idMdfe);
     void setarSituacaoMDFeDigitacao(double idMdfe);
     void setarSituacaoMDFeEncerrado(const TRetornoManager& retorno);
+    // The authority's cancellation found on a reply (both managers' resolve
+    // and send), and the cancellation event it registered (both event roads;
+    // `data` as "DD/MM/YYYY HH24:MI:SS", empty keeps what is stored).
+    void gravarCanceladoMDFe(double idMdfe, const QString& xml, const QString& data);
+    void gravarEventoCancelamentoMDFe(double idMdfe, const QString& protocolo, const QString& justificativa,
+                                      const QString& data, const QString& xml, bool replicada);
 
     // --- Resolve ------------------------------------------------------------------------
     void resolverMDFe(db::Query& selecao);

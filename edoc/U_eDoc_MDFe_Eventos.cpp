@@ -196,16 +196,8 @@ void validaRetornoCancelamentoMDFe(TF_eDoc& janela, const QString& resposta, QSt
     cStat = corte.proximo().trimmed();
     const QString mensagem = corte.resto().trimmed();
     if (cStat != QLatin1String("135")) throw RecusaCancelamento(mensagem.isEmpty() ? resposta.trimmed() : mensagem);
-    executaBloco(QStringLiteral("BEGIN\n"
-                                "  UPDATE ZELTA_FIS.MDFE SET NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,\n"
-                                "         JUSTIFICATIVA_CANCELAMENTO = :p_justificativa, USUARIO_CANCELAMENTO = TRIM(USER),\n"
-                                "         SITUACAO_MDFE = 'C'\n"
-                                "   WHERE ID_MDFE = :p_id_mdfe;\n"
-                                "END;"),
-                 {{QStringLiteral("p_protocolo"), protocolo},
-                  {QStringLiteral("p_justificativa"), janela.dadosCancelamentoAtuais().justificativa},
-                  {QStringLiteral("p_id_mdfe"), idMdfe}},
-                 QStringLiteral("Problemas ao setar a MDFe Cancelada\r"));
+    TMDFeEdoc(janela).gravarEventoCancelamentoMDFe(idMdfe, protocolo, janela.dadosCancelamentoAtuais().justificativa,
+                                                   QString(), QString(), false);
     janela.exibirLog(QString(), kVerde);
     janela.exibirLog(mensagem, kVerde);
 }

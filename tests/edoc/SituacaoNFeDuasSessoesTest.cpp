@@ -206,6 +206,19 @@ TEST_F(SituacaoCTeMDFeDuasSessoes, EachManifestSituationLandsOnlyOnTheManifestIt
     const auto xml = [&] { mdfe.gravarXMLMDFe(retorno("A")); };
     // An event the authority refused puts the manifest back as authorised.
     const auto deVolta = [] { situacaoAutorizadaDeVolta(910); };
+    const auto cancelado = [&] {
+        mdfe.gravarCanceladoMDFe(910, QStringLiteral("<procEvento/>"), QStringLiteral("17/12/2026 19:30:00"));
+    };
+    const auto evento = [&] {
+        mdfe.gravarEventoCancelamentoMDFe(910, QStringLiteral("951260000000088"), QStringLiteral("Viagem desfeita"),
+                                          QStringLiteral("17/12/2026 19:30:00"), QStringLiteral("<procEvento/>"), true);
+    };
+    const auto cancelamento = [&] {
+        return render(
+            db.rows(QStringLiteral("SELECT NUMERO_PROTOCOLO_CANCELAMENTO, XML_CANCELAMENTO, "
+                                   "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI') FROM ZELTA_FIS.MDFE "
+                                   "WHERE ID_MDFE = 910")));
+    };
     confere(
         {
             {"em processamento", "A", nullptr, marca, false, "P|151260000012345|NULL|1|NULL"},
@@ -223,8 +236,16 @@ TEST_F(SituacaoCTeMDFeDuasSessoes, EachManifestSituationLandsOnlyOnTheManifestIt
             {"XML, chave trocada por outro", "A", kNovaForma, xml, true, "A|151260000012345|NULL|4|NULL"},
             {"evento recusado", "P", nullptr, deVolta, false, "A|NULL|NULL|1|NULL"},
             {"evento recusado, cancelado por outro", "P", kCancela, deVolta, true, "C|NULL|NULL|1|NULL"},
+            {"cancelado pela autoridade", "A", nullptr, cancelado, false, "C|151260000012345|NULL|1|NULL"},
+            {"cancelado pela autoridade, redigitado por outro", "A", kDigita, cancelado, true,
+             "D|151260000012345|NULL|1|NULL"},
+            {"evento de cancelamento, encerrado por outro", "P", "UPDATE %1 SET %3 = 'E' WHERE %2 = 910", evento, true,
+             "E|NULL|NULL|1|NULL"},
+            {"evento de cancelamento", "P", nullptr, evento, false, "C|NULL|NULL|1|NULL"},
         },
         kMDFe);
+    // The last case, the event the authority registered, with its proof.
+    EXPECT_EQ(cancelamento(), QStringLiteral("951260000000088|<procEvento/>|17/12/2026 19:30"));
 }
 
 } // namespace
