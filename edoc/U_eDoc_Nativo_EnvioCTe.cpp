@@ -194,26 +194,7 @@ private:
     // one unit: a cancellation the database refuses leaves the bill as it was
     // for the next Resolve, never cancelled with its titles still open.
     void setarCancelado(const TRetornoManager& r) {
-        try {
-            executaBloco(
-                QStringLiteral(
-                    "BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                    "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO),\n"
-                    "         DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)\n"
-                    "   WHERE ID_CTE = :p_id_cte;\n"
-                    "  ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:p_id_cte, SYSDATE, 'C');\n  COMMIT;\n"
-                    "  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                    "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
-                {{QStringLiteral("p_xml"), r.xmlDestinatario.isEmpty() ? QVariant() : QVariant(r.xmlDestinatario)},
-                 {QStringLiteral("p_data"),
-                  r.dataCancelamento.trimmed().isEmpty() ? QVariant() : QVariant(r.dataCancelamento)},
-                 {QStringLiteral("p_id_cte"), r.id_documento}},
-                QString());
-        } catch (const Abort&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw Exception(QStringLiteral("Problemas ao setar a CTe Cancelado\r") + ui::exceptionMessage(e));
-        }
+        cte_.gravarCanceladoCTe(r.id_documento, r.xmlDestinatario, r.dataCancelamento, true);
     }
 
     // Through the bills' own XML write: the copy lands only on the bill of its key.

@@ -177,6 +177,13 @@ TEST_F(SituacaoCTeMDFeDuasSessoes, EachBillSituationLandsOnlyOnTheBillItFollows)
     const auto digita = [&] { cte.setarSituacaoCTeDigitacao(910); };
     const auto denega = [&] { cte.setarSituacaoCTeDenegado(910); };
     const auto xml = [&] { cte.gravarXMLCTe(retorno("A")); };
+    const auto cancelado = [&] {
+        cte.gravarCanceladoCTe(910, QStringLiteral("<procEvento/>"), QStringLiteral("17/12/2026 19:30:00"), false);
+    };
+    const auto evento = [&] {
+        cte.gravarEventoCancelamentoCTe(910, QStringLiteral("951260000000088"), QStringLiteral("Frete desfeito"),
+                                        QStringLiteral("17/12/2026 19:30:00"), QStringLiteral("<procEvento/>"), true);
+    };
     confere(
         {
             {"em processamento", "D", nullptr, marca, false, "P|NULL|NULL|1|NULL"},
@@ -192,8 +199,17 @@ TEST_F(SituacaoCTeMDFeDuasSessoes, EachBillSituationLandsOnlyOnTheBillItFollows)
             {"denegação, devolvido à digitação por outro", "P", kDigita, denega, true, "D|NULL|NULL|1|NULL"},
             {"XML", "A", nullptr, xml, false, "A|151260000012345|NULL|1|<procEvento/>"},
             {"XML, chave trocada por outro", "A", kNovaForma, xml, true, "A|151260000012345|NULL|4|NULL"},
+            {"cancelado pela autoridade", "A", nullptr, cancelado, false, "C|151260000012345|NULL|1|NULL"},
+            {"cancelado pela autoridade, redigitado por outro", "A", kDigita, cancelado, true,
+             "D|151260000012345|NULL|1|NULL"},
+            {"evento de cancelamento, autorizado de volta por outro", "P", "UPDATE %1 SET %3 = 'A' WHERE %2 = 910",
+             evento, true, "A|NULL|NULL|1|NULL"},
+            {"evento de cancelamento", "P", nullptr, evento, false, "C|NULL|NULL|1|NULL"},
         },
         kCTe);
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO_PROTOCOLO_CANCELAMENTO, JUSTIFICATIVA_CANCELAMENTO, "
+                                            "XML_CANCELAMENTO FROM ZELTA_FIS.CTE WHERE ID_CTE = 910"))),
+              QStringLiteral("951260000000088|Frete desfeito|<procEvento/>"));
 }
 
 TEST_F(SituacaoCTeMDFeDuasSessoes, EachManifestSituationLandsOnlyOnTheManifestItFollows) {
