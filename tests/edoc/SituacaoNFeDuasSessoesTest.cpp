@@ -7,6 +7,7 @@
 #include "edoc/U_eDoc_MDFe.h"
 #include "edoc/U_eDoc_MDFe_Eventos.h"
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_PainelImpressao.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Application.h"
@@ -262,6 +263,17 @@ TEST_F(SituacaoCTeMDFeDuasSessoes, EachManifestSituationLandsOnlyOnTheManifestIt
         kMDFe);
     // The last case, the event the authority registered, with its proof.
     EXPECT_EQ(cancelamento(), QStringLiteral("951260000000088|<procEvento/>|17/12/2026 19:30"));
+}
+
+// The printing panel's paper road: a note printed is marked so only while it
+// is still in typing, as its selection was checked.
+TEST_F(SituacaoCTeMDFeDuasSessoes, APrintedNoteIsMarkedOnlyWhileStillInTyping) {
+    TPainelImpressao painel(*janela);
+    const auto impressa = [&] { painel.marcarNotaImpressa(910); };
+    confere({
+        {"em digitação", "D", nullptr, impressa, false, "A|NULL|NULL|1|NULL"},
+        {"enviada por outro", "D", "UPDATE %1 SET %3 = 'P' WHERE %2 = 910", impressa, true, "P|NULL|NULL|1|NULL"},
+    });
 }
 
 } // namespace
