@@ -122,6 +122,16 @@ TEST_F(SituacaoNFeDuasSessoes, AnUnsentNoteGoesBackOnlyFromTheProcessingMark) {
     });
 }
 
+TEST_F(SituacaoNFeDuasSessoes, OnlyANoteInProcessingGoesBackToTyping) {
+    const auto digita = [] { setarSituacaoNFeDigitacao(910); };
+    confere({
+        {"em processamento", "P", nullptr, digita, false, "D|NULL|NULL|1|NULL"},
+        {"autorizada pelo Resolve de outro", "P",
+         "UPDATE %1 SET %3 = 'A', NUMERO_PROTOCOLO = '151260000099999' WHERE %2 = 910", digita, true,
+         "A|151260000099999|NULL|1|NULL"},
+    });
+}
+
 TEST_F(SituacaoNFeDuasSessoes, TheReceiptLandsOnlyOnTheNoteStillInProcessing) {
     const auto recibo = [] { gravarReciboNFe(910, QStringLiteral("511000012345678")); };
     confere({
