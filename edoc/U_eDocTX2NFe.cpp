@@ -4,6 +4,7 @@
 #include "edoc/U_ManagerEdoc.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 
 #include <QCryptographicHash>
 
@@ -420,10 +421,17 @@ void setarSituacaoNFeDigitacao(double idNota, const QString& databaseName) {
     try {
         db::Query q(databaseName);
         // No COMMIT of its own: inside the caller's transaction (billing's one
-        // unit) the owner commits or undoes it; outside one the statement commits.
-        q.sql().setText(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :p_id_nota"));
+        // unit) the owner commits or undoes it; outside one the statement
+        // commits. Only a note in processing (or typing) goes back: one the
+        // authority authorised, cancelled or denied meanwhile is refused.
+        q.sql().setText(
+            QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D'\n"
+                           " WHERE ID_NOTA_FISCAL = :p_id_nota AND NVL(SITUACAO, 'D') IN ('P', 'D')"));
         q.paramByName(QStringLiteral("p_id_nota")).setAsFloat(idNota);
         q.execSql();
+        db::requireWritten(
+            q, QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :p_id_nota"),
+            {{QStringLiteral("p_id_nota"), idNota}});
     } catch (const std::exception& e) {
         const auto* propria = dynamic_cast<const Exception*>(&e);
         throw Exception(QStringLiteral("Problemas ao setar a NFe em digitação\r") +

@@ -8,6 +8,7 @@
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -42,7 +43,7 @@ QList<ItemSelecao> itensSelecao(db::Query& selecao) {
     return manager::itensSelecao(selecao, "ID_CTE", "NUMERO_DOCUMENTO");
 }
 
-QString blocoSimples(const QString& comandos) { return QStringLiteral("BEGIN\n") + comandos + QStringLiteral("\n  COMMIT;\nEND;"); }
+const QString kContaCTe = QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CTE WHERE ID_CTE = :p_id_cte");
 
 QString versaoCTe(int empresa) {
     return db::Query::scalar(QStringLiteral("SELECT VERSAO_CTE_MODAL FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
@@ -468,45 +469,76 @@ void TCTeEdoc::gravarXMLCTe(const TRetornoManager& r) {
         if (TConexaoManagerEdoc::contemException(xml)) xml = QStringLiteral("  ");
     }
     if (xml.isEmpty()) return;
-    executaBloco(blocoSimples(QStringLiteral("  update zelta_fis.cte set arquivo_cte = :xml where id_cte = :id_cte;")),
-                 {{QStringLiteral("xml"), xml}, {QStringLiteral("id_cte"), r.id_documento}},
-                 QStringLiteral("Problemas ao setar o XML no CTe!\r"));
+    // The copy is the bill's only under its key.
+    executaGravacao(QStringLiteral("Problemas ao setar o XML no CTe!\r"), [&](db::Query& q) {
+        q.sql().setText(
+            QStringLiteral("UPDATE ZELTA_FIS.CTE SET ARQUIVO_CTE = :xml\n"
+                           " WHERE ID_CTE = :p_id_cte AND NVL(TRIM(CHAVE_ACESSO), :p_chave) = :p_chave"));
+        q.paramByName(QStringLiteral("xml")).setValue(xml);
+        q.paramByName(QStringLiteral("p_id_cte")).setValue(r.id_documento);
+        q.paramByName(QStringLiteral("p_chave")).setValue(r.chaveAcesso.trimmed());
+        q.execSql();
+        db::requireWritten(q, kContaCTe, {{QStringLiteral("p_id_cte"), r.id_documento}});
+    });
 }
 
+// A bill the authority closed (cancelled, denied) is never put back in processing.
 void TCTeEdoc::setarSituacaoCTeProcessamento(double idCte) {
-    executaBloco(blocoSimples(QStringLiteral("  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER)"
-                                             " WHERE ID_CTE = :p_id_cte;")),
-                 {{QStringLiteral("p_id_cte"), idCte}}, QStringLiteral("Problemas ao setar a CTe em processamento\r"));
+    executaGravacao(QStringLiteral("Problemas ao setar a CTe em processamento\r"), [&](db::Query& q) {
+        q.sql().setText(
+            QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER)\n"
+                           " WHERE ID_CTE = :p_id_cte AND NVL(SITUACAO, 'D') NOT IN ('C', 'G')"));
+        q.paramByName(QStringLiteral("p_id_cte")).setValue(idCte);
+        q.execSql();
+        db::requireWritten(q, kContaCTe, {{QStringLiteral("p_id_cte"), idCte}});
+    });
 }
 
+// Back to typing only from the processing the refused send or resolve left.
 void TCTeEdoc::setarSituacaoCTeDigitacao(double idCte) {
-    executaBloco(blocoSimples(QStringLiteral("  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_CTE = :p_id_cte;")),
-                 {{QStringLiteral("p_id_cte"), idCte}}, QStringLiteral("Problemas ao setar a CTe em digitação\r"));
+    executaGravacao(QStringLiteral("Problemas ao setar a CTe em digitação\r"), [&](db::Query& q) {
+        q.sql().setText(
+            QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'D', FORMA_EMISSAO = 1\n"
+                           " WHERE ID_CTE = :p_id_cte AND SITUACAO = 'P'"));
+        q.paramByName(QStringLiteral("p_id_cte")).setValue(idCte);
+        q.execSql();
+        db::requireWritten(q, kContaCTe, {{QStringLiteral("p_id_cte"), idCte}});
+    });
 }
 
+// The authorisation lands on the bill in processing, or again on the one
+// already authorised under that protocol (a retry).
 void TCTeEdoc::setarSituacaoCTeAutorizado(const TRetornoManager& r) {
     if (r.situacao != QLatin1String("A")) return;
-    executaBloco(blocoSimples(QStringLiteral(
-                     "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A',\n"
-                     "         DATA_AUTORIZACAO = TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :p_protocolo\n"
-                     "   WHERE ID_CTE = :p_id_cte;")),
-                 {{QStringLiteral("p_data"), r.dataAutorizacao.isEmpty() ? QVariant() : QVariant(r.dataAutorizacao)},
-                  {QStringLiteral("p_protocolo"), r.protocolo},
-                  {QStringLiteral("p_id_cte"), r.id_documento}},
-                 QStringLiteral("Problemas ao setar a CTe para Autorizada\r"));
+    executaGravacao(QStringLiteral("Problemas ao setar a CTe para Autorizada\r"), [&](db::Query& q) {
+        q.sql().setText(QStringLiteral(
+            "UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A',\n"
+            "       DATA_AUTORIZACAO = TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :p_protocolo\n"
+            " WHERE ID_CTE = :p_id_cte\n"
+            "   AND (SITUACAO = 'P' OR (SITUACAO = 'A' AND NVL(NUMERO_PROTOCOLO, ' ') = NVL(:p_protocolo, ' ')))"));
+        q.paramByName(QStringLiteral("p_data"))
+            .setValue(r.dataAutorizacao.isEmpty() ? QVariant() : QVariant(r.dataAutorizacao));
+        q.paramByName(QStringLiteral("p_protocolo")).setValue(r.protocolo);
+        q.paramByName(QStringLiteral("p_id_cte")).setValue(r.id_documento);
+        q.execSql();
+        db::requireWritten(q, kContaCTe, {{QStringLiteral("p_id_cte"), r.id_documento}});
+    });
 }
 
+// A denied bill is spent: its receivable titles go as a cancelled one's do,
+// in one unit with its state, so a failure leaves neither; only a bill still
+// in processing takes the denial.
 void TCTeEdoc::setarSituacaoCTeDenegado(double idCte) {
-    executaBloco(
-        // A denied bill is spent: its receivable titles go as a cancelled one's
-        // do, in one unit with its state, so a failure leaves neither.
-        QStringLiteral(
-            "BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-            "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :p_id_cte;\n"
-            "  ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:p_id_cte, SYSDATE, 'G');\n"
-            "  COMMIT;\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-            "EXCEPTION WHEN OTHERS THEN\n  ROLLBACK;\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
-        {{QStringLiteral("p_id_cte"), idCte}}, QString());
+    executaGravacaoReplicada(QString(), [&](db::Query& q) {
+        q.sql().setText(
+            QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :p_id_cte AND SITUACAO = 'P'"));
+        q.paramByName(QStringLiteral("p_id_cte")).setValue(idCte);
+        q.execSql();
+        db::requireWritten(q, kContaCTe, {{QStringLiteral("p_id_cte"), idCte}});
+        q.sql().setText(QStringLiteral("BEGIN ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:p_id_cte, SYSDATE, 'G'); END;"));
+        q.paramByName(QStringLiteral("p_id_cte")).setValue(idCte);
+        q.execSql();
+    });
 }
 
 void TCTeEdoc::exibirRetornoCTe(const TRetornoManager& r) {

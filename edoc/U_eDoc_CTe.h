@@ -81,6 +81,12 @@ public:
     // Records a cancelled CT-e with its date and cancellation XML; type "R" (a
     // cancellation met in a reply) also undoes the CT-e's billing.
     void setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, double idCte);
+    // The authority's cancellation found on a reply (with the database's side
+    // when `comBanco`), and the cancellation registered by an event or, for a
+    // bill issued outside the system, by the database alone: both roads share them.
+    void gravarCanceladoCTe(double idCte, const QString& xml, const QString& data, bool comBanco);
+    void gravarEventoCancelamentoCTe(double idCte, const QString& protocolo, const QString& justificativa,
+                                     const QString& data, const QString& xml, bool replicada);
     QString consultarXMLCancelamentoCTe(const QString& chave);
     void exportarXMLCTe(const QString& chave, const QString& pasta);
     // Mails each selected CT-e to the billing addresses of its taker.

@@ -8,6 +8,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
@@ -120,48 +121,72 @@ QString TCTeEdoc::validaRetornoCancelamentoCTe(const QString& resposta, double i
     const QString& codigo = retorno.codigo;
     ultimoRetorno = retorno.texto;
     if (!retorno.aceito()) throw Exception(ultimoRetorno);
-    executaBloco(QStringLiteral("BEGIN\n"
-                                "  UPDATE ZELTA_FIS.CTE SET NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,\n"
-                                "         JUSTIFICATIVA_CANCELAMENTO = :p_justificativa, USUARIO_CANCELAMENTO = TRIM(USER),\n"
-                                "         SITUACAO = 'C'\n"
-                                "   WHERE ID_CTE = :p_id_cte;\n"
-                                "  COMMIT;\n"
-                                "END;"),
-                 {{QStringLiteral("p_protocolo"), protocolo},
-                  {QStringLiteral("p_justificativa"), justificativa},
-                  {QStringLiteral("p_id_cte"), idCte}},
-                 QStringLiteral("Problemas ao setar a CTe Cancelado\r"));
+    gravarEventoCancelamentoCTe(idCte, protocolo, justificativa, QString(), QString(), false);
     janela_.exibirLog(QString(), kVerde);
     janela_.exibirLog(ultimoRetorno, kVerde);
     return codigo;
 }
 
 void TCTeEdoc::setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, double idCte) {
-    try {
-        const TRetornoManager consultado = consultarCTePorChave(chave, idCte);
-        const QString xml = consultarXMLCancelamentoCTe(chave);
-        const QString data = consultado.dataCancelamento.trimmed();
-        // "R": a cancellation met while applying a reply, whose database side
-        // never ran here; the state and that side are committed together.
-        const QString pacote = tipo == QLatin1String("R")
-                                   ? QStringLiteral("  ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:p_id_cte, SYSDATE, 'C');\n")
-                                   : QString();
-        executaBloco(QStringLiteral("BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                                    "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = :p_xml,\n"
-                                    "         DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)\n"
-                                    "   WHERE ID_CTE = :p_id_cte;\n") +
-                         pacote + QStringLiteral("  COMMIT;\n") +
-                         QStringLiteral("  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                                        "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
-                     {{QStringLiteral("p_xml"), xml.isEmpty() ? QVariant() : QVariant(xml)},
-                      {QStringLiteral("p_data"), data.isEmpty() ? QVariant() : QVariant(data)},
-                      {QStringLiteral("p_id_cte"), idCte}},
-                     QString());
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("Problemas ao setar a CTe Cancelado\r") + ui::exceptionMessage(e));
-    }
+    const TRetornoManager consultado = consultarCTePorChave(chave, idCte);
+    // "R": a cancellation met while applying a reply, whose database side
+    // never ran here; the state and that side are committed together.
+    gravarCanceladoCTe(idCte, consultarXMLCancelamentoCTe(chave), consultado.dataCancelamento,
+                       tipo == QLatin1String("R"));
+}
+
+// The authority's cancellation found on a reply: only on a bill in force (or
+// one already cancelled, a retry), never over one denied or typed again; a
+// reply without the event's XML keeps the one stored.
+void TCTeEdoc::gravarCanceladoCTe(double idCte, const QString& xml, const QString& data, bool comBanco) {
+    executaGravacaoReplicada(QStringLiteral("Problemas ao setar a CTe Cancelado\r"), [&](db::Query& q) {
+        q.sql().setText(QStringLiteral(
+            "UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO),\n"
+            "       DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)\n"
+            " WHERE ID_CTE = :p_id_cte AND SITUACAO IN ('P', 'A', 'C')"));
+        q.paramByName(QStringLiteral("p_xml")).setValue(xml.isEmpty() ? QVariant() : QVariant(xml));
+        q.paramByName(QStringLiteral("p_data"))
+            .setValue(data.trimmed().isEmpty() ? QVariant() : QVariant(data.trimmed()));
+        q.paramByName(QStringLiteral("p_id_cte")).setValue(idCte);
+        q.execSql();
+        db::requireWritten(q, QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CTE WHERE ID_CTE = :p_id_cte"),
+                           {{QStringLiteral("p_id_cte"), idCte}});
+        if (!comBanco) return;
+        q.sql().setText(QStringLiteral("BEGIN ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:p_id_cte, SYSDATE, 'C'); END;"));
+        q.paramByName(QStringLiteral("p_id_cte")).setValue(idCte);
+        q.execSql();
+    });
+}
+
+// The cancellation the authority registered (or the database's alone, for a
+// bill issued outside the system), on the bill the cancellation marked in
+// processing: one another clerk changed meanwhile is refused. Empty values
+// keep what is stored.
+void TCTeEdoc::gravarEventoCancelamentoCTe(double idCte, const QString& protocolo, const QString& justificativa,
+                                           const QString& data, const QString& xml, bool replicada) {
+    const auto grava = [&](db::Query& q) {
+        q.sql().setText(QStringLiteral(
+            "UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C',\n"
+            "       NUMERO_PROTOCOLO_CANCELAMENTO = NVL(:p_protocolo, NUMERO_PROTOCOLO_CANCELAMENTO),\n"
+            "       JUSTIFICATIVA_CANCELAMENTO = :p_justificativa, USUARIO_CANCELAMENTO = TRIM(USER),\n"
+            "       DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO),\n"
+            "       XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO)\n"
+            " WHERE ID_CTE = :p_id_cte AND SITUACAO = 'P'"));
+        q.paramByName(QStringLiteral("p_protocolo")).setValue(protocolo.isEmpty() ? QVariant() : QVariant(protocolo));
+        q.paramByName(QStringLiteral("p_justificativa")).setValue(justificativa);
+        q.paramByName(QStringLiteral("p_data"))
+            .setValue(data.trimmed().isEmpty() ? QVariant() : QVariant(data.trimmed()));
+        q.paramByName(QStringLiteral("p_xml")).setValue(xml.isEmpty() ? QVariant() : QVariant(xml));
+        q.paramByName(QStringLiteral("p_id_cte")).setValue(idCte);
+        q.execSql();
+        db::requireWritten(q, QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CTE WHERE ID_CTE = :p_id_cte"),
+                           {{QStringLiteral("p_id_cte"), idCte}});
+    };
+    const QString prefixo = QStringLiteral("Problemas ao setar a CTe Cancelado\r");
+    if (replicada)
+        executaGravacaoReplicada(prefixo, grava);
+    else
+        executaGravacao(prefixo, grava);
 }
 
 QString TCTeEdoc::consultarXMLCancelamentoCTe(const QString& chave) {
@@ -399,14 +424,7 @@ bool TCTeEdoc::cancelarCTe(double idCte) {
             // through the manager, so the cancellation is only the database's.
             db::Transaction transacao(base.database());
             cancelarCTeBanco(idCte, cte.data);
-            executaBloco(QStringLiteral("BEGIN\n"
-                                        "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C', JUSTIFICATIVA_CANCELAMENTO = :p_justificativa,\n"
-                                        "         USUARIO_CANCELAMENTO = TRIM(USER)\n"
-                                        "   WHERE ID_CTE = :p_id_cte;\n"
-                                        "  COMMIT;\n"
-                                        "END;"),
-                         {{QStringLiteral("p_justificativa"), justificativa}, {QStringLiteral("p_id_cte"), idCte}},
-                         QStringLiteral("Problemas ao setar a CTe Cancelado\r"));
+            gravarEventoCancelamentoCTe(idCte, QString(), justificativa, QString(), QString(), false);
             transacao.commit();
             janela_.exibirLog(QString(), kVerde);
             return true;

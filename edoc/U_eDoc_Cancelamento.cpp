@@ -893,17 +893,6 @@ NotaCancelamento leNota(double idNota) {
     return n;
 }
 
-void gravaSituacao(double idNota, const QString& situacao) {
-    db::Query q(DataBaseName());
-    db::Transaction t(q.database());
-    q.sql().setLines({QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = :SITUACAO"),
-                      QStringLiteral(" WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL")});
-    q.paramByName(QStringLiteral("SITUACAO")).setValue(situacao);
-    q.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(idNota);
-    q.execSql();
-    t.commit();
-}
-
 // The reply's text after its first two fields.
 QString textoRetornoCancelamento(const QString& resposta, const QString& delimitador) {
     return TCortaCampos::depoisDosCampos(resposta, delimitador, 2).trimmed();
@@ -1012,7 +1001,7 @@ void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double id
                 janela.exibirLog(QStringLiteral("Cancelamento de NFSe feito com sucesso!"), Qt::darkGreen);
                 return;
             }
-            if (r.situacao == u"A") gravaSituacao(idNota, QStringLiteral("A"));
+            if (r.situacao == u"A") restaurarSituacaoNFe(idNota, QStringLiteral("A"));
             janela.exibirLog(QString(), Qt::darkGreen);
             janela.exibirLog(!resultado.isEmpty() ? resultado : !r.motivo.isEmpty() ? r.motivo : resposta.trimmed(), Qt::red);
             return;
@@ -1035,7 +1024,7 @@ void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double id
         }
         // The manager still holds the note authorised: it is, and must not
         // wait in processing for a resolve that has nothing to do.
-        if (r.situacao == u"A") gravaSituacao(idNota, QStringLiteral("A"));
+        if (r.situacao == u"A") restaurarSituacaoNFe(idNota, QStringLiteral("A"));
         janela.exibirLog(QString(), Qt::darkGreen);
         janela.exibirLog(resultado.isEmpty() ? resposta.trimmed() : resultado, Qt::red);
     } catch (const Abort&) {

@@ -4,7 +4,9 @@
 #include "edoc/U_eDocTX2.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/net/NetError.h"
 #include "platform/net/OwedCall.h"
 #include "platform/ui/Dialogs.h"
@@ -35,17 +37,41 @@ void executaBloco(const QString& bloco, const QList<QPair<QString, QVariant>>& p
     }
 }
 
-namespace {
-
-// Puts a note back in the situation it had before a batch that was never sent.
-void restauraSituacao(double idNota, const QString& situacao, const QString& databaseName) {
-    executaBloco(QStringLiteral("BEGIN\n"
-                                "  UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = :p_situacao WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
-                                "  COMMIT;\n"
-                                "END;"),
-                 {{QStringLiteral("p_situacao"), situacao}, {QStringLiteral("p_id_nota"), idNota}},
-                 QStringLiteral("Problemas ao restaurar a situação da NFe\r"), databaseName);
+void executaGravacao(const QString& prefixo, const std::function<void(db::Query&)>& grava,
+                     const QString& databaseName) {
+    try {
+        db::Query q(databaseName);
+        db::Transaction transacao(q.database());
+        grava(q);
+        transacao.commit();
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Exception(prefixo + ui::exceptionMessage(e));
+    }
 }
+
+void executaGravacaoReplicada(const QString& prefixo, const std::function<void(db::Query&)>& grava,
+                              const QString& databaseName) {
+    executaGravacao(
+        prefixo,
+        [&](db::Query& q) {
+            q.sql().setText(QStringLiteral("BEGIN ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; END;"));
+            q.execSql();
+            const auto desliga = qScopeGuard([&] {
+                db::Query fim(databaseName);
+                fim.sql().setText(QStringLiteral("BEGIN ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;"));
+                fim.execSql();
+            });
+            grava(q);
+        },
+        databaseName);
+}
+
+const QString kContaNotaFiscal =
+    QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :p_id_nota");
+
+namespace {
 
 void validaRegraTransportadora(double idNota) {
     executaBloco(QStringLiteral("BEGIN\n"
@@ -68,29 +94,53 @@ const QString camposConsultaLote = QStringLiteral(
 
 // --- Situation of a note -----------------------------------------------------------------
 
+void restaurarSituacaoNFe(double idNota, const QString& situacao, const QString& databaseName) {
+    executaGravacao(
+        QStringLiteral("Problemas ao restaurar a situação da NFe\r"),
+        [&](db::Query& q) {
+            q.sql().setText(
+                QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = :p_situacao\n"
+                               " WHERE ID_NOTA_FISCAL = :p_id_nota AND SITUACAO = 'P'"));
+            q.paramByName(QStringLiteral("p_situacao")).setValue(situacao);
+            q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
+            q.execSql();
+            db::requireWritten(q, kContaNotaFiscal, {{QStringLiteral("p_id_nota"), idNota}});
+        },
+        databaseName);
+}
+
 void setarSituacaoNFeProcessamento(double idNota, const QString& databaseName) {
-    executaBloco(QStringLiteral("BEGIN\n"
-                                "  UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER)\n"
-                                "   WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
-                                "  COMMIT;\n"
-                                "END;"),
-                 {{QStringLiteral("p_id_nota"), idNota}}, QStringLiteral("Problemas ao setar a NFe em processamento\r"),
-                 databaseName);
+    executaGravacao(
+        QStringLiteral("Problemas ao setar a NFe em processamento\r"),
+        [&](db::Query& q) {
+            q.sql().setText(
+                QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER)\n"
+                               " WHERE ID_NOTA_FISCAL = :p_id_nota AND NVL(SITUACAO, 'D') NOT IN ('G', 'X')"));
+            q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
+            q.execSql();
+            db::requireWritten(q, kContaNotaFiscal, {{QStringLiteral("p_id_nota"), idNota}});
+        },
+        databaseName);
 }
 
 void setarSituacaoNFeAutorizada(double idNota, const QString& dataAutorizacao, const QString& protocolo,
                                 const QString& databaseName) {
-    executaBloco(QStringLiteral("BEGIN\n"
-                                "  UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A',\n"
-                                "         DATA_AUTORIZACAO = TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'),\n"
-                                "         NUMERO_PROTOCOLO = :p_protocolo\n"
-                                "   WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
-                                "  COMMIT;\n"
-                                "END;"),
-                 {{QStringLiteral("p_data"), dataAutorizacao},
-                  {QStringLiteral("p_protocolo"), protocolo},
-                  {QStringLiteral("p_id_nota"), idNota}},
-                 QStringLiteral("Problemas ao setar a NFe para Autorizada\r"), databaseName);
+    executaGravacao(
+        QStringLiteral("Problemas ao setar a NFe para Autorizada\r"),
+        [&](db::Query& q) {
+            q.sql().setText(QStringLiteral(
+                "UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A',\n"
+                "       DATA_AUTORIZACAO = TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'),\n"
+                "       NUMERO_PROTOCOLO = :p_protocolo\n"
+                " WHERE ID_NOTA_FISCAL = :p_id_nota\n"
+                "   AND (SITUACAO = 'P' OR (SITUACAO = 'A' AND NVL(NUMERO_PROTOCOLO, ' ') = NVL(:p_protocolo, ' ')))"));
+            q.paramByName(QStringLiteral("p_data")).setValue(dataAutorizacao);
+            q.paramByName(QStringLiteral("p_protocolo")).setValue(protocolo);
+            q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
+            q.execSql();
+            db::requireWritten(q, kContaNotaFiscal, {{QStringLiteral("p_id_nota"), idNota}});
+        },
+        databaseName);
 }
 
 void setarSituacaoNFeDenegada(double idNota, const QString& databaseName) {
@@ -102,12 +152,20 @@ void setarSituacaoNFeDenegada(double idNota, const QString& databaseName) {
                  QStringLiteral("Problemas ao setar a situação da NFe para Denegada!\r"), databaseName);
 }
 
-void gravarXMLNFe(double idNota, const QString& xml, const QString& databaseName) {
-    executaBloco(QStringLiteral("BEGIN\n"
-                                "  UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :p_xml WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
-                                "  COMMIT;\n"
-                                "END;"),
-                 {{QStringLiteral("p_xml"), xml}, {QStringLiteral("p_id_nota"), idNota}}, QString(), databaseName);
+void gravarXMLNFe(double idNota, const QString& chave, const QString& xml, const QString& databaseName) {
+    executaGravacao(
+        QStringLiteral("Problemas ao setar o XML na NFe!\r"),
+        [&](db::Query& q) {
+            q.sql().setText(
+                QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :p_xml\n"
+                               " WHERE ID_NOTA_FISCAL = :p_id_nota AND NVL(TRIM(CHAVE_ACESSO), :p_chave) = :p_chave"));
+            q.paramByName(QStringLiteral("p_xml")).setValue(xml);
+            q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
+            q.paramByName(QStringLiteral("p_chave")).setValue(chave.trimmed());
+            q.execSql();
+            db::requireWritten(q, kContaNotaFiscal, {{QStringLiteral("p_id_nota"), idNota}});
+        },
+        databaseName);
 }
 
 QString descricaoSituacao(const QString& letra, const QString& databaseName) {
@@ -306,7 +364,7 @@ TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
         }
     };
     passos.unmark = [&] {
-        for (const auto& [id, situacao] : std::as_const(marcadas)) restauraSituacao(id, situacao, DataBaseName());
+        for (const auto& [id, situacao] : std::as_const(marcadas)) restaurarSituacaoNFe(id, situacao);
         // Unsent notes wait in the normal form for whatever mode the next send finds.
         for (double id : std::as_const(formasGravadas)) setarFormaEmissao(id, 1, forma.MotivoContingencia);
     };
@@ -371,7 +429,7 @@ TRetornoManager TEnvioNFe::transmitirNFe(double idNota, const QString& chave) {
         // the situation it had. After a lost reply it stays in processing for "Resolve".
         const bool nadaEnviado = net::neverReached(e) || dynamic_cast<const EManagerEdoc*>(&e) ||
                                  (!dynamic_cast<const net::NetError*>(&e));
-        if (marcada && !anterior.isEmpty() && nadaEnviado) restauraSituacao(idNota, anterior, DataBaseName());
+        if (marcada && !anterior.isEmpty() && nadaEnviado) restaurarSituacaoNFe(idNota, anterior);
         throw;
     }
     janela_.exibirLog(QStringLiteral("Processando retorno..."));
@@ -464,7 +522,7 @@ void TEnvioNFe::aplicarRetornoNFe(const TRetornoManager& r, bool permiteReenvio)
                                              {{QStringLiteral("ChaveNota"), r.chaveAcesso}});
             if (TConexaoManagerEdoc::contemException(xml)) xml = QStringLiteral("  ");
         }
-        gravarXMLNFe(id, xml);
+        gravarXMLNFe(id, r.chaveAcesso, xml);
     } else if (r.situacao == QLatin1String("G")) {
         setarSituacaoNFeDenegada(id);
     } else if (r.situacao == QLatin1String("C")) {

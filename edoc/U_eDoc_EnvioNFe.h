@@ -16,16 +16,38 @@
 namespace zelta {
 
 // Situation changes of a note, each committed at once; a database error is
-// raised as the operation's prefix followed by the database's message.
+// raised as the operation's prefix followed by the database's message. Each
+// states what the note must still be: processing never takes a note the
+// authority denied or found misused (a cancelled one goes back when the
+// partner's cancellation is to be asked again); the authority's authorisation
+// lands only on the note in processing (or already authorised under that
+// protocol, a retry); the authorised XML only on the note of its key (or on
+// one whose key is not stored yet). A note changed out of that meanwhile is refused and written nothing.
 void setarSituacaoNFeProcessamento(double idNota, const QString& databaseName = DataBaseName());
 void setarSituacaoNFeAutorizada(double idNota, const QString& dataAutorizacao, const QString& protocolo,
                                 const QString& databaseName = DataBaseName());
 void setarSituacaoNFeDenegada(double idNota, const QString& databaseName = DataBaseName());
-void gravarXMLNFe(double idNota, const QString& xml, const QString& databaseName = DataBaseName());
+// Puts a note back in the situation it had before a batch that was never
+// sent: only over the processing mark the send wrote, so a note another clerk
+// settled meanwhile keeps what he made of it.
+void restaurarSituacaoNFe(double idNota, const QString& situacao, const QString& databaseName = DataBaseName());
+void gravarXMLNFe(double idNota, const QString& chave, const QString& xml,
+                  const QString& databaseName = DataBaseName());
 // Runs a PL/SQL block (which commits itself) with the given binds; a database
 // error is raised as `prefixo` followed by the database's message.
 void executaBloco(const QString& bloco, const QList<QPair<QString, QVariant>>& parametros, const QString& prefixo,
                   const QString& databaseName = DataBaseName());
+// Runs `grava` on a query of its own in one transaction, committed when it
+// returns (a write that states the row it read and counts what it reached); a
+// failure writes nothing and is raised as `prefixo` followed by its message.
+void executaGravacao(const QString& prefixo, const std::function<void(db::Query&)>& grava,
+                     const QString& databaseName = DataBaseName());
+// The same under replication mode, so the copy sites take the write as the
+// authority's; the mode is switched off whatever happens.
+void executaGravacaoReplicada(const QString& prefixo, const std::function<void(db::Query&)>& grava,
+                              const QString& databaseName = DataBaseName());
+// A COUNT of a note by its key alone (bind p_id_nota), for requireWritten.
+extern const QString kContaNotaFiscal;
 // The first 100 characters of the database's description of a situation letter.
 QString descricaoSituacao(const QString& letra, const QString& databaseName = DataBaseName());
 

@@ -9,6 +9,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LogPane.h"
@@ -48,15 +49,16 @@ using manager::ItemSelecao;
 using manager::limpaStatus;
 QList<ItemSelecao> itensSelecao(db::Query& selecao) { return manager::itensSelecao(selecao, "ID_MDFE", "NUMERO_MDFE"); }
 
-// Runs a setter's block with the session in replication mode, which is left
-// again whatever happens.
-QString blocoReplicacao(const QString& comandos) {
-    return QStringLiteral("BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n") + comandos +
-           QStringLiteral("\n  COMMIT;\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                          "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;");
-}
-QString blocoSimples(const QString& comandos) {
-    return QStringLiteral("BEGIN\n") + comandos + QStringLiteral("\n  COMMIT;\nEND;");
+const QString kContaMDFe = QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.MDFE WHERE ID_MDFE = :p_id_mdfe");
+
+// Runs one write of a manifest's situation on `q`, which each setter counts:
+// each states in its WHERE the state the authority's answer follows, so a
+// manifest another clerk changed out of it meanwhile is refused.
+void executaMDFe(db::Query& q, const QString& sql, const QList<QPair<QString, QVariant>>& binds, double idMdfe) {
+    q.sql().setText(sql);
+    for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
+    q.paramByName(QStringLiteral("p_id_mdfe")).setValue(idMdfe);
+    q.execSql();
 }
 
 } // namespace
@@ -391,64 +393,139 @@ void TMDFeEdoc::gravarXMLMDFe(const TRetornoManager& r) {
     }
     // An error text is no XML: it never replaces one already stored.
     if (TConexaoManagerEdoc::contemException(xml) || xml.trimmed().isEmpty()) return;
-    executaBloco(blocoSimples(QStringLiteral("  UPDATE ZELTA_FIS.MDFE SET ARQUIVO_MDFE = :XML WHERE ID_MDFE = :p_id_mdfe;")),
-                 {{QStringLiteral("XML"), xml}, {QStringLiteral("p_id_mdfe"), r.id_documento}},
-                 QStringLiteral("Problemas ao setar o XML no MDFe!\r"));
+    // The copy is the manifest's only under its key.
+    executaGravacao(QStringLiteral("Problemas ao setar o XML no MDFe!\r"), [&](db::Query& q) {
+        q.sql().setText(
+            QStringLiteral("UPDATE ZELTA_FIS.MDFE SET ARQUIVO_MDFE = :XML\n"
+                           " WHERE ID_MDFE = :p_id_mdfe AND NVL(TRIM(CHAVE_ACESSO), :p_chave) = :p_chave"));
+        q.paramByName(QStringLiteral("XML")).setValue(xml);
+        q.paramByName(QStringLiteral("p_id_mdfe")).setValue(r.id_documento);
+        q.paramByName(QStringLiteral("p_chave")).setValue(r.chaveAcesso.trimmed());
+        q.execSql();
+        db::requireWritten(q, kContaMDFe, {{QStringLiteral("p_id_mdfe"), r.id_documento}});
+    });
 }
 
+// A manifest the authority closed, cancelled or denied is never put back in processing.
 void TMDFeEdoc::setarSituacaoMDFeProcessamento(double idMdfe) {
-    executaBloco(blocoSimples(QStringLiteral("  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'P', USUARIO_TRANSMISSAO = TRIM(USER)"
-                                             " WHERE ID_MDFE = :p_id_mdfe;")),
-                 {{QStringLiteral("p_id_mdfe"), idMdfe}}, QStringLiteral("Problemas ao setar a MDFe em processamento\r"));
+    executaGravacao(QStringLiteral("Problemas ao setar a MDFe em processamento\r"), [&](db::Query& q) {
+        executaMDFe(q,
+                    QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'P', USUARIO_TRANSMISSAO = TRIM(USER)\n"
+                                   " WHERE ID_MDFE = :p_id_mdfe AND NVL(SITUACAO_MDFE, 'D') NOT IN ('C', 'G', 'E')"),
+                    {}, idMdfe);
+        db::requireWritten(q, kContaMDFe, {{QStringLiteral("p_id_mdfe"), idMdfe}});
+    });
 }
 
+// On the manifest in processing, or again on the one authorised under that protocol (a retry).
 void TMDFeEdoc::setarSituacaoMDFeAutorizado(const TRetornoManager& r) {
     if (r.situacao != QLatin1String("A")) return;
-    executaBloco(blocoSimples(QStringLiteral(
-                     "  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'A',\n"
-                     "         DATA_AUTORIZACAO = TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :p_protocolo\n"
-                     "   WHERE ID_MDFE = :p_id_mdfe;")),
-                 {{QStringLiteral("p_data"), r.dataAutorizacao.isEmpty() ? QVariant() : QVariant(r.dataAutorizacao)},
-                  {QStringLiteral("p_protocolo"), r.protocolo},
-                  {QStringLiteral("p_id_mdfe"), r.id_documento}},
-                 QStringLiteral("Problemas ao setar a MDFe para Autorizada\r"));
+    executaGravacao(QStringLiteral("Problemas ao setar a MDFe para Autorizada\r"), [&](db::Query& q) {
+        executaMDFe(
+            q,
+            QStringLiteral(
+                "UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'A',\n"
+                "       DATA_AUTORIZACAO = TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :p_protocolo\n"
+                " WHERE ID_MDFE = :p_id_mdfe\n"
+                "   AND (SITUACAO_MDFE = 'P' OR (SITUACAO_MDFE = 'A' AND NVL(NUMERO_PROTOCOLO, ' ') = "
+                "NVL(:p_protocolo, ' ')))"),
+            {{QStringLiteral("p_data"), r.dataAutorizacao.isEmpty() ? QVariant() : QVariant(r.dataAutorizacao)},
+             {QStringLiteral("p_protocolo"), r.protocolo}},
+            r.id_documento);
+        db::requireWritten(q, kContaMDFe, {{QStringLiteral("p_id_mdfe"), r.id_documento}});
+    });
 }
 
 void TMDFeEdoc::setarSituacaoMDFeCancelado(const QString& chave, double idMdfe) {
     const TRetornoManager consultado = consultarMDFePorChave(chave, idMdfe);
-    const QString xml = obterXMLCancelamentoMDFe(chave);
-    executaBloco(blocoReplicacao(QStringLiteral(
-                     "  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'C', USUARIO_CANCELAMENTO = USER,\n"
-                     "         XML_CANCELAMENTO = :p_xml, DATA_CANCELAMENTO = TO_DATE(:p_data, 'DD/MM/YYYY HH24:MI:SS')\n"
-                     "   WHERE ID_MDFE = :p_id_mdfe;")),
-                 {{QStringLiteral("p_xml"), xml.isEmpty() ? QVariant() : QVariant(xml)},
-                  {QStringLiteral("p_data"), consultado.dataCancelamento.trimmed().isEmpty() ? QVariant() : QVariant(consultado.dataCancelamento.trimmed())},
-                  {QStringLiteral("p_id_mdfe"), idMdfe}},
-                 QStringLiteral("Problemas ao setar a MDFe Cancelado\r"));
+    gravarCanceladoMDFe(idMdfe, obterXMLCancelamentoMDFe(chave), consultado.dataCancelamento);
+}
+
+// The authority's cancellation of a manifest in force (or one already
+// recorded cancelled, a retry): never over one closed, denied or typed again.
+// A reply without the event's XML keeps the one stored.
+void TMDFeEdoc::gravarCanceladoMDFe(double idMdfe, const QString& xml, const QString& data) {
+    executaGravacaoReplicada(QStringLiteral("Problemas ao setar a MDFe Cancelado\r"), [&](db::Query& q) {
+        executaMDFe(q,
+                    QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'C', USUARIO_CANCELAMENTO = USER,\n"
+                                   "       XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO),\n"
+                                   "       DATA_CANCELAMENTO = TO_DATE(:p_data, 'DD/MM/YYYY HH24:MI:SS')\n"
+                                   " WHERE ID_MDFE = :p_id_mdfe AND SITUACAO_MDFE IN ('P', 'A', 'C')"),
+                    {{QStringLiteral("p_xml"), xml.isEmpty() ? QVariant() : QVariant(xml)},
+                     {QStringLiteral("p_data"), data.trimmed().isEmpty() ? QVariant() : QVariant(data.trimmed())}},
+                    idMdfe);
+        db::requireWritten(q, kContaMDFe, {{QStringLiteral("p_id_mdfe"), idMdfe}});
+    });
+}
+
+// The cancellation event the authority registered, on the manifest the event
+// marked in processing: one another clerk changed meanwhile is refused.
+void TMDFeEdoc::gravarEventoCancelamentoMDFe(double idMdfe, const QString& protocolo, const QString& justificativa,
+                                             const QString& data, const QString& xml, bool replicada) {
+    const auto grava = [&](db::Query& q) {
+        executaMDFe(
+            q,
+            QStringLiteral(
+                "UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,\n"
+                "       JUSTIFICATIVA_CANCELAMENTO = :p_justificativa, USUARIO_CANCELAMENTO = TRIM(USER),\n"
+                "       DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'DD/MM/YYYY HH24:MI:SS'), DATA_CANCELAMENTO),\n"
+                "       XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO)\n"
+                " WHERE ID_MDFE = :p_id_mdfe AND SITUACAO_MDFE = 'P'"),
+            {{QStringLiteral("p_protocolo"), protocolo},
+             {QStringLiteral("p_justificativa"), justificativa},
+             {QStringLiteral("p_data"), data.isEmpty() ? QVariant() : QVariant(data)},
+             {QStringLiteral("p_xml"), xml.isEmpty() ? QVariant() : QVariant(xml)}},
+            idMdfe);
+        db::requireWritten(q, kContaMDFe, {{QStringLiteral("p_id_mdfe"), idMdfe}});
+    };
+    const QString prefixo = QStringLiteral("Problemas ao setar a MDFe Cancelada\r");
+    if (replicada)
+        executaGravacaoReplicada(prefixo, grava);
+    else
+        executaGravacao(prefixo, grava);
 }
 
 void TMDFeEdoc::setarSituacaoMDFeDenegado(double idMdfe) {
-    executaBloco(blocoReplicacao(QStringLiteral("  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'G' WHERE ID_MDFE = :p_id_mdfe;")),
-                 {{QStringLiteral("p_id_mdfe"), idMdfe}}, QString());
+    executaGravacaoReplicada(QString(), [&](db::Query& q) {
+        executaMDFe(
+            q,
+            QStringLiteral(
+                "UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'G' WHERE ID_MDFE = :p_id_mdfe AND SITUACAO_MDFE = 'P'"),
+            {}, idMdfe);
+        db::requireWritten(q, kContaMDFe, {{QStringLiteral("p_id_mdfe"), idMdfe}});
+    });
 }
 
+// Back to typing only from the processing the refused send or resolve left.
 void TMDFeEdoc::setarSituacaoMDFeDigitacao(double idMdfe) {
-    executaBloco(blocoSimples(QStringLiteral("  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'D', FORMA_EMISSAO = 1"
-                                             " WHERE ID_MDFE = :p_id_mdfe;")),
-                 {{QStringLiteral("p_id_mdfe"), idMdfe}}, QStringLiteral("Problemas ao setar a MDFe em digitação\r"));
+    executaGravacao(QStringLiteral("Problemas ao setar a MDFe em digitação\r"), [&](db::Query& q) {
+        executaMDFe(q,
+                    QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'D', FORMA_EMISSAO = 1\n"
+                                   " WHERE ID_MDFE = :p_id_mdfe AND SITUACAO_MDFE = 'P'"),
+                    {}, idMdfe);
+        db::requireWritten(q, kContaMDFe, {{QStringLiteral("p_id_mdfe"), idMdfe}});
+    });
 }
 
+// The closure of a manifest in force (in processing for the event, or
+// authorised), or again of the one closed under that protocol.
 void TMDFeEdoc::setarSituacaoMDFeEncerrado(const TRetornoManager& r) {
     if (r.situacao != QLatin1String("E")) return;
-    executaBloco(blocoSimples(QStringLiteral(
-                     "  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'E',\n"
-                     "         DATA_ENCERRAMENTO = TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'),\n"
-                     "         NUMERO_PROTOCOLO_ENCERRAMENTO = :p_protocolo, USUARIO_ENCERRAMENTO = USER\n"
-                     "   WHERE ID_MDFE = :p_id_mdfe;")),
-                 {{QStringLiteral("p_data"), r.dataEncerramento.isEmpty() ? QVariant() : QVariant(r.dataEncerramento)},
-                  {QStringLiteral("p_protocolo"), r.protocoloEncerramento},
-                  {QStringLiteral("p_id_mdfe"), r.id_documento}},
-                 QStringLiteral("Problemas ao setar a MDFe para Encerrada\r"));
+    executaGravacao(QStringLiteral("Problemas ao setar a MDFe para Encerrada\r"), [&](db::Query& q) {
+        executaMDFe(
+            q,
+            QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'E',\n"
+                           "       DATA_ENCERRAMENTO = TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'),\n"
+                           "       NUMERO_PROTOCOLO_ENCERRAMENTO = :p_protocolo, USUARIO_ENCERRAMENTO = USER\n"
+                           " WHERE ID_MDFE = :p_id_mdfe\n"
+                           "   AND (SITUACAO_MDFE IN ('P', 'A')\n"
+                           "        OR (SITUACAO_MDFE = 'E' AND NVL(NUMERO_PROTOCOLO_ENCERRAMENTO, ' ') = "
+                           "NVL(:p_protocolo, ' ')))"),
+            {{QStringLiteral("p_data"), r.dataEncerramento.isEmpty() ? QVariant() : QVariant(r.dataEncerramento)},
+             {QStringLiteral("p_protocolo"), r.protocoloEncerramento}},
+            r.id_documento);
+        db::requireWritten(q, kContaMDFe, {{QStringLiteral("p_id_mdfe"), r.id_documento}});
+    });
 }
 
 QString TMDFeEdoc::obterXMLCancelamentoMDFe(const QString& chave) {

@@ -58,12 +58,21 @@ public:
     QString obterXMLCancelamentoMDFe(const QString& chave);
     void descartarMDFe(const QString& chave);
 
+    // Each states in its WHERE the state the authority's answer follows and
+    // counts what it reached: a manifest another clerk changed out of it
+    // meanwhile is refused and written nothing.
     void setarSituacaoMDFeProcessamento(double idMdfe);
     void setarSituacaoMDFeAutorizado(const TRetornoManager& retorno);
     void setarSituacaoMDFeCancelado(const QString& chave, double idMdfe);
     void setarSituacaoMDFeDenegado(double idMdfe);
     void setarSituacaoMDFeDigitacao(double idMdfe);
     void setarSituacaoMDFeEncerrado(const TRetornoManager& retorno);
+    // The authority's cancellation found on a reply (both managers' resolve
+    // and send), and the cancellation event it registered (both event roads;
+    // `data` as "DD/MM/YYYY HH24:MI:SS", empty keeps what is stored).
+    void gravarCanceladoMDFe(double idMdfe, const QString& xml, const QString& data);
+    void gravarEventoCancelamentoMDFe(double idMdfe, const QString& protocolo, const QString& justificativa,
+                                      const QString& data, const QString& xml, bool replicada);
 
     // --- Resolve ------------------------------------------------------------------------
     void resolverMDFe(db::Query& selecao);

@@ -11,6 +11,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/UpdateSQL.h"
@@ -91,8 +92,16 @@ QString campo(const db::Query& q, const char* nome) { return q.fieldByName(nome)
 } // namespace
 
 void situacaoAutorizadaDeVolta(double idMdfe) {
-    executaBloco(QStringLiteral("BEGIN\n  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = :p_id_mdfe;\n  COMMIT;\nEND;"),
-                 {{QStringLiteral("p_id_mdfe"), idMdfe}}, QStringLiteral("Problemas ao setar a MDFe para Autorizada\r"));
+    // Only from the event's own processing mark: a manifest another clerk
+    // closed or cancelled meanwhile keeps what he made of it.
+    executaGravacao(QStringLiteral("Problemas ao setar a MDFe para Autorizada\r"), [&](db::Query& q) {
+        q.sql().setText(QStringLiteral(
+            "UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = :p_id_mdfe AND SITUACAO_MDFE = 'P'"));
+        q.paramByName(QStringLiteral("p_id_mdfe")).setValue(idMdfe);
+        q.execSql();
+        db::requireWritten(q, QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.MDFE WHERE ID_MDFE = :p_id_mdfe"),
+                           {{QStringLiteral("p_id_mdfe"), idMdfe}});
+    });
 }
 
 namespace {
@@ -187,16 +196,8 @@ void validaRetornoCancelamentoMDFe(TF_eDoc& janela, const QString& resposta, QSt
     cStat = corte.proximo().trimmed();
     const QString mensagem = corte.resto().trimmed();
     if (cStat != QLatin1String("135")) throw RecusaCancelamento(mensagem.isEmpty() ? resposta.trimmed() : mensagem);
-    executaBloco(QStringLiteral("BEGIN\n"
-                                "  UPDATE ZELTA_FIS.MDFE SET NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,\n"
-                                "         JUSTIFICATIVA_CANCELAMENTO = :p_justificativa, USUARIO_CANCELAMENTO = TRIM(USER),\n"
-                                "         SITUACAO_MDFE = 'C'\n"
-                                "   WHERE ID_MDFE = :p_id_mdfe;\n"
-                                "END;"),
-                 {{QStringLiteral("p_protocolo"), protocolo},
-                  {QStringLiteral("p_justificativa"), janela.dadosCancelamentoAtuais().justificativa},
-                  {QStringLiteral("p_id_mdfe"), idMdfe}},
-                 QStringLiteral("Problemas ao setar a MDFe Cancelada\r"));
+    TMDFeEdoc(janela).gravarEventoCancelamentoMDFe(idMdfe, protocolo, janela.dadosCancelamentoAtuais().justificativa,
+                                                   QString(), QString(), false);
     janela.exibirLog(QString(), kVerde);
     janela.exibirLog(mensagem, kVerde);
 }

@@ -105,10 +105,7 @@ public:
                 db::Query base(DataBaseName());
                 db::Transaction transacao(base.database());
                 cancelarNoBanco(idCte, cte.data);
-                executa(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C', JUSTIFICATIVA_CANCELAMENTO = :p_justificativa,\n"
-                                       "       USUARIO_CANCELAMENTO = TRIM(USER)\n"
-                                       " WHERE ID_CTE = :p_id_cte"),
-                        {{QStringLiteral("p_justificativa"), justificativa}, {QStringLiteral("p_id_cte"), idCte}});
+                cte_.gravarEventoCancelamentoCTe(idCte, QString(), justificativa, QString(), QString(), false);
                 transacao.commit();
                 janela_.exibirLog(QString(), kVerde);
                 return true;
@@ -183,22 +180,8 @@ private:
             db::Query base(DataBaseName());
             db::Transaction transacao(base.database());
             cancelarNoBanco(idCte, dataBanco);
-            executa(QStringLiteral(
-                        "BEGIN\n"
-                        "  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                        "  UPDATE ZELTA_FIS.CTE SET NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,\n"
-                        "         JUSTIFICATIVA_CANCELAMENTO = :p_justificativa, USUARIO_CANCELAMENTO = TRIM(USER),\n"
-                        "         DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO),\n"
-                        "         XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO), SITUACAO = 'C'\n"
-                        "   WHERE ID_CTE = :p_id_cte;\n"
-                        "  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                        "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\n"
-                        "END;"),
-                    {{QStringLiteral("p_protocolo"), evento.protocoloCancelamento},
-                     {QStringLiteral("p_justificativa"), justificativa},
-                     {QStringLiteral("p_data"), data},
-                     {QStringLiteral("p_xml"), xmlEvento},
-                     {QStringLiteral("p_id_cte"), idCte}});
+            cte_.gravarEventoCancelamentoCTe(idCte, evento.protocoloCancelamento, justificativa, data.toString(),
+                                             xmlEvento.toString(), true);
             transacao.commit();
         } catch (const Abort&) {
             throw;

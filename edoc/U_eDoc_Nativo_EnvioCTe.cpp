@@ -105,7 +105,7 @@ public:
             const QString chave = registro.chave_acesso;
             if (lido.chaveAcesso.isEmpty()) lido.chaveAcesso = chave;
             if (lido.chaveAcesso == chave && QFile::exists(componente.ArquivoXmlDestinatario(chave)))
-                setarArquivoCTe(lerArquivo(componente.ArquivoXmlDestinatario(chave)), item.id);
+                setarArquivoCTe(lerArquivo(componente.ArquivoXmlDestinatario(chave)), item.id, chave);
             try {
                 TRetornoManager r = nfe_.converterRetornoNFe(item.id, lido, modo);
                 r.numero_documento = item.numero;
@@ -194,34 +194,17 @@ private:
     // one unit: a cancellation the database refuses leaves the bill as it was
     // for the next Resolve, never cancelled with its titles still open.
     void setarCancelado(const TRetornoManager& r) {
-        try {
-            executaBloco(
-                QStringLiteral(
-                    "BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                    "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO),\n"
-                    "         DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)\n"
-                    "   WHERE ID_CTE = :p_id_cte;\n"
-                    "  ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:p_id_cte, SYSDATE, 'C');\n  COMMIT;\n"
-                    "  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                    "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
-                {{QStringLiteral("p_xml"), r.xmlDestinatario.isEmpty() ? QVariant() : QVariant(r.xmlDestinatario)},
-                 {QStringLiteral("p_data"),
-                  r.dataCancelamento.trimmed().isEmpty() ? QVariant() : QVariant(r.dataCancelamento)},
-                 {QStringLiteral("p_id_cte"), r.id_documento}},
-                QString());
-        } catch (const Abort&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw Exception(QStringLiteral("Problemas ao setar a CTe Cancelado\r") + ui::exceptionMessage(e));
-        }
+        cte_.gravarCanceladoCTe(r.id_documento, r.xmlDestinatario, r.dataCancelamento, true);
     }
 
-    void setarArquivoCTe(const QString& xml, double idCte) {
-        executaBloco(
-            QStringLiteral(
-                "BEGIN\n  update zelta_fis.cte set arquivo_cte = :xml where id_cte = :id_cte;\n  COMMIT;\nEND;"),
-            {{QStringLiteral("xml"), xml}, {QStringLiteral("id_cte"), idCte}},
-            QStringLiteral("Problemas ao setar o XML no CTe!\r"));
+    // Through the bills' own XML write: the copy lands only on the bill of its key.
+    void setarArquivoCTe(const QString& xml, double idCte, const QString& chave) {
+        if (xml.isEmpty()) return;
+        TRetornoManager r;
+        r.id_documento = idCte;
+        r.chaveAcesso = chave;
+        r.xmlDestinatario = xml;
+        cte_.gravarXMLCTe(r);
     }
 
     TF_eDoc_Nativo& janela_;

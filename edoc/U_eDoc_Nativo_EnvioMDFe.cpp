@@ -151,10 +151,11 @@ private:
     void guardarXml(const TItemGradeNativo& item) {
         const QString arquivo = janela_.spdMDFe().ArquivoXmlDestinatario(item.chave);
         if (item.chave.isEmpty() || !QFile::exists(arquivo)) return;
-        executaBloco(QStringLiteral("BEGIN\n  UPDATE ZELTA_FIS.MDFE SET ARQUIVO_MDFE = :XML WHERE ID_MDFE = :p_id_mdfe;\n"
-                                    "  COMMIT;\nEND;"),
-                     {{QStringLiteral("XML"), lerArquivo(arquivo)}, {QStringLiteral("p_id_mdfe"), item.id}},
-                     QStringLiteral("Problemas ao setar o XML no MDFe!\r"));
+        TRetornoManager r;
+        r.id_documento = item.id;
+        r.chaveAcesso = item.chave;
+        r.xmlDestinatario = lerArquivo(arquivo);
+        mdfe_.gravarXMLMDFe(r);
     }
 
     void atualizarSituacao(const TRetornoManager& r, bool aplicaDigitacao) {
@@ -174,22 +175,9 @@ private:
     }
 
     // A manifest the authority reports cancelled: its state, user, date and
-    // the event's XML when the reply brings one, inside the replication mode.
+    // the event's XML when the reply brings one, through the manifests' shared write.
     void setarCancelado(const TRetornoManager& r) {
-        executaBloco(
-            QStringLiteral(
-                "BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                "  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'C', USUARIO_CANCELAMENTO = USER,\n"
-                "         XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO),\n"
-                "         DATA_CANCELAMENTO = TO_DATE(:p_data, 'DD/MM/YYYY HH24:MI:SS')\n"
-                "   WHERE ID_MDFE = :p_id_mdfe;\n  COMMIT;\n"
-                "  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
-            {{QStringLiteral("p_xml"), r.xmlDestinatario.isEmpty() ? QVariant() : QVariant(r.xmlDestinatario)},
-             {QStringLiteral("p_data"),
-              r.dataCancelamento.trimmed().isEmpty() ? QVariant() : QVariant(r.dataCancelamento.trimmed())},
-             {QStringLiteral("p_id_mdfe"), r.id_documento}},
-            QStringLiteral("Problemas ao setar a MDFe Cancelado\r"));
+        mdfe_.gravarCanceladoMDFe(r.id_documento, r.xmlDestinatario, r.dataCancelamento);
     }
 
     TF_eDoc_Nativo& janela_;

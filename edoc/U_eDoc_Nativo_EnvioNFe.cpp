@@ -7,6 +7,7 @@
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDocTX2.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/net/OwedCall.h"
 #include "platform/ui/Application.h"
@@ -34,15 +35,6 @@ void executaPasso(const Passo& passo, Args&&... args) {
     if (passo) passo(std::forward<Args>(args)...);
 }
 
-void restauraSituacao(double idNota, const QString& situacao) {
-    executaBloco(QStringLiteral("BEGIN\n"
-                                "  UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = :p_situacao WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
-                                "  COMMIT;\n"
-                                "END;"),
-                 {{QStringLiteral("p_situacao"), situacao}, {QStringLiteral("p_id_nota"), idNota}},
-                 QStringLiteral("Problemas ao restaurar a situação da NFe\r"));
-}
-
 QString leArquivoUtf8(const QString& caminho) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) return {};
@@ -55,30 +47,32 @@ QString leArquivoUtf8(const QString& caminho) {
 
 void gravarReciboNFe(double idNota, const QString& recibo) {
     // The receipt is written under replication mode so the copy sites take it
-    // as the authority's, and the mode is switched off whatever happens.
-    executaBloco(QStringLiteral("BEGIN\n"
-                                "  ZELTA.pkg_rpl.enable_replication_mode;\n"
-                                "  BEGIN\n"
-                                "    UPDATE ZELTA_NFE.NOTA_FISCAL SET NUMERO_RECIBO = :pNumeroRecibo WHERE ID_NOTA_FISCAL = :pIdNota;\n"
-                                "    COMMIT;\n"
-                                "    ZELTA.pkg_rpl.disable_replication_mode;\n"
-                                "  EXCEPTION WHEN OTHERS THEN\n"
-                                "    ZELTA.pkg_rpl.disable_replication_mode;\n"
-                                "    RAISE;\n"
-                                "  END;\n"
-                                "END;"),
-                 {{QStringLiteral("pNumeroRecibo"), recibo}, {QStringLiteral("pIdNota"), idNota}},
-                 QStringLiteral("Problemas ao setar o recibo na NFe! \r"));
+    // as the authority's, and the mode is switched off whatever happens. It
+    // lands only on the note still in processing for the batch it names.
+    executaGravacaoReplicada(QStringLiteral("Problemas ao setar o recibo na NFe! \r"), [&](db::Query& q) {
+        q.sql().setText(
+            QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET NUMERO_RECIBO = :pNumeroRecibo\n"
+                           " WHERE ID_NOTA_FISCAL = :p_id_nota AND SITUACAO = 'P'"));
+        q.paramByName(QStringLiteral("pNumeroRecibo")).setValue(recibo);
+        q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
+        q.execSql();
+        db::requireWritten(q, kContaNotaFiscal, {{QStringLiteral("p_id_nota"), idNota}});
+    });
 }
 
-void gravarXmlNFeArquivo(double idNota, const QString& xml) {
+// The authorised copy lands only on the note of its key.
+void gravarXmlNFeArquivo(double idNota, const QString& chave, const QString& xml) {
     if (xml.isEmpty()) return;
-    executaBloco(QStringLiteral("BEGIN\n"
-                                "  UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :xml WHERE ID_NOTA_FISCAL = :id_nota;\n"
-                                "  COMMIT;\n"
-                                "END;"),
-                 {{QStringLiteral("xml"), xml}, {QStringLiteral("id_nota"), idNota}},
-                 QStringLiteral("Problemas ao setar o XML na NFe!\r"));
+    executaGravacao(QStringLiteral("Problemas ao setar o XML na NFe!\r"), [&](db::Query& q) {
+        q.sql().setText(
+            QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :xml\n"
+                           " WHERE ID_NOTA_FISCAL = :p_id_nota AND NVL(TRIM(CHAVE_ACESSO), :chave) = :chave"));
+        q.paramByName(QStringLiteral("xml")).setValue(xml);
+        q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
+        q.paramByName(QStringLiteral("chave")).setValue(chave.trimmed());
+        q.execSql();
+        db::requireWritten(q, kContaNotaFiscal, {{QStringLiteral("p_id_nota"), idNota}});
+    });
 }
 
 void validarRegraTransportadora(double idNota) {
@@ -162,7 +156,7 @@ TRetornoManager TEnvioNFeNativo::enviarLoteNFe(db::Query& selecao) {
     TRetornoManager envio;
     const auto restauraMarcadas = [&] {
         for (const auto& [id, situacao] : std::as_const(marcadas))
-            restauraSituacao(id, situacao.isEmpty() ? QStringLiteral("D") : situacao);
+            restaurarSituacaoNFe(id, situacao.isEmpty() ? QStringLiteral("D") : situacao);
     };
 
     // The notes' "P" is committed before the batch leaves; it is undone only
@@ -278,7 +272,7 @@ void TEnvioNFeNativo::gravarXmlAutorizado(double idNota, const QString& chave, b
              .toString()
              .isEmpty())
         return;
-    gravarXmlNFeArquivo(idNota, leArquivoUtf8(caminho));
+    gravarXmlNFeArquivo(idNota, chave, leArquivoUtf8(caminho));
 }
 
 // --- Replies ----------------------------------------------------------------------------------
@@ -344,7 +338,7 @@ void TEnvioNFeNativo::atualizarSituacaoNFe(const TRetornoManager& r, bool aposEP
         setarSituacaoNFeDenegada(id);
     } else if (r.situacao == u"C") {
         janela_.setarSituacaoNFeCancelada(r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento, id);
-        gravarXmlNFeArquivo(id, r.xmlDestinatario);
+        gravarXmlNFeArquivo(id, r.chaveAcesso, r.xmlDestinatario);
     } else if (r.situacao == u"P") {
         setarSituacaoNFeProcessamento(id);
         validarRegraTransportadora(id);

@@ -22,8 +22,10 @@ class Query;
 
 // Server writes of the road, each committed at once; a database error is
 // raised as the operation's message, a line break and the database's text.
+// The receipt lands only on a note in processing, the authorised XML only on
+// the note of its key; a note changed out of that meanwhile is refused.
 void gravarReciboNFe(double idNota, const QString& recibo);
-void gravarXmlNFeArquivo(double idNota, const QString& xml);
+void gravarXmlNFeArquivo(double idNota, const QString& chave, const QString& xml);
 void validarRegraTransportadora(double idNota);
 
 // The contingency mark a reply's reason gets in the mode: "FS-DA",

@@ -175,25 +175,12 @@ private:
             recusado(l, r);
             throw Exception(QStringLiteral("Cancelamento do MDFe ") + l.numero + QStringLiteral(" recusado pela SEFAZ."));
         }
-        executaBloco(
-            QStringLiteral(
-                "BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                "  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,\n"
-                "         JUSTIFICATIVA_CANCELAMENTO = :p_justificativa, USUARIO_CANCELAMENTO = TRIM(USER),\n"
-                "         DATA_CANCELAMENTO = TO_DATE(:p_data, 'DD/MM/YYYY HH24:MI:SS'), XML_CANCELAMENTO = :p_xml\n"
-                "   WHERE ID_MDFE = :p_id_mdfe;\n  COMMIT;\n"
-                "  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
-            {{QStringLiteral("p_protocolo"), r.protocolo},
-             {QStringLiteral("p_justificativa"), justificativa},
-             {QStringLiteral("p_data"),
-              r.dataRegistro.isEmpty() ? QVariant() : QVariant(ConverterDataHoraSefaz(r.dataRegistro))},
-             // The event with its answer is the proof of the cancellation, not the answer alone.
-             {QStringLiteral("p_xml"), janela_.spdMDFe().ProcUltimoEventoMDFe().isEmpty()
-                                           ? resposta
-                                           : janela_.spdMDFe().ProcUltimoEventoMDFe()},
-             {QStringLiteral("p_id_mdfe"), l.id}},
-            QStringLiteral("Problemas ao setar a MDFe Cancelada\r"));
+        // The event with its answer is the proof of the cancellation, not the answer alone.
+        const QString prova = janela_.spdMDFe().ProcUltimoEventoMDFe();
+        mdfe_.gravarEventoCancelamentoMDFe(
+            l.id, r.protocolo, justificativa,
+            r.dataRegistro.isEmpty() ? QString() : ConverterDataHoraSefaz(r.dataRegistro),
+            prova.isEmpty() ? resposta : prova, true);
         TRetornoManager retorno;
         retorno.numero_documento = l.numero;
         retorno.situacao = QStringLiteral("C");

@@ -194,7 +194,7 @@ void TF_eDoc_Nativo::VisualizarNFe(db::Query& selecao) {
                 if (selecao.fieldByName("ARQUIVO_NFE").asString().isEmpty() && !chave.isEmpty()) {
                     QFile guardado(spdNFe_->ArquivoXmlDestinatario(chave));
                     if (guardado.open(QIODevice::ReadOnly))
-                        gravarXmlNFeArquivo(id, QString::fromUtf8(guardado.readAll()));
+                        gravarXmlNFeArquivo(id, chave, QString::fromUtf8(guardado.readAll()));
                 }
                 sDanfes << exportarDanfePdf(chave);
             }

@@ -1,9 +1,11 @@
 #include "edoc/U_eDoc_PainelImpressao.h"
+#include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_Controles.h"
 
 #include "platform/core/Convert.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/print/DataPipeline.h"
 #include "platform/print/ReportTemplate.h"
@@ -297,19 +299,15 @@ QString TPainelImpressao::impressoraPreferencia() const {
 }
 
 void TPainelImpressao::marcarNotaImpressa(double idNota) {
-    try {
-        db::Query q(DataBaseName());
-        q.sql().setText(QStringLiteral("BEGIN\n"
-                                       "  UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
-                                       "  COMMIT;\n"
-                                       "END;"));
+    // Only a note still in typing, as the selection was checked: one another
+    // clerk sent, cancelled or printed meanwhile is refused.
+    executaGravacao(QStringLiteral("Problemas ao setar a situação da Nota para Impressa! \r"), [&](db::Query& q) {
+        q.sql().setText(QStringLiteral(
+            "UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = :p_id_nota AND SITUACAO = 'D'"));
         q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
         q.execSql();
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("Problemas ao setar a situação da Nota para Impressa! \r") + ui::exceptionMessage(e));
-    }
+        db::requireWritten(q, kContaNotaFiscal, {{QStringLiteral("p_id_nota"), idNota}});
+    });
 }
 
 void TPainelImpressao::imprimirNotasLayout(db::Query& selecao) {

@@ -411,7 +411,8 @@ TEST_F(CTeCancelamentoEmail, EmailGoesToTheTakerOfEachRole) {
 TEST_F(CTeCancelamentoEmail, CancellationReplyCodes) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A'"));
     for (const char* codigo : {"101", "135"}) {
-        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A', NUMERO_PROTOCOLO_CANCELAMENTO = NULL WHERE ID_CTE = 3001"));
+        // In processing, as the cancellation leaves the bill before the manager is called.
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P', NUMERO_PROTOCOLO_CANCELAMENTO = NULL WHERE ID_CTE = 3001"));
         EXPECT_EQ(cte->validaRetornoCancelamentoCTe(QStringLiteral("151260000099999|%1|Evento registrado e vinculado a CT-e").arg(QString::fromLatin1(codigo)),
                                                     3001, QStringLiteral("FRETE EMITIDO EM DUPLICIDADE")),
                   QString::fromLatin1(codigo));

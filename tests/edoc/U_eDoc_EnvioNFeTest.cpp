@@ -329,6 +329,9 @@ TEST_F(EnvioNFe, Epec_NoteStillInProcessingIsDiscardedAndSentAloneOnce) {
     e->envio->gerarTX2 = [&](TNFe& registro) {
         registro.chave_acesso = chaveEpec;
         registro.NFe = QStringList{QStringLiteral("INCLUIR"), QStringLiteral("SALVAR")};
+        // The note keeps the key of its emission form, as the form's own write leaves it.
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :C WHERE ID_NOTA_FISCAL = 1"),
+                params({{QStringLiteral("C"), chaveEpec}}));
     };
     aoEnviar = [&] {
         if (lotes.size() == 2) {

@@ -267,17 +267,18 @@ TEST_F(PaginaMDFe, ApplyingReplies_SetterTable) {
         {"denegada", "DENEGADA", false, "G", false},
         {"cancelada", "CANCELADA", false, "C", false},
         {"em processamento", "P", false, "P", false},
-        {"rejeitada no envio", "REJEITADA", false, "X", false, "Rejeição: CIOT inválido"},
+        {"rejeitada no envio", "REJEITADA", false, "P", false, "Rejeição: CIOT inválido"},
         {"rejeitada no resolve", "REJEITADA", true, "D", true, "Rejeição: CIOT inválido"},
         {"inutilizada no resolve", "INUTILIZADA", true, "D", true, "Numeração inutilizada"},
         {"rejeitada por duplicidade", "REJEITADA", true, "P", false, "Rejeição: Duplicidade de MDF-e"},
         {"lote em processamento", "REJEITADA", true, "P", false, "Lote em processamento"},
         {"emissão posterior", "REJEITADA", true, "P", false,
          "Rejeição: Data de Emissão posterior a data/hora de recebimento"},
-        {"recebida", "RECEBIDA", true, "X", false},
+        {"recebida", "RECEBIDA", true, "P", false},
     };
     for (const CasoSituacao& c : casos) {
-        db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'X' WHERE ID_MDFE = 2001"));
+        // In processing, as every road leaves the manifest before the authority answers.
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'P' WHERE ID_MDFE = 2001"));
         manager.descartadas.clear();
         FakeMDFeManager::Estado e =
             estado(QString::fromUtf8(c.situacao), QStringLiteral("100"), QString::fromUtf8(c.motivo));
