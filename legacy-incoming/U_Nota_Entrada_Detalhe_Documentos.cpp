@@ -15,6 +15,7 @@
 #include "platform/ui/Menus.h"
 
 #include <QBoxLayout>
+#include <QScopeGuard>
 
 namespace zelta {
 
@@ -234,13 +235,8 @@ void TF_Nota_Entrada_Detalhe::b_delDocumentosRelacionadosClick(QObject*) {
         return;
     if (ui::Dialogs::messageDlg(QStringLiteral("Confirma exclusão do registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return;
-    db::Query exclui(DataBaseName());
-    exclui.sql().setText(QStringLiteral("DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS "
-                                        "WHERE ID_NOTA_ENTRADA_DOCUMENTOS = :ID_NOTA_ENTRADA_DOCUMENTOS"));
-    exclui.paramByName(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"))
-        .setValue(q_DocumentosRelacionados.fieldByName("ID_NOTA_ENTRADA_DOCUMENTOS").value());
-    exclui.execSql();
-    AbreDocumentosRelacionados();
+    const auto reabre = qScopeGuard([this] { AbreDocumentosRelacionados(); });
+    detalhe_entrada::ExcluiDocumentoRelacionado(q_DocumentosRelacionados);
 }
 
 } // namespace zelta

@@ -7,6 +7,7 @@
 #include "orders/U_BoletimOcorrenciaDetalhe.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 
@@ -61,11 +62,12 @@ const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
     throw Abort();
 }
 
-void executaSql(const QString& sql, const QList<std::pair<QString, QVariant>>& ligacoes) {
+qint64 executaSql(const QString& sql, const QList<std::pair<QString, QVariant>>& ligacoes) {
     db::Query q(DataBaseName());
     q.sql().setText(sql);
     for (const auto& [nome, valor] : ligacoes) q.paramByName(nome).setValue(valor);
     q.execSql();
+    return q.rowsAffected();
 }
 
 bool editando(const db::DataSet& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
@@ -290,10 +292,22 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick() {
                              ? Q_boletim_ocorrencia_dev_item.fieldByName("TIPO_UNIDADE_MEDIDA").asString()
                              : QStringLiteral("P");
     const QVariant item = Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value();
-    // The composed line and its components change places together.
+    const QVariant produto = Q_Item_Pedido.fieldByName("SEQUENCIAL_PRODUTO").value();
+    const core::Decimal quantidade = Q_Item_Pedido.fieldByName("QUANTIDADE").asDecimal();
+    // The composed line and its components change places together, and only
+    // over the line as the grid shows it: one another clerk changed or removed
+    // meanwhile is told, and no component comes in.
     ExecutaNaTransacao(Q_Composicao.database(), [&] {
-        executaSql(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"),
-                   {{QStringLiteral("ITEM"), item}});
+        db::requireWritten(
+            executaSql(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM "
+                                      "AND SEQUENCIAL_PEDIDO = :PEDIDO AND SEQUENCIAL_PRODUTO = :PRODUTO_LIDO "
+                                      "AND NVL(QUANTIDADE, 0) = :QUANTIDADE_LIDA"),
+                       {{QStringLiteral("ITEM"), item},
+                        {QStringLiteral("PEDIDO"), pedido},
+                        {QStringLiteral("PRODUTO_LIDO"), produto},
+                        {QStringLiteral("QUANTIDADE_LIDA"), quantidade.toVariant()}}),
+            QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"),
+            {{QStringLiteral("ITEM"), item}});
         for (Q_Composicao.first(); !Q_Composicao.eof(); Q_Composicao.next()) {
             const QVariant filho = Q_Composicao.fieldByName("SEQUENCIAL_PRODUTO_FILHO").value();
             executaSql(QStringLiteral("INSERT /*PRG# 8339*/ INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, "

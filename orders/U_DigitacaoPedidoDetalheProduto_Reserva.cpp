@@ -4,6 +4,7 @@
 // written at once, apart from the item's own save.
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalheReserva.h"
+#include "platform/db/GuardedWrite.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/NumberFormat.h"
@@ -179,14 +180,25 @@ void TF_DigitacaoPedidoDetalheProduto::ExcluiReservaPallet() {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir o Pallet da reserva?"), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;
+    const auto atualiza = qScopeGuard([this] { AtualizaDadosReserva(); });
+    // Only the reservation as the grid shows it: one another clerk moved to
+    // another pallet or quantity, or took off, while the question was up is told.
+    const QVariant id = Q_ReservaPallet.fieldByName("ID_ITEM_RESERVA_PALLET").value();
     db::Query apaga(DataBaseName());
     apaga.sql().setText(
         QStringLiteral("delete zelta_ven.item_reserva_pallet "
-                       "where id_item_reserva_pallet = :id_item_reserva_pallet "));
-    apaga.paramByName(QStringLiteral("id_item_reserva_pallet"))
-        .setValue(Q_ReservaPallet.fieldByName("ID_ITEM_RESERVA_PALLET").value());
+                       "where id_item_reserva_pallet = :id_item_reserva_pallet "
+                       "and nvl(id_pallet, -1) = nvl(:pallet_lido, -1) "
+                       "and nvl(quantidade_reservada, 0) = :quantidade_lida"));
+    apaga.paramByName(QStringLiteral("id_item_reserva_pallet")).setValue(id);
+    apaga.paramByName(QStringLiteral("pallet_lido")).setValue(Q_ReservaPallet.fieldByName("ID_PALLET").value());
+    apaga.paramByName(QStringLiteral("quantidade_lida"))
+        .setAsDecimal(Q_ReservaPallet.fieldByName("QUANTIDADE_RESERVADA").asDecimal());
     apaga.execSql();
-    AtualizaDadosReserva();
+    db::requireWritten(apaga,
+                       QStringLiteral("select count(*) from zelta_ven.item_reserva_pallet "
+                                      "where id_item_reserva_pallet = :id_item_reserva_pallet"),
+                       {{QStringLiteral("id_item_reserva_pallet"), id}});
 }
 
 void TF_DigitacaoPedidoDetalheProduto::ExcluiReservaCaixa() {
@@ -194,14 +206,20 @@ void TF_DigitacaoPedidoDetalheProduto::ExcluiReservaCaixa() {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir a Caixa da reserva?"), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;
+    const auto atualiza = qScopeGuard([this] { AtualizaDadosReserva(); });
+    const QVariant id = Q_ReservaCaixa.fieldByName("ID_ITEM_RESERVA_CAIXA").value();
     db::Query apaga(DataBaseName());
     apaga.sql().setText(
         QStringLiteral("delete zelta_ven.item_reserva_caixa "
-                       "where id_item_reserva_caixa = :id_item_reserva_caixa "));
-    apaga.paramByName(QStringLiteral("id_item_reserva_caixa"))
-        .setValue(Q_ReservaCaixa.fieldByName("ID_ITEM_RESERVA_CAIXA").value());
+                       "where id_item_reserva_caixa = :id_item_reserva_caixa "
+                       "and nvl(id_lote_entrada, -1) = nvl(:lote_lido, -1)"));
+    apaga.paramByName(QStringLiteral("id_item_reserva_caixa")).setValue(id);
+    apaga.paramByName(QStringLiteral("lote_lido")).setValue(Q_ReservaCaixa.fieldByName("ID_LOTE_ENTRADA").value());
     apaga.execSql();
-    AtualizaDadosReserva();
+    db::requireWritten(apaga,
+                       QStringLiteral("select count(*) from zelta_ven.item_reserva_caixa "
+                                      "where id_item_reserva_caixa = :id_item_reserva_caixa"),
+                       {{QStringLiteral("id_item_reserva_caixa"), id}});
 }
 
 } // namespace zelta

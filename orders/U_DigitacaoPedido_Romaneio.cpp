@@ -8,6 +8,7 @@
 #include "orders/U_Adiciona_Pedido_Romaneio.h"
 #include "orders/U_Adiciona_Pedido_Romaneio_Carregamento.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
@@ -109,15 +110,22 @@ bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoEmpresa,
 }
 
 void TF_DigitacaoPedido::excluiPedido(double codigoEmpresa, double sequencialPedido) {
-    // The three deletions stand or fall together: no order is left without its items.
+    // The three deletions stand or fall together: no order is left without its
+    // items, and no items go when the order does not (removed by another clerk
+    // meanwhile, or of another company).
     db::Transaction transacao(MainTable.database());
     executaBloco(QStringLiteral("BEGIN /*PRG# 0263*/ DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = "
                                 ":SEQUENCIAL_PEDIDO; END;"),
                  {{"SEQUENCIAL_PEDIDO", sequencialPedido}});
     excluiIntegracao(codigoEmpresa, sequencialPedido);
-    executaBloco(QStringLiteral("BEGIN /*PRG# 0263*/ DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = "
-                                ":SEQUENCIAL_PEDIDO AND CODIGO_EMPRESA = :CODIGO_EMPRESA; END;"),
-                 {{"SEQUENCIAL_PEDIDO", sequencialPedido}, {"CODIGO_EMPRESA", codigoEmpresa}});
+    db::Query pedido(DataBaseName());
+    pedido.sql().setText(QStringLiteral("DELETE /*PRG# 0263*/ FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "
+                                        "AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    pedido.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(sequencialPedido);
+    pedido.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(codigoEmpresa);
+    pedido.execSql();
+    db::requireWritten(pedido, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+                       {{QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido}});
     transacao.commit();
 }
 

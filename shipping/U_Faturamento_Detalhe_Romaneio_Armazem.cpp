@@ -8,6 +8,7 @@
 #include "platform/core/FileErrorText.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -133,15 +134,22 @@ void TF_Faturamento_Detalhe_Romaneio::btnIncluiRemessaLoteClick() {
 void TF_Faturamento_Detalhe_Romaneio::btnExcluiRemessaLoteClick() {
     if (!Q_ItemPedidoExportacao.active() || Q_ItemPedidoExportacao.isEmpty()) return;
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir o registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
-    {
-        db::Query q(QStringLiteral("Data_Base"));
-        db::Transaction transacao(q.database());
-        q.sql().setText(QStringLiteral("DELETE /*PRG#4407*/ FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE ID_ITEM_PEDIDO_EXPORTACAO = :ID"));
-        q.paramByName(QStringLiteral("ID")).setValue(Q_ItemPedidoExportacao.fieldByName("ID_ITEM_PEDIDO_EXPORTACAO").value());
-        q.execSql();
-        transacao.commit();
-    }
-    AbreRemessaLote();
+    const auto reabre = qScopeGuard([this] { AbreRemessaLote(); });
+    const QVariant id = Q_ItemPedidoExportacao.fieldByName("ID_ITEM_PEDIDO_EXPORTACAO").value();
+    db::Query q(QStringLiteral("Data_Base"));
+    db::Transaction transacao(q.database());
+    // Only the row as the grid shows it: one another clerk changed or removed
+    // while the question was up is told, not deleted.
+    q.sql().setText(QStringLiteral("DELETE /*PRG#4407*/ FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE ID_ITEM_PEDIDO_EXPORTACAO = :ID "
+                                   "AND NVL(QUANTIDADE_EXPORTADA, 0) = :QUANTIDADE_LIDA"));
+    q.paramByName(QStringLiteral("ID")).setValue(id);
+    q.paramByName(QStringLiteral("QUANTIDADE_LIDA")).setAsDecimal(Q_ItemPedidoExportacao.fieldByName("QUANTIDADE_EXPORTADA").asDecimal());
+    q.execSql();
+    db::requireWritten(q,
+                       QStringLiteral("SELECT /*PRG#4407*/ COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE "
+                                      "ID_ITEM_PEDIDO_EXPORTACAO = :ID"),
+                       {{QStringLiteral("ID"), id}});
+    transacao.commit();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::ConfiguraArmazem() {

@@ -240,7 +240,9 @@ void TF_Faturamento_Detalhe_Romaneio::B_ExcluiPagFreteClick() {
     if (!B_ExcluiPagFrete->isEnabled() || !Q_PagamentoFrete.active() || Q_PagamentoFrete.isEmpty()) return;
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
     const auto reabre = qScopeGuard([this] { AbrePagamentoFrete(); });
-    ExcluiPagamentoFrete(Q_PagamentoFrete.fieldByName("ID_ROMANEIO_PAGAMENTO_FRETE").asFloat());
+    ExcluiPagamentoFrete(Q_PagamentoFrete.fieldByName("ID_ROMANEIO_PAGAMENTO_FRETE").asFloat(),
+                         Q_PagamentoFrete.fieldByName("VALOR_CONTRATO").asDecimal(),
+                         Q_PagamentoFrete.fieldByName("VALOR_ADIANTAMENTO").asDecimal());
 }
 
 void TF_Faturamento_Detalhe_Romaneio::btnInserirValePedagioClick() {

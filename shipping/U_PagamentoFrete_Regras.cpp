@@ -1,6 +1,7 @@
 #include "shipping/U_PagamentoFrete_Regras.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -121,16 +122,20 @@ QString VerificaFechamentoPagamento(double pagamento, int tipoPagamento, const c
     return {};
 }
 
-void ExcluiDetalhesPagamentoFrete(double pagamento) {
-    executa(QStringLiteral("DELETE FROM ZELTA_FIS.ROM_COMPONENTES_PAG_FRETE WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID"), pagamento);
-    executa(QStringLiteral("DELETE FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_PRAZO WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID"), pagamento);
-}
-
-void ExcluiPagamentoFrete(double pagamento) {
+void ExcluiPagamentoFrete(double pagamento, const core::Decimal& contratoLido, const core::Decimal& adiantamentoLido) {
     db::Query q(DataBaseName());
     db::Transaction transacao(q.database());
-    ExcluiDetalhesPagamentoFrete(pagamento);
-    executa(QStringLiteral("DELETE FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID"), pagamento);
+    executa(QStringLiteral("DELETE FROM ZELTA_FIS.ROM_COMPONENTES_PAG_FRETE WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID"), pagamento);
+    executa(QStringLiteral("DELETE FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_PRAZO WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID"), pagamento);
+    q.sql().setText(QStringLiteral("DELETE FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID "
+                                   "AND NVL(VALOR_CONTRATO, 0) = :CONTRATO_LIDO AND NVL(VALOR_ADIANTAMENTO, 0) = :ADIANTAMENTO_LIDO"));
+    q.paramByName(QStringLiteral("ID")).setAsFloat(pagamento);
+    q.paramByName(QStringLiteral("CONTRATO_LIDO")).setAsDecimal(contratoLido);
+    q.paramByName(QStringLiteral("ADIANTAMENTO_LIDO")).setAsDecimal(adiantamentoLido);
+    q.execSql();
+    db::requireWritten(q,
+                       QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID"),
+                       {{QStringLiteral("ID"), pagamento}});
     transacao.commit();
 }
 

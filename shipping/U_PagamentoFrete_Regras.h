@@ -50,11 +50,10 @@ QString ValidaValePedagio(const QVariant& fornecedor, const QVariant& comprovant
 QString VerificaFechamentoPagamento(double pagamento, int tipoPagamento, const core::Decimal& contrato,
                                     const core::Decimal& adiantamento);
 
-// Deletes the payment's components and instalments (each its own statement),
-// as the delete of a payment does first.
-void ExcluiDetalhesPagamentoFrete(double pagamento);
-// The payment with its components and instalments, in one transaction: a
-// failure leaves all of them stored.
-void ExcluiPagamentoFrete(double pagamento);
+// The payment with its components and instalments, in one transaction, and
+// only while it holds the contract and advance values the clerk saw: one
+// another clerk changed or deleted meanwhile is told, and a failure leaves all
+// of them stored.
+void ExcluiPagamentoFrete(double pagamento, const core::Decimal& contratoLido, const core::Decimal& adiantamentoLido);
 
 } // namespace zelta

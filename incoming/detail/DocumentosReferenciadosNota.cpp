@@ -4,6 +4,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSet.h"
@@ -202,6 +203,19 @@ const char* const kCteDaEntidade =
 } // namespace
 
 QString SqlDocumentosRelacionados() { return S(kSqlLista).arg(S(kSemDigitadasNemCte)); }
+
+void ExcluiDocumentoRelacionado(db::Query& documentos) {
+    try {
+        db::Transaction transacao(documentos.database());
+        documentos.del();
+        documentos.applyUpdates();
+        transacao.commit();
+    } catch (...) {
+        documentos.cancelUpdates();
+        throw;
+    }
+    documentos.commitUpdates();
+}
 
 QString CodigoTipoDocumento(const QString& tipo) {
     static const QList<std::pair<QString, QString>> kTextos = {

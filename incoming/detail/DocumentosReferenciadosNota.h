@@ -15,6 +15,7 @@
 
 namespace zelta::db {
 class DataSet;
+class Query;
 class UpdateSQL;
 }
 
@@ -38,6 +39,11 @@ QString SqlDocumentosRelacionados();
 void PreparaAtualizacaoDocumentos(db::UpdateSQL& atualizacao);
 // The stored one-letter code of a row's TIPO, whether it holds the code or the list's text.
 QString CodigoTipoDocumento(const QString& tipo);
+// Deletes the list's current reference through the list's updates (prepared
+// above, changes cached), in its own unit of work (joining the note's open
+// save, if any): the row is compared with what was read of it, so one another
+// clerk changed or removed meanwhile is told and stays.
+void ExcluiDocumentoRelacionado(db::Query& documentos);
 
 // ---- Incoming-note tab --------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "incoming/detail/ExclusaoNotaEntrada.h"
 
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 
 namespace zelta::entrada {
@@ -13,54 +14,28 @@ void executa(const QString& base, const char* sql, const char* nome, const QVari
     q.execSql();
 }
 
-// Rows of one item, deepest first.
-const char* const kDependentesItem[] = {
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.LOTE_VALIDADE_TRANSFERENCIA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
-    "DELETE /*PRG #1754*/ FROM ZELTA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_COMPOSTO WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_PROCESSO WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_OCORR_ITEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
-};
-
-// What the server built from the items, once none is left.
-const char* const kGeradosDosItens[] = {
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(ORIGEM, 'A') "
-    "= 'A'",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(ORIGEM, 'A') "
-    "= 'A'",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-};
-
 // The note's own titles: those of no due-date link.
 #define TITULOS_DA_NOTA                                                                                          \
     "SELECT TP.SEQUENCIAL_TITULO_PAGAR FROM ZELTA_FIN.TITULO_PAGAR TP WHERE TP.SEQUENCIAL_NOTA_ENTRADA = :NOTA " \
     "   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN WHERE VN.SEQUENCIAL_TITULO_PAGAR = "         \
     "TP.SEQUENCIAL_TITULO_PAGAR)"
 
-// Rows of the note itself, its items already gone.
-const char* const kDependentesNota[] = {
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-    // The note's own titles go with their cost lines and attachments; advances
-    // and other titles linked to it stay, and only the link goes.
-    "DELETE /*PRG #1754*/ FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN (" TITULOS_DA_NOTA ")",
-    "DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR IN (" TITULOS_DA_NOTA ")",
-    "DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN (" TITULOS_DA_NOTA ")",
-    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-};
-
 } // namespace
 
 void ExcluiItensNota(const QString& base, const QVariant& nota, const QList<QVariant>& itens) {
+    // Rows of one item, deepest first; the item's own delete is counted, so an
+    // item another clerk deleted or moved meanwhile stops the whole deletion.
+    static const char* const dependentes[] = {
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.LOTE_VALIDADE_TRANSFERENCIA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+        "DELETE /*PRG #1754*/ FROM ZELTA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_COMPOSTO WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_PROCESSO WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_OCORR_ITEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+    };
     for (const QVariant& item : itens) {
         // The physical-reception adjustment of the item's material on this note goes with it.
         db::Query ajuste(base);
@@ -70,14 +45,34 @@ void ExcluiItensNota(const QString& base, const QVariant& nota, const QList<QVar
         ajuste.paramByName(QStringLiteral("NOTA")).setValue(nota);
         ajuste.paramByName(QStringLiteral("ITEM")).setValue(item);
         ajuste.execSql();
-        for (const char* sql : kDependentesItem) executa(base, sql, "ITEM", item);
+        for (const char* sql : dependentes) executa(base, sql, "ITEM", item);
+        db::Query linha(base);
+        linha.sql().setText(QStringLiteral("DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA WHERE "
+                                           "SEQUENCIAL_ITEM_ENTRADA = :ITEM AND SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
+        linha.paramByName(QStringLiteral("ITEM")).setValue(item);
+        linha.paramByName(QStringLiteral("NOTA")).setValue(nota);
+        linha.execSql();
+        db::requireWritten(linha.rowsAffected(),
+                           QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE "
+                                          "SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
+                           {{QStringLiteral("ITEM"), item}}, base);
     }
     const bool restam = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA "
                                                          " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
                                           {{QStringLiteral("NOTA"), nota}}, 0, base)
                             .toInt() > 0;
     if (restam) return;
-    for (const char* sql : kGeradosDosItens) executa(base, sql, "NOTA", nota);
+    // What the server built from the items, once none is left.
+    executa(base,
+            "DELETE /*PRG #1754*/ FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(ORIGEM, "
+            "'A') = 'A'",
+            "NOTA", nota);
+    executa(base,
+            "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(ORIGEM, "
+            "'A') = 'A'",
+            "NOTA", nota);
+    executa(base, "DELETE /*PRG #1754*/ FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+            "NOTA", nota);
 }
 
 QString MotivoNaoExcluiNota(const QString& base, const QVariant& nota) {
@@ -119,7 +114,44 @@ void ExcluiDependentesNota(const QString& base, const QVariant& nota) {
     QList<QVariant> chaves;
     for (itens.first(); !itens.eof(); itens.next()) chaves << itens.fields().at(0)->value();
     ExcluiItensNota(base, nota, chaves);
-    for (const char* sql : kDependentesNota) executa(base, sql, "NOTA", nota);
+    // Rows of the note itself, its items already gone.
+    static const char* const daNota[] = {
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+        // The note's own titles go with their cost lines and attachments; advances
+        // and other titles linked to it stay, and only the link goes.
+        "DELETE /*PRG #1754*/ FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN (" TITULOS_DA_NOTA ")",
+        "DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR IN (" TITULOS_DA_NOTA ")",
+    };
+    for (const char* sql : daNota) executa(base, sql, "NOTA", nota);
+    // The titles go only as the refusals found them: one paid, sent to the bank
+    // or approved since (on a road that asked nothing, or by another clerk
+    // while this deletion waited) keeps the note, and all with it.
+    const qint64 titulos =
+        db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM (" TITULOS_DA_NOTA ")"),
+                          {{QStringLiteral("NOTA"), nota}}, 0, base)
+            .toLongLong();
+    db::Query exclusao(base);
+    exclusao.sql().setText(QStringLiteral(
+        "DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR IN (" TITULOS_DA_NOTA ") "
+        "AND T.DATA_BAIXA IS NULL AND NVL(T.VALOR_PAGO, 0) = 0 AND NVL(T.SITUACAO_APROVACAO, 'N') NOT IN ('A', 'V') "
+        "AND NOT EXISTS (SELECT 1 FROM ZELTA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_TITULO_PAGAR = "
+        "T.SEQUENCIAL_TITULO_PAGAR AND A.TIPO IN ('A', 'V')) "
+        "AND NOT EXISTS (SELECT 1 FROM ZELTA_FIN.ITEM_PAGAMENTO_ELETRONICO I WHERE I.SEQUENCIAL_TITULO_PAGAR = "
+        "T.SEQUENCIAL_TITULO_PAGAR)"));
+    exclusao.paramByName(QStringLiteral("NOTA")).setValue(nota);
+    exclusao.execSql();
+    if (exclusao.rowsAffected() != titulos) {
+        const QString motivo = MotivoNaoExcluiNota(base, nota);
+        if (!motivo.isEmpty()) throw db::DatabaseError(motivo);
+    }
+    db::requireWrittenAll(exclusao.rowsAffected(), titulos);
+    executa(base, "DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA", "NOTA",
+            nota);
 }
 
 } // namespace zelta::entrada

@@ -43,6 +43,9 @@ const char* const kSqlItensRateio = R"(SELECT /*PRG #1754*/ I.SEQUENCIAL_ITEM_EN
  WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA
  ORDER BY I.SEQUENCIAL_ITEM_ENTRADA)";
 
+const QString kSqlContaItem =
+    QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM");
+
 } // namespace
 
 bool CalculaValorTotalNota(db::Query& n) {
@@ -148,6 +151,9 @@ void AjustaResiduoRateioNota(const TRateioNota& r) {
     // them; the unit costs still come out net of the note's discount.
     const Decimal desconto = r.descontoRateado.value_or(r.descontos);
     const Decimal& despesas = r.despesas;
+    // Each write states the row as read here; one transaction, so a row
+    // another clerk changed meanwhile leaves every item as it was.
+    db::Transaction transacao(*db::Database::find(r.banco));
     // Only when the items add up to the note: otherwise the difference is not
     // a rounding residue and no item should take it.
     db::Query residuo(r.banco);
@@ -175,16 +181,23 @@ void AjustaResiduoRateioNota(const TRateioNota& r) {
                   "NVL(DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS FROM ZELTA_MAT.ITEM_ENTRADA "
                   "WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
                 {{S("ITEM"), corrigido}});
-            executa(
-                r.banco,
-                S("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = :DESCONTO, ACRESCIMO_NOTA = "
-                  ":ACRESCIMO, "
-                  "DESPESAS_ACESSORIAS = :DESPESAS WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
-                {{S("ITEM"), corrigido},
-                 {S("DESCONTO"), (linha.fieldByName(S("DESCONTO_NOTA")).asDecimal() + diferencaDesconto).toVariant()},
-                 {S("ACRESCIMO"), (linha.fieldByName(S("ACRESCIMO_NOTA")).asDecimal() + diferencaDespesas).toVariant()},
-                 {S("DESPESAS"),
-                  (linha.fieldByName(S("DESPESAS_ACESSORIAS")).asDecimal() + diferencaDespesas).toVariant()}});
+            const Decimal descontoLido = linha.fieldByName(S("DESCONTO_NOTA")).asDecimal(),
+                          acrescimoLido = linha.fieldByName(S("ACRESCIMO_NOTA")).asDecimal(),
+                          despesasLidas = linha.fieldByName(S("DESPESAS_ACESSORIAS")).asDecimal();
+            db::requireWritten(
+                executa(r.banco,
+                        S("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = :DESCONTO, ACRESCIMO_NOTA = "
+                          ":ACRESCIMO, DESPESAS_ACESSORIAS = :DESPESAS WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM "
+                          "AND NVL(DESCONTO_NOTA, 0) = :DESCONTO_LIDO AND NVL(ACRESCIMO_NOTA, 0) = :ACRESCIMO_LIDO "
+                          "AND NVL(DESPESAS_ACESSORIAS, 0) = :DESPESAS_LIDAS"),
+                        {{S("ITEM"), corrigido},
+                         {S("DESCONTO"), (descontoLido + diferencaDesconto).toVariant()},
+                         {S("ACRESCIMO"), (acrescimoLido + diferencaDespesas).toVariant()},
+                         {S("DESPESAS"), (despesasLidas + diferencaDespesas).toVariant()},
+                         {S("DESCONTO_LIDO"), descontoLido.toVariant()},
+                         {S("ACRESCIMO_LIDO"), acrescimoLido.toVariant()},
+                         {S("DESPESAS_LIDAS"), despesasLidas.toVariant()}}),
+                kSqlContaItem, {{S("ITEM"), corrigido}}, r.banco);
         }
     }
 
@@ -212,10 +225,15 @@ void AjustaResiduoRateioNota(const TRateioNota& r) {
                     db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(VALOR, 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
                                         "WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID"),
                                       {{S("ID"), maior}}, QVariant(), r.banco));
-                executa(r.banco,
-                        S("UPDATE /*PRG #1754*/ ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = :VALOR "
-                          "WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID"),
-                        {{S("VALOR"), (valor + diferenca).toVariant()}, {S("ID"), maior}});
+                db::requireWritten(executa(r.banco,
+                                       S("UPDATE /*PRG #1754*/ ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = :VALOR "
+                                         "WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID AND NVL(VALOR, 0) = :VALOR_LIDO"),
+                                       {{S("VALOR"), (valor + diferenca).toVariant()},
+                                        {S("ID"), maior},
+                                        {S("VALOR_LIDO"), valor.toVariant()}}),
+                               S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                                 "WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID"),
+                               {{S("ID"), maior}}, r.banco);
             }
         }
     }
@@ -236,12 +254,15 @@ void AjustaResiduoRateioNota(const TRateioNota& r) {
             const QVariant valor = unitarios.fieldByName(S("VALOR")).value();
             const QVariant unitario =
                 valor.isNull() ? QVariant() : (dec(valor) / (quantidade == 0 ? Decimal(1) : quantidade)).toVariant();
-            executa(r.banco,
-                    S("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO = :VALOR WHERE "
-                      "SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
-                    {{S("VALOR"), unitario}, {S("ITEM"), unitarios.fieldByName(S("SEQUENCIAL_ITEM_ENTRADA")).value()}});
+            const QVariant item = unitarios.fieldByName(S("SEQUENCIAL_ITEM_ENTRADA")).value();
+            db::requireWritten(executa(r.banco,
+                                   S("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO = :VALOR WHERE "
+                                     "SEQUENCIAL_ITEM_ENTRADA = :ITEM AND NVL(QUANTIDADE_UND, 0) = :QUANTIDADE_LIDA"),
+                                   {{S("VALOR"), unitario}, {S("ITEM"), item}, {S("QUANTIDADE_LIDA"), quantidade.toVariant()}}),
+                           kSqlContaItem, {{S("ITEM"), item}}, r.banco);
         }
     }
+    transacao.commit();
 }
 
 TPesosNota PesosNota(const QVariant& nota, bool unidadeDoMaterial, const QString& banco) {
@@ -421,14 +442,27 @@ qint64 executaTitulos(const QString& sql, const db::Query::Binds& binds, const Q
 void ExcluiTitulosParcelasNota(const QVariant& nota, const QString& banco) {
     db::Transaction transacao(*db::Database::find(banco));
     const db::Query::Binds chave{{S("NOTA"), nota}};
+    // The instalments go as a whole, and only while none is paid: one another
+    // clerk paid since the titles were shown keeps them all.
+    const qint64 proprios = db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE "
+                                                "SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(ORIGEM, 'M') NOT IN ('A', 'T')"),
+                                              chave, 0, banco)
+                                .toLongLong();
     executaTitulos(
         S("DELETE /*PRG #1754*/ FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN "
           "(SELECT SEQUENCIAL_TITULO_PAGAR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
           "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T'))"),
         chave, banco);
-    executaTitulos(S("DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                     "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T')"),
-                   chave, banco);
+    const qint64 excluidos = executaTitulos(
+        S("DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+          "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T') AND DATA_BAIXA IS NULL AND NVL(VALOR_PAGO, 0) = 0"),
+        chave, banco);
+    try {
+        db::requireWrittenAll(excluidos, proprios);
+    } catch (const db::DatabaseError&) {
+        throw db::DatabaseError(S("NÃO FOI POSSÍVEL EXCLUIR OS TÍTULOS PORQUE A NOTA POSSUI TÍTULO A PAGAR BAIXADO. "
+                                  "ESTORNE A BAIXA DO TÍTULO ANTES DE EXCLUIR OS TÍTULOS"));
+    }
     executaTitulos(S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE "
                      "SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
                    chave, banco);
@@ -446,14 +480,9 @@ void DesvinculaTituloNota(const QVariant& titulo, const QVariant& notaLida, cons
         S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
           "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO AND NVL(SEQUENCIAL_NOTA_ENTRADA, -1) = NVL(:NOTA_LIDA, -1)"),
         {{S("TITULO"), titulo}, {S("NOTA_LIDA"), notaLida}}, banco);
-    if (linhas == 0) {
-        const bool existe = db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR "
-                                                "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                                              {{S("TITULO"), titulo}}, 0, banco)
-                                .toInt() > 0;
-        transacao.rollback();
-        throw db::DatabaseError(existe ? db::UpdateSQL::kRegistroAlterado : db::UpdateSQL::kRegistroExcluido);
-    }
+    db::requireWritten(linhas,
+                       S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                       {{S("TITULO"), titulo}}, banco);
     executaTitulos(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
                      "AND CODIGO_FORNECEDOR = :FORNECEDOR AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
                    {{S("NOTA"), nota}, {S("FORNECEDOR"), fornecedor}, {S("TITULO"), titulo}}, banco);

@@ -6,6 +6,7 @@
 #include "frame/U_ZELTA.h"
 #include "payables/titles/U_Titulo_Pagar_TitulosNota.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
@@ -239,12 +240,18 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click(QObject*) {
         // Linked and measured in one transaction: another clerk may have covered the note meanwhile.
         db::Transaction transacao(*db::Database::find(DataBaseName()));
         db::Query q(DataBaseName());
+        // Only while still settled, as the list showed it: one whose settlement
+        // another clerk reversed meanwhile is told and stays out.
         q.sql().setText(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                                       "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"));
+                                       "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO AND DATA_BAIXA IS NOT NULL"));
         q.paramByName(QStringLiteral("NOTA")).setValue(SequencialNotaEntrada);
         q.paramByName(QStringLiteral("TITULO")).setValue(titulo);
         q.execSql();
         try {
+            db::requireWritten(q,
+                               QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR "
+                                              "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                               {{QStringLiteral("TITULO"), titulo}});
             titulos_pagar::RecusaTitulosAcimaDaNota(SequencialNotaEntrada, DataBaseName());
         } catch (const Exception& e) {
             transacao.rollback();

@@ -11,6 +11,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
 #include "platform/ui/ControlEvents.h"
@@ -252,11 +253,17 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton9Click(QObject*) {
     db::Query& n = nota();
     if (ui::Dialogs::messageDlg(S("Deseja excluir o registro selecionado?"), ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
         const QVariant boletim = Q_BoletimOcorrencia->fieldByName(S("ID_BOLETIM_OCORRENCIA_DEV")).value();
+        const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
         const bool gravou = gravaVinculo(n, DataBaseName(), "Problemas ao excluir o B.O.! ", [&] {
-            detalhe_entrada::executa(S("UPDATE /*PRG #1754*/ ZELTA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = NULL, "
-                                       "NOTA_ENTRADA = CASE WHEN :ATUALIZA = 1 THEN 0 ELSE NOTA_ENTRADA END "
-                                       "WHERE ID_BOLETIM_OCORRENCIA_DEV = :B"),
-                                     {{S("ATUALIZA"), v_atualiza_boletim ? 1 : 0}, {S("B"), boletim}});
+            // Only from this note: a bulletin another clerk moved to another note meanwhile stays there.
+            db::requireWritten(
+                detalhe_entrada::executa(
+                    S("UPDATE /*PRG #1754*/ ZELTA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = NULL, "
+                      "NOTA_ENTRADA = CASE WHEN :ATUALIZA = 1 THEN 0 ELSE NOTA_ENTRADA END "
+                      "WHERE ID_BOLETIM_OCORRENCIA_DEV = :B AND SEQUENCIAL_NOTA_ENTRADA = :N"),
+                    {{S("ATUALIZA"), v_atualiza_boletim ? 1 : 0}, {S("B"), boletim}, {S("N"), chave}}),
+                S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = :B"),
+                {{S("B"), boletim}}, DataBaseName());
             PreencherDados(false, boletim);
             Grava();
             n.edit();

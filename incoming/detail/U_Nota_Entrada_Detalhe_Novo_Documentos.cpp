@@ -18,6 +18,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -231,13 +232,8 @@ void TF_Nota_Entrada_Detalhe_Novo::editaDocumento(bool novo) {
 void TF_Nota_Entrada_Detalhe_Novo::b_delDocumentosRelacionadosClick(QObject*) {
     if (!b_delDocumentosRelacionados->isEnabled() || !q_DocumentosRelacionados.active() || q_DocumentosRelacionados.isEmpty()) return;
     if (ui::Dialogs::messageDlg(S("Confirma exclusão do registro?"), ui::mtConfirmation, ui::mbYes | ui::mbNo) != ui::mrYes) return;
-    const QVariant documento = q_DocumentosRelacionados.fieldByName(S("ID_NOTA_ENTRADA_DOCUMENTOS")).value();
-    // Its own unit of work: it joins the note's open save, if any, instead of committing it.
-    ExecutaNaTransacao(*db::Database::find(DataBaseName()), [&] {
-        executa(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE ID_NOTA_ENTRADA_DOCUMENTOS = :ID"),
-                {{S("ID"), documento}});
-    });
-    abreDocumentosRelacionados();
+    const auto reabre = qScopeGuard([this] { abreDocumentosRelacionados(); });
+    ExcluiDocumentoRelacionado(q_DocumentosRelacionados);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::q_DocumentosRelacionadosAfterInsert() {

@@ -8,6 +8,8 @@
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <sqlite3.h>
@@ -20,6 +22,7 @@ constexpr int kNota = 110006;
 
 class BoletinsNotaEntrada : public DetalheAberto {
 protected:
+    using DetalheAberto::DetalheAberto;
     void SetUp() override {
         DetalheAberto::SetUp();
         for (const char* sql : {
@@ -198,6 +201,50 @@ TEST_F(BoletinsNotaEntrada, TheDemoReturnShowsItsTwoBulletinsAndOffersTheFreeOne
         runner.verify();
         EXPECT_EQ(n.fieldByName("TOTAL_PRODUTOS").asDecimal().toString(), QStringLiteral("696.22"));
     });
+}
+
+// A second clerk, on a session of his own, on the same bulletins.
+class BoletinsNotaEntradaDuasEstacoes : private ArquivoCompartilhado, public BoletinsNotaEntrada {
+protected:
+    BoletinsNotaEntradaDuasEstacoes() : BoletinsNotaEntrada(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// Bulletin 9401 is linked to the note clerk A has open; while A's question
+// to unlink it is up, clerk B moves it to note 110003, or unlinks it himself.
+// A is told, and B's link is not taken off the other note.
+TEST_F(BoletinsNotaEntradaDuasEstacoes, UnlinkingABulletinTheOtherClerkMovedIsRefused) {
+    struct Caso {
+        const char* nome;
+        const char* outraSessao;
+        const char* nota; // the bulletin's note afterwards
+    };
+    const Caso casos[] = {
+        {"movido para outra nota",
+         "UPDATE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = 110003 WHERE ID_BOLETIM_OCORRENCIA_DEV = 9401",
+         "110003"},
+        {"desvinculado", "UPDATE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE ID_BOLETIM_OCORRENCIA_DEV = 9401",
+         ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = %1, NOTA_ENTRADA = 1 "
+                               "WHERE ID_BOLETIM_OCORRENCIA_DEV = 9401")
+                    .arg(kNota));
+        altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+            if (n.state() != db::State::Edit) n.edit();
+            d.ConfiguraBoletins();
+            ASSERT_TRUE(d.Q_BoletimOcorrencia->locate(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"), 9401));
+            dialogs.expect(QStringLiteral("Deseja excluir o registro selecionado?"), ui::mrYes).meanwhile([this, &c] {
+                db::Params p;
+                outro->execute(QString::fromUtf8(c.outraSessao), p);
+            });
+            dialogs.expectMatch(QStringLiteral("^Problemas ao excluir o B\\.O\\.! .*alterado por outro usuário"));
+            d.SpeedButton9->click();
+            dialogs.verify();
+        });
+        EXPECT_EQ(notaDoBoletim(9401).toString(), QString::fromUtf8(c.nota));
+    }
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "frame/U_Login_Confirmacao.h"
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "platform/core/Exception.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +20,7 @@ namespace {
 
 class DivergenciaNotaEntrada : public DetalheAberto {
 protected:
+    using DetalheAberto::DetalheAberto;
     void SetUp() override {
         DetalheAberto::SetUp();
         CredenciaisEmbutidas(QStringLiteral("Data_Base")).GravaSenha(QStringLiteral("COMPRADOR"), QStringLiteral("Compra#2026"), 500);
@@ -435,6 +439,39 @@ TEST_F(DivergenciaNotaEntrada, Dialogs_AnAdvanceThatWouldPassTheNotesTotalIsNotL
             .expect(QStringLiteral("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota "
                                    "(3.000,00) é superior ao valor total da nota (2.999,99)!"))
             .type(ui::mtError);
+        click(t, QStringLiteral("SpeedButton1"));
+        dialogs.verify();
+        t.close();
+    });
+    f.showModal();
+    runner.verify();
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1101101")).isNull());
+}
+
+// A second clerk, on a session of his own, on the same supplier's advances.
+class DivergenciaNotaEntradaDuasEstacoes : private ArquivoCompartilhado, public DivergenciaNotaEntrada {
+protected:
+    DivergenciaNotaEntradaDuasEstacoes() : DivergenciaNotaEntrada(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// Clerk A's list shows the settled advance AD-731; clerk B reverses its
+// settlement before A links it to note 110002. A is told, and the advance
+// stays out of the note.
+TEST_F(DivergenciaNotaEntradaDuasEstacoes, AnAdvanceWhoseSettlementTheOtherClerkReversedIsNotLinked) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 5000 WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
+    TF_Nota_Entrada_Detalhe_Titulo_Adiantamento f;
+    f.SequencialNotaEntrada = 110002;
+    f.Abre(QStringLiteral("04.592.731/0001-24"), 10);
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>([&](TF_Nota_Entrada_Detalhe_Titulo_Adiantamento& t) {
+        ASSERT_TRUE(t.Q_Titulo_Adiantamento.locate(QStringLiteral("NUMERO_TITULO"), QStringLiteral("AD-731")));
+        ASSERT_FALSE(t.Q_Titulo_Adiantamento.fieldByName("DATA_BAIXA").isNull());
+        t.grdTitulos->selectRow(t.Q_Titulo_Adiantamento.currentRow());
+        db::Params p;
+        outro->execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 1101101"), p);
+        dialogs.expect(db::UpdateSQL::kRegistroAlterado).type(ui::mtError);
         click(t, QStringLiteral("SpeedButton1"));
         dialogs.verify();
         t.close();

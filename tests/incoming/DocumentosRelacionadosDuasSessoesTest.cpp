@@ -111,4 +111,47 @@ TEST_F(DocumentosRelacionadosDuasSessoes, ATypedProducerNoteKeepsTheOtherClerksC
               QStringLiteral("P|004818|2"));
 }
 
+// Clerk A deletes reference 9104904 from the list; meanwhile clerk B changed
+// its apportioned value, or deleted it. A is told and B's row stays as B left
+// it; read again, A's deletion goes.
+TEST_F(DocumentosRelacionadosDuasSessoes, DeletingAReferenceTheOtherClerkChangedIsRefused) {
+    struct Caso {
+        const char* nome;
+        const char* outraSessao;
+        const QString& erro;
+        const char* resta; // VALOR_RATEIO of the row afterwards; empty: gone
+    };
+    const Caso casos[] = {
+        {"valor alterado", "UPDATE ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS SET VALOR_RATEIO = 587.14 WHERE ID_NOTA_ENTRADA_DOCUMENTOS = 9104904",
+         db::UpdateSQL::kRegistroAlterado, "587.14"},
+        {"excluída", "DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE ID_NOTA_ENTRADA_DOCUMENTOS = 9104904",
+         db::UpdateSQL::kRegistroExcluido, ""},
+    };
+    const QString valor =
+        QStringLiteral("SELECT VALOR_RATEIO FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE ID_NOTA_ENTRADA_DOCUMENTOS = 9104904");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abre(9104603);
+        ASSERT_TRUE(documentos->locate(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"), 9104904));
+        const int linhas = documentos->recordCount();
+        outra->execute(QString::fromUtf8(c.outraSessao));
+        QString erro;
+        try {
+            detalhe_entrada::ExcluiDocumentoRelacionado(*documentos);
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(erro.contains(c.erro)) << erro.toStdString();
+        EXPECT_EQ(documentos->recordCount(), linhas) << "the list keeps the row until it is read again";
+        EXPECT_EQ(value(valor).toString(), QString::fromUtf8(c.resta));
+    }
+    // Nobody touches it now: read again, the row goes.
+    exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, "
+                        "TIPO, VALOR_RATEIO) VALUES (9104904, 9104603, 'E', 512.37)"));
+    abre(9104603);
+    ASSERT_TRUE(documentos->locate(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"), 9104904));
+    detalhe_entrada::ExcluiDocumentoRelacionado(*documentos);
+    EXPECT_TRUE(value(valor).isNull());
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // the note's total, whoever stored them; unlinking an advance and spreading the
 // header's discount over the items write only over what the clerk read.
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/ExclusaoNotaEntrada.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "frame/U_Erro.h"
@@ -12,7 +13,10 @@
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
 #include "tests/support/TestDatabase.h"
 #include "platform/ui/PageControl.h"
 
@@ -297,6 +301,159 @@ TEST_F(DuasSessoesNotaEntrada, TheDiscountSpreadOverItemsTakesWhatAnotherSession
         value(QStringLiteral("SELECT VALOR_TOTAL FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"))
             .toString(),
         QStringLiteral("4417.33"));
+}
+
+// Clerk A ticks both items of note 110001 (1100011 and 1100012) and is asked
+// to confirm; while the question is up clerk B deletes 1100012, or moves it
+// to note 110003. A's deletion is refused whole: 1100011 stays, and B's item
+// is not taken from the other note.
+TEST_F(DuasSessoesNotaEntrada, DeletingItemsTheOtherSessionDeletedOrMovedIsRefused) {
+    struct Caso {
+        const char* nome;
+        const char* outraSessao;
+        const QString& erro;
+        const char* restam; // items of 110001 | items of 110003, afterwards
+    };
+    const Caso casos[] = {
+        {"excluído", "DELETE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 1100012",
+         db::UpdateSQL::kRegistroExcluido, "1100011|1100031"},
+        {"movido", "UPDATE ZELTA_MAT.ITEM_ENTRADA SET SEQUENCIAL_NOTA_ENTRADA = 110003 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100012",
+         db::UpdateSQL::kRegistroAlterado, "1100011|1100012,1100031"},
+    };
+    const auto itens = [this](int nota) {
+        return value(QStringLiteral("SELECT LISTAGG(SEQUENCIAL_ITEM_ENTRADA, ',') WITHIN GROUP (ORDER BY SEQUENCIAL_ITEM_ENTRADA) "
+                                    "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+                         .arg(nota))
+            .toString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 1100012"));
+        exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                            "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) SELECT 1100012, 110001, "
+                            "CODIGO_MATERIAL, 12.5, 17.33, 216.63 FROM ZELTA_MAT.ITEM_ENTRADA "
+                            "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+        ASSERT_EQ(itens(110001), QStringLiteral("1100011,1100012"));
+        QString erro;
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+            db::Query& it = d.Q_Item_Entrada;
+            for (it.first(); !it.eof(); it.next()) {
+                it.edit();
+                it.fieldByName("SELECIONADO").setAsInteger(1);
+                it.post();
+            }
+            dialogs.expect(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mrYes)
+                .meanwhile([this, &c] {
+                    db::Params p;
+                    outra->execute(QString::fromUtf8(c.outraSessao), p);
+                });
+            d.b_exclui_item->setEnabled(true);
+            try {
+                d.b_exclui_itemClick(d.b_exclui_item);
+            } catch (const Exception& e) {
+                erro = e.message();
+            }
+            dialogs.verify();
+        });
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(itens(110001) + QLatin1Char('|') + itens(110003), QString::fromUtf8(c.restam));
+    }
+}
+
+// Note 110006's own title 918001 was found free when the deletion was asked
+// for; clerk B then pays it, sends it to the bank or approves it. The
+// deletion's write of the titles refuses, in the clerk's words, and the note
+// keeps its items and title, with their cost line.
+TEST_F(DuasSessoesNotaEntrada, TheNoteDeletionKeepsATitleTheOtherSessionPaidOrApprovedMeanwhile) {
+    struct Caso {
+        const char* nome;
+        const char* outraSessao;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"pago", "UPDATE ZELTA_FIN.TITULO_PAGAR SET DATA_BAIXA = TRUNC(SYSDATE), VALOR_PAGO = 2964.37 "
+                 "WHERE SEQUENCIAL_TITULO_PAGAR = 918001",
+         "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR BAIXADO. ESTORNE A BAIXA DO TÍTULO ANTES DE "
+         "EXCLUIR A NOTA"},
+        {"em pagamento eletrônico",
+         "INSERT INTO ZELTA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, SEQUENCIAL_TITULO_PAGAR) "
+         "VALUES (918001, 918001)",
+         "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR EM PAGAMENTO ELETRÔNICO. RETIRE O TÍTULO DO "
+         "PAGAMENTO ELETRÔNICO ANTES DE EXCLUIR A NOTA"},
+        {"aprovado", "UPDATE ZELTA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 918001",
+         "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR APROVADO. CANCELE A APROVAÇÃO DO TÍTULO ANTES "
+         "DE EXCLUIR A NOTA"},
+    };
+    const auto restam = [this] {
+        return value(QStringLiteral(
+                         "SELECT (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110006) || '|' || "
+                         "(SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918001) || '|' || "
+                         "(SELECT COUNT(*) FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918001) FROM DUAL"))
+            .toString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral(
+            "BEGIN DELETE FROM ZELTA_FIN.ITEM_PAGAMENTO_ELETRONICO; "
+            "DELETE FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918001; "
+            "DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918001; "
+            "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+            "NUMERO_TITULO, VALOR, ORIGEM, SEQUENCIAL_NOTA_ENTRADA) VALUES (918001, 10, 11201, '7/1', 2964.37, 'M', 110006); "
+            "INSERT INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
+            "VALOR) VALUES (918001, 918001, 4101, 2964.37); END;"));
+        const QString antes = restam();
+        ASSERT_EQ(antes.section(QLatin1Char('|'), 1), QStringLiteral("1|1"));
+        ASSERT_TRUE(entrada::MotivoNaoExcluiNota(DataBaseName(), 110006).isEmpty());
+        db::Params p;
+        outra->execute(QString::fromUtf8(c.outraSessao), p);
+        QString erro;
+        try {
+            db::Transaction exclusao(*db::Database::find(DataBaseName()));
+            entrada::ExcluiDependentesNota(DataBaseName(), 110006);
+            exclusao.commit();
+        } catch (const Exception& e) {
+            erro = e.message();
+        }
+        EXPECT_EQ(erro, QString::fromUtf8(c.recusa));
+        EXPECT_EQ(restam(), antes);
+    }
+}
+
+// The carrier's CT-e 110004 has its three instalments (1.850,00 less 27,75
+// withheld); clerk B pays the first on the other session while clerk A has
+// the note open. The instalments go as a whole or not at all: A's "Exclui" is
+// refused and the three stay.
+TEST_F(DuasSessoesNotaEntrada, RemovingTheCarrierInstalmentsKeepsThemWhenTheOtherSessionPaidOne) {
+    exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
+    for (const char* linha : {"990031, '1/3', 607.42", "990032, '2/3', 607.42", "990033, '3/3', 607.41"})
+        exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, "
+                            "CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, "
+                            "DATA_EMISSAO, DATA_VENCIMENTO) VALUES (%1, 10, 110004, 1105, 11104, 'M', TRUNC(SYSDATE), "
+                            "TRUNC(SYSDATE) + 30)")
+                 .arg(QLatin1String(linha)));
+    const QString titulos =
+        QStringLiteral("SELECT COUNT(*) || '|' || TO_CHAR(SUM(VALOR) * 100) || '|' || COUNT(DATA_BAIXA) FROM "
+                       "ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 110004");
+    ASSERT_EQ(value(titulos).toString(), QStringLiteral("3|182225|0"));
+    QString erro;
+    detalhe(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.TabSheetCusto));
+        ASSERT_TRUE(d.Q_Titulo_Pagar.active());
+        ASSERT_EQ(d.Q_Titulo_Pagar.recordCount(), 3);
+        db::Params p;
+        outra->execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET DATA_BAIXA = TRUNC(SYSDATE), VALOR_PAGO = VALOR "
+                                      "WHERE SEQUENCIAL_TITULO_PAGAR = 990031"),
+                       p);
+        d.b_exclui_vencimento->setEnabled(true);
+        try {
+            d.b_exclui_vencimentoClick(d.b_exclui_vencimento);
+        } catch (const Exception& e) {
+            erro = e.message();
+        }
+    });
+    EXPECT_EQ(erro, QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR OS TÍTULOS PORQUE A NOTA POSSUI TÍTULO A PAGAR BAIXADO. "
+                                   "ESTORNE A BAIXA DO TÍTULO ANTES DE EXCLUIR OS TÍTULOS"));
+    EXPECT_EQ(value(titulos).toString(), QStringLiteral("3|182225|1"));
 }
 
 } // namespace

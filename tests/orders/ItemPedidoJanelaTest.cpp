@@ -15,7 +15,9 @@
 #include "frame/U_Erro.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Clerk.h"
+#include "platform/db/UpdateSQL.h"
 
 #include "platform/db/oracompat/EmbeddedConnection.h"
 
@@ -2628,6 +2630,61 @@ TEST_F(ItemPedidoDuasEstacoes, ReservaRecusaOQueOutroReservouNoMeioTempo) {
                              "WHERE USUARIO_RESERVA = 'HCAMPOS' ORDER BY 1"))
                   .toStdString(),
               "C90032;P9003");
+}
+
+// Clerk A has the picanha item's reservations on screen (pallet 9001 with
+// 45,5 kg, boxes of lots 90021 and 90022) and is asked to confirm taking one
+// off; meanwhile clerk B changes that reservation or takes it off himself.
+// A is told, and B's reservation stays as B left it.
+TEST_F(ItemPedidoDuasEstacoes, TakingOffAReservationTheOtherClerkChangedIsRefused) {
+    carregaDemo(db, QStringLiteral("62_pedido_item_reservas.sql"));
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = 'OPERADOR'");
+    struct Caso {
+        const char* nome;
+        const char* botao;
+        const char* pergunta;
+        const char* outraSessao;
+        const QString& erro;
+    };
+    const Caso casos[] = {
+        {"pallet com outra quantidade", "btnExcluiPallet", "Deseja excluir o Pallet da reserva?",
+         "UPDATE ZELTA_VEN.ITEM_RESERVA_PALLET SET QUANTIDADE_RESERVADA = 30.25 WHERE ID_ITEM_RESERVA_PALLET = 1",
+         db::UpdateSQL::kRegistroAlterado},
+        {"pallet já retirado", "btnExcluiPallet", "Deseja excluir o Pallet da reserva?",
+         "DELETE FROM ZELTA_VEN.ITEM_RESERVA_PALLET WHERE ID_ITEM_RESERVA_PALLET = 1", db::UpdateSQL::kRegistroExcluido},
+        {"caixa de outro lote", "btnExcluiCaixa", "Deseja excluir a Caixa da reserva?",
+         "UPDATE ZELTA_VEN.ITEM_RESERVA_CAIXA SET ID_LOTE_ENTRADA = 90023 WHERE ID_ITEM_RESERVA_CAIXA = 1",
+         db::UpdateSQL::kRegistroAlterado},
+    };
+    const QString reservas = QStringLiteral(
+        "SELECT (SELECT LISTAGG(ID_PALLET || ':' || QUANTIDADE_RESERVADA, ',') WITHIN GROUP (ORDER BY ID_ITEM_RESERVA_PALLET) "
+        "FROM ZELTA_VEN.ITEM_RESERVA_PALLET) || '|' || (SELECT LISTAGG(ID_LOTE_ENTRADA, ',') WITHIN GROUP "
+        "(ORDER BY ID_ITEM_RESERVA_CAIXA) FROM ZELTA_VEN.ITEM_RESERVA_CAIXA) FROM DUAL");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec("DELETE FROM ZELTA_VEN.ITEM_RESERVA_PALLET");
+        db.exec("INSERT INTO ZELTA_VEN.ITEM_RESERVA_PALLET (ID_ITEM_RESERVA_PALLET, SEQUENCIAL_ITEM_PEDIDO, ID_PALLET, "
+                "DATA_RESERVA, USUARIO_RESERVA, QUANTIDADE_RESERVADA) VALUES (1, 3110101, 9001, SYSDATE, 'OPERADOR', 45.5)");
+        db.exec("UPDATE ZELTA_VEN.ITEM_RESERVA_CAIXA SET ID_LOTE_ENTRADA = 90021 WHERE ID_ITEM_RESERVA_CAIXA = 1");
+        QString depois, erro;
+        abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            f.PageControl->setCurrentWidget(f.TabCriterioExpedicao);
+            dialogs.expect(QString::fromUtf8(c.pergunta), ui::mrYes).meanwhile([this, &c, &reservas, &depois] {
+                db::Params p;
+                outro->execute(QString::fromUtf8(c.outraSessao), p);
+                depois = db.value(reservas).toString();
+            });
+            runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+                erro = e.Memo1->toPlainText().trimmed();
+                e.close();
+            });
+            click(f, QString::fromLatin1(c.botao));
+            runner.verify();
+        });
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(db.value(reservas).toString(), depois);
+    }
 }
 
 } // namespace zelta::test

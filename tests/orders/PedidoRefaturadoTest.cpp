@@ -5,6 +5,9 @@
 #include "tests/orders/PedidosFixture.h"
 
 #include "orders/U_BoletimOcorrenciaDetalhe.h"
+#include "tests/support/TestDatabase.h"
+#include "platform/db/UpdateSQL.h"
+#include "frame/U_Erro.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/ui/Application.h"
 #include "platform/core/Exception.h"
@@ -21,6 +24,7 @@ namespace zelta::test {
 
 class PedidoRefaturadoTest : public PedidosTest {
 protected:
+    using PedidosTest::PedidosTest;
     void SetUp() override {
         PedidosTest::SetUp();
         carregaDemo(db, QStringLiteral("40_boletim_refaturamento.sql"));
@@ -341,6 +345,54 @@ TEST_F(PedidoRefaturadoTest, ComposicaoTrocaOKitPelosComponentes) {
     ui::performClick(j.b_Composicao);
     dialogs.verify();
     EXPECT_TRUE(salvaArtefato(j, QStringLiteral("pedido_refaturamento.png")));
+}
+
+// A second clerk, on a session of his own, on the same re-billing order.
+class PedidoRefaturadoDuasSessoes : private ArquivoCompartilhado, public PedidoRefaturadoTest {
+protected:
+    PedidoRefaturadoDuasSessoes() : PedidoRefaturadoTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// Clerk A has the kit's line (7010) on screen; clerk B changes its quantity,
+// or removes it, before A presses "Composição". A is told, and no component
+// comes in beside B's line.
+TEST_F(PedidoRefaturadoDuasSessoes, ComposicaoRefusesALineTheOtherClerkChanged) {
+    struct Caso {
+        const char* nome;
+        const char* outraSessao;
+        const QString& erro;
+        int kits; // 7010 lines afterwards
+    };
+    const Caso casos[] = {
+        {"quantidade alterada", "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 2.5 WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_PRODUTO = 7010",
+         db::UpdateSQL::kRegistroAlterado, 1},
+        {"excluída", "DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_PRODUTO = 7010",
+         db::UpdateSQL::kRegistroExcluido, 0},
+    };
+    TF_DigitacaoPedidoDetalhe& j = janelaRefaturamento();
+    ui::performClick(j.B_AdicionaItens);
+    const QString componentes = QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101 "
+                                               "AND SEQUENCIAL_PRODUTO IN (7002, 7003) AND QUANTIDADE = 0");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 7010));
+        ASSERT_TRUE(j.b_Composicao->isEnabled());
+        db::Params p;
+        outro->execute(QString::fromUtf8(c.outraSessao), p);
+        QString erro;
+        runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+            erro = e.Memo1->toPlainText().trimmed();
+            e.close();
+        });
+        ui::performClick(j.b_Composicao);
+        runner.verify();
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(conta(componentes), 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101 "
+                                       "AND SEQUENCIAL_PRODUTO = 7010")),
+                  c.kits);
+    }
 }
 
 } // namespace zelta::test

@@ -11,6 +11,7 @@
 #include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
@@ -680,6 +681,53 @@ TEST_F(RomaneioPedidoTest, ExclusoesDoPedido) {
                   conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 36702")) +
                   conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO_INTEGRACAO WHERE SEQUENCIAL_PEDIDO = 36702")),
               0);
+}
+
+// A second clerk, on a session of his own, on the same orders.
+class RomaneioPedidoDuasSessoes : private ArquivoCompartilhado, public RomaneioPedidoTest {
+protected:
+    RomaneioPedidoDuasSessoes() : RomaneioPedidoTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// Clerk A's list shows order 36702 of company 10; clerk B moves it to
+// company 11, or deletes it, before A's deletion runs. A's deletion is
+// refused and takes nothing: the order keeps its item and integration row.
+TEST_F(RomaneioPedidoDuasSessoes, DeletingAnOrderTheOtherClerkMovedOrDeletedTakesNothing) {
+    struct Caso {
+        const char* nome;
+        const char* outraSessao;
+        const QString& erro;
+        const char* resta; // order | items | integration rows
+    };
+    // The deletion last: it is not undone.
+    const Caso casos[] = {
+        {"de outra empresa", "UPDATE ZELTA_VEN.PEDIDO SET CODIGO_EMPRESA = 11 WHERE SEQUENCIAL_PEDIDO = 36702",
+         db::UpdateSQL::kRegistroAlterado, "1|1|1"},
+        {"excluído", "DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 36702", db::UpdateSQL::kRegistroExcluido, "0|1|1"},
+    };
+    TF_DigitacaoPedido& n = lista();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO_INTEGRACAO (ID_PEDIDO_INTEGRACAO, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) "
+                           "VALUES (36702, 36702, 10)"));
+    const QString resta = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 36702) || '|' || "
+        "(SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 36702) || '|' || "
+        "(SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO_INTEGRACAO WHERE SEQUENCIAL_PEDIDO = 36702) FROM DUAL");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Params p;
+        outro->execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CODIGO_EMPRESA = 10 WHERE SEQUENCIAL_PEDIDO = 36702"), p);
+        ASSERT_EQ(db.value(resta).toString(), QStringLiteral("1|1|1"));
+        outro->execute(QString::fromUtf8(c.outraSessao), p);
+        QString erro;
+        try {
+            n.excluiPedido(10, 36702);
+        } catch (const Exception& e) {
+            erro = e.message();
+        }
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(db.value(resta).toString(), QString::fromUtf8(c.resta));
+    }
 }
 
 TEST_F(RomaneioPedidoTest, ItensMostramALiberacaoDePreco) {

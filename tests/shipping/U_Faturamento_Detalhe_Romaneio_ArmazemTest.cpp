@@ -2,6 +2,8 @@
 
 #include "frame/U_Erro.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "tests/support/TestDatabase.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
@@ -243,6 +245,9 @@ TEST_F(ExpedicaoArmazem, ImportWithoutReturnNoteOrLayoutIsRefused) {
 // Load 5142's lot-export order and the remittance NF-e 4711 that formed its lot.
 class RemessaFormacaoLote : public FaturamentoTest {
 protected:
+    RemessaFormacaoLote() = default;
+    explicit RemessaFormacaoLote(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : FaturamentoTest(std::move(sessao)) {}
     void SetUp() override {
         FaturamentoTest::SetUp();
         carregaDemo(db, {"11_notas_entrada.sql", "12_notas_fiscais.sql", "14_romaneio.sql", "78_retorno_armazem.sql",
@@ -306,6 +311,67 @@ TEST_F(RemessaFormacaoLote, TheLotDialogLinksTheItemsToTheRemittanceInOneTransac
         click(d, QStringLiteral("B_Sair"));
     });
     click(f, QStringLiteral("b_fechamento"));
+}
+
+// A second clerk, on a session of his own, works on load 5142's lot rows.
+class RemessaFormacaoLoteDuasEstacoes : private ArquivoCompartilhado, public RemessaFormacaoLote {
+protected:
+    RemessaFormacaoLoteDuasEstacoes() : RemessaFormacaoLote(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// Clerk A has the lot rows of load 5142 on screen and is asked to confirm
+// deleting 81421's 40; meanwhile clerk B changes that row to 35 or deletes it.
+// A's deletion is refused and B's row stays as B left it.
+TEST_F(RemessaFormacaoLoteDuasEstacoes, DeletingALotRowTheOtherClerkChangedIsRefused) {
+    struct Caso {
+        const char* nome;
+        const char* outraSessao;
+        const QString& erro;
+        const char* final;
+    };
+    const Caso casos[] = {
+        {"quantidade alterada", "UPDATE ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO SET QUANTIDADE_EXPORTADA = 35 WHERE ID_ITEM_PEDIDO_EXPORTACAO = 914201",
+         db::UpdateSQL::kRegistroAlterado, "81421:78010=35/261234567890@978101 81422:78020=30/261234567890@978101"},
+        {"excluída", "DELETE FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE ID_ITEM_PEDIDO_EXPORTACAO = 914201",
+         db::UpdateSQL::kRegistroExcluido, "81422:78020=30/261234567890@978101"},
+    };
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+                               "CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE, SEQUENCIAL_NOTA_SAIDA) "
+                               "VALUES (914201, 81421, 78010, 40, '261234567890', 978101)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+                               "CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE, SEQUENCIAL_NOTA_SAIDA) "
+                               "VALUES (914202, 81422, 78020, 30, '261234567890', 978101)"));
+        marca(5142);
+        QString erro;
+        runner.expectForm<TF_Faturamento_Detalhe_Romaneio>([&](TF_Faturamento_Detalhe_Romaneio& d) {
+            showActive(d);
+            ASSERT_EQ(d.Q_ItemPedidoExportacao.recordCount(), 2);
+            ASSERT_TRUE(d.Q_ItemPedidoExportacao.locate(QStringLiteral("ID_ITEM_PEDIDO_EXPORTACAO"), 914201));
+            dialogs.expect(QStringLiteral("Deseja excluir o registro?"), ui::mrYes).meanwhile([this, &c] {
+                db::Params p;
+                outro->execute(QString::fromUtf8(c.outraSessao), p);
+            });
+            runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+                erro = e.Memo1->toPlainText();
+                e.close();
+            });
+            click(d, QStringLiteral("btnExcluiRemessaLote"));
+            dialogs.verify();
+            if (d.MainTable->modified() || d.MainTable->updatesPending())
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            click(d, QStringLiteral("B_Sair"));
+        });
+        click(f, QStringLiteral("b_fechamento"));
+        runner.verify();
+        EXPECT_TRUE(erro.contains(c.erro)) << erro.toStdString();
+        EXPECT_EQ(exportado(), QString::fromUtf8(c.final));
+    }
 }
 
 TEST_F(RemessaFormacaoLote, OkRequiresTheREAndAFailureWritesNothing) {

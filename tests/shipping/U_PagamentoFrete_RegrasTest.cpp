@@ -3,7 +3,10 @@
 // a payment with its sub-rows as one transaction.
 #include "shipping/U_PagamentoFrete_Regras.h"
 
+#include "platform/db/UpdateSQL.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "tests/support/LibraryTest.h"
+#include "tests/support/TestDatabase.h"
 
 #include <sqlite3.h>
 
@@ -86,6 +89,8 @@ TEST(ComponenteEValePedagio, RequireTheirFields) {
 
 class PagamentoGravado : public LibraryTest {
 protected:
+    PagamentoGravado() = default;
+    explicit PagamentoGravado(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : LibraryTest(std::move(sessao)) {}
     void SetUp() override {
         LibraryTest::SetUp();
         db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE (ID_ROMANEIO_PAGAMENTO_FRETE, SEQUENCIAL_ROMANEIO, "
@@ -174,11 +179,59 @@ TEST_F(PagamentoGravado, DeletingAPaymentTakesItsRowsOrNothing) {
                            nullptr, nullptr, &erro),
               SQLITE_OK)
         << (erro ? erro : "");
-    EXPECT_ANY_THROW(ExcluiPagamentoFrete(41));
+    EXPECT_ANY_THROW(ExcluiPagamentoFrete(41, d("1000"), d("0")));
     EXPECT_EQ(contagem(), QStringLiteral("1/1/1")) << "the components and instalments came back";
     sqlite3_exec(db.engine().handle(), "DROP TRIGGER FALHA_PAGAMENTO", nullptr, nullptr, nullptr);
-    ExcluiPagamentoFrete(41);
+    ExcluiPagamentoFrete(41, d("1000"), d("0"));
     EXPECT_EQ(contagem(), QStringLiteral("0/0/0"));
+}
+
+// A second clerk, on a session of his own, on the same load's payment.
+class PagamentoGravadoDuasEstacoes : private ArquivoCompartilhado, public PagamentoGravado {
+protected:
+    PagamentoGravadoDuasEstacoes() : PagamentoGravado(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// Clerk A saw payment 41 with a contract of 1.000,00 and no advance; clerk B
+// changed it, or deleted it, before A's deletion. A is told, and the payment
+// keeps its component and instalment as B left them.
+TEST_F(PagamentoGravadoDuasEstacoes, DeletingAPaymentTheOtherClerkChangedIsRefused) {
+    componente(1, "1000.00");
+    parcela(1, 10, "1000.00");
+    struct Caso {
+        const char* nome;
+        const char* outraSessao;
+        const QString& erro;
+        const char* resta; // payments/components/instalments
+    };
+    const Caso casos[] = {
+        {"contrato alterado", "UPDATE ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE SET VALOR_CONTRATO = 1187.35 WHERE ID_ROMANEIO_PAGAMENTO_FRETE = 41",
+         db::UpdateSQL::kRegistroAlterado, "1/1/1"},
+        {"adiantamento dado", "UPDATE ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE SET VALOR_CONTRATO = 1000, VALOR_ADIANTAMENTO = 312.47 "
+                              "WHERE ID_ROMANEIO_PAGAMENTO_FRETE = 41",
+         db::UpdateSQL::kRegistroAlterado, "1/1/1"},
+        {"excluído", "DELETE FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE WHERE ID_ROMANEIO_PAGAMENTO_FRETE = 41",
+         db::UpdateSQL::kRegistroExcluido, "0/1/1"},
+    };
+    const auto contagem = [this] {
+        return db.value(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE) || '/' || "
+                                       " (SELECT COUNT(*) FROM ZELTA_FIS.ROM_COMPONENTES_PAG_FRETE) || '/' || "
+                                       " (SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_PRAZO) FROM DUAL")).toString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Params p;
+        outro->execute(QString::fromUtf8(c.outraSessao), p);
+        QString erro;
+        try {
+            ExcluiPagamentoFrete(41, d("1000"), d("0"));
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(contagem(), QString::fromUtf8(c.resta));
+    }
 }
 
 } // namespace
