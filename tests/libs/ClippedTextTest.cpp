@@ -74,9 +74,7 @@ struct Known {
 };
 
 // Entries that still show a message before their window, or on closing it untouched.
-const std::vector<Known> kBoxesKnown = {
-    {"demo ex_demo_importacao_xml", "asks about the supplier's advances before the window shows"},
-};
+const std::vector<Known> kBoxesKnown = {};
 
 // Entries whose picture is still another entry's, byte for byte.
 const std::vector<Known> kSamePictureKnown = {
