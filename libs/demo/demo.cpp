@@ -1115,7 +1115,7 @@ void notaEntradaXml() {
 // too, the company writes divergences off through the workflow, the pallet
 // note 110003 waits for the approval its buyer asked for, and the closed
 // freight note 110004 has its first title approved by finance, so that its
-// reopening is refused.
+// reopening is refused. The seasoning note opens from the list, to be closed.
 void notaEntradaFechamento() {
     bool nova = false;
     zelta::netdoubles::AutoridadeDemo& autoridade = autoridadeEntrada(&nova);
@@ -1138,6 +1138,11 @@ void notaEntradaFechamento() {
     zelta::TF_Nota_Entrada_Novo* f = zelta::F_Nota_Entrada_Novo;
     if (!f || !f->vAtivaCadNotaEntrada) return;
     f->Combo_Empresa->setKeyValue(kEmpresaGerenciador);
+    // The clerk opens the seasoning note, its "Fechar Nota" at hand.
+    f->btnLocalizaClick(nullptr);
+    if (!f->Q_Nota_Entrada.active() || !f->Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110001))
+        throw zelta::Exception(QStringLiteral("A nota de entrada 110001 não está na lista de demonstração."));
+    f->B_AlteraClick(nullptr);
 }
 
 // The billed-invoices browser on the billing window's load 5104 (two

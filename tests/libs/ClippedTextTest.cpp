@@ -77,10 +77,7 @@ struct Known {
 const std::vector<Known> kBoxesKnown = {};
 
 // Entries whose picture is still another entry's, byte for byte.
-const std::vector<Known> kSamePictureKnown = {
-    {"demo ex_demo_nota_entrada_fechamento", "the closing demo opens the plain incoming list"},
-    {"entrex Ex_F_Nota_Entrada_Novo", "the closing demo opens the plain incoming list"},
-};
+const std::vector<Known> kSamePictureKnown = {};
 
 QHash<QString, QString> knownList(const std::vector<Known>& list) {
     QHash<QString, QString> map;

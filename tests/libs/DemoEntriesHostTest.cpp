@@ -94,7 +94,8 @@ const EntradaDemo kEntradas[] = {
     {"ex_demo_importacao_xml_200", "10", "zelta::importacaoxml::TF_Nota_Entrada_DE_PARA_Produtos",
      "Embalagens Guaicurus Ltda"},
     {"ex_demo_nota_entrada_xml", "10", "zelta::TF_Nota_Entrada_Novo", "Transportes Rota do Pantanal Ltda"},
-    {"ex_demo_nota_entrada_fechamento", "10", "zelta::TF_Nota_Entrada_Novo", "48215"},
+    // The seasoning note itself, opened from the list to be closed.
+    {"ex_demo_nota_entrada_fechamento", "10", "zelta::TF_Nota_Entrada_Detalhe_Novo", "48215"},
     {"ex_demo_notas_faturadas", nullptr, "zelta::TF_Faturamento", "5104"},
     {"ex_demo_notas_faturadas_agri", "13", "zelta::TF_Nota_Faturada", "Romaneio: 5117", true},
     {"ex_demo_receituarios", "13", "zelta::TF_Nota_Faturada", "Romaneio: 5118", true},
