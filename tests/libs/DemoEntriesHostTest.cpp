@@ -199,6 +199,17 @@ TEST(DemoEntries, EveryEntryOpensItsWindowOnTheDocumentItsLineNames) {
         EXPECT_TRUE(mostra(r.output, e)) << "the window does not show \"" << e.campo << "\"";
         EXPECT_EQ(codigosComoValor(r.output).join(QStringLiteral("; ")).toStdString(), "") << "codes shown as amounts";
     }
+
+    // The manager windows reach the demo's manager stand-in: the certificate's
+    // validity is read from it, and no certificate line says it could not be asked.
+    static const QRegularExpression validade(QStringLiteral(R"(^texto\tlblInfoDataCertificado\t\d{2}/\d{2}/\d{4} 00:00:00$)"),
+                                             QRegularExpression::MultilineOption);
+    for (const char* entrada : {"ex_demo_gerenciador_edoc", "ex_demo_gerenciador_cte", "ex_demo_gerenciador_local_nfse"}) {
+        SCOPED_TRACE(entrada);
+        const QString saida = resultados[QString::fromLatin1(entrada)].output;
+        EXPECT_TRUE(validade.match(saida).hasMatch()) << "no certificate validity from the manager";
+        EXPECT_FALSE(saida.contains(QStringLiteral("Não foi possível localizar o certificado digital")));
+    }
 }
 
 } // namespace
