@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/NumberText.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -25,6 +26,10 @@ struct Coluna {
 };
 const Coluna kColunas[] = {{"Devolução", 80}, {"Nota entrada", 90}, {"Emissão", 90}, {"Cliente", 300},
                            {"Empresa", 70},   {"Situação", 70},     {"Notas de saída", 170}};
+
+// A return is open until its invoice is printed (the print writes 'I').
+constexpr int kColunaSituacao = 5;
+const char* const kSituacoes = "A=Aberta;I=Impressa";
 
 const char* kSqlDevolucoes = R"(SELECT D.ID_DEVOLUCAO_CLIENTE, N.NUMERO_NOTA NOTA_ENTRADA, N.DATA_EMISSAO,
        E.CODIGO_ENTIDADE ||' - '|| E.NOME CLIENTE, N.CODIGO_EMPRESA, D.SITUACAO,
@@ -137,7 +142,9 @@ void TF_Devolucao_Nota_Saida::Atualiza() {
     DBGrid1->setRowCount(int(r.rows.size()));
     for (int i = 0; i < int(r.rows.size()); ++i)
         for (int c = 0; c < DBGrid1->columnCount(); ++c) {
-            auto* celula = new QTableWidgetItem(textoCelula(r.rows[i].value(c)));
+            // The situation shows its word, as every coded column does.
+            const QString texto = textoCelula(r.rows[i].value(c));
+            auto* celula = new QTableWidgetItem(c == kColunaSituacao ? ui::codeWord(texto, kSituacoes) : texto);
             celula->setData(Qt::UserRole, r.rows[i].value(c));
             if (c != 3) celula->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBGrid1->setItem(i, c, celula);

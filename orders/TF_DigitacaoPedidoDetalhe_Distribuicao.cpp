@@ -160,8 +160,8 @@ void TF_DigitacaoPedidoDetalhe::montaItensPrecosDistribuicao() {
         // clang-format off
         {.name = "cxGridDistribuicaoRedeDBBTVCODIGO_PRODUTO", .field = "CODIGO_PRODUTO", .caption = "Produto", .width = 61, .readOnly = true, .band = produto},
         {.name = "cxGridDistribuicaoRedeDBBTVDESCRICAO", .field = "DESCRICAO", .caption = "Descrição", .width = 205, .readOnly = true, .band = produto},
-        {.name = "cxGridDistribuicaoRedeDBBTVQUANTIDADE_ITEM", .field = "QUANTIDADE_ITEM", .caption = "Qtde", .width = 74, .readOnly = true, .band = produto},
-        {.name = "cxGridDistribuicaoRedeDBBTVPESO_ITEM", .field = "PESO_ITEM", .caption = "Peso", .width = 78, .readOnly = true, .band = produto},
+        {.name = "cxGridDistribuicaoRedeDBBTVQUANTIDADE_ITEM", .field = "QUANTIDADE_ITEM", .caption = "Qtde", .width = 74, .readOnly = true, .band = produto, .valueKind = ui::ValueKind::Quantity},
+        {.name = "cxGridDistribuicaoRedeDBBTVPESO_ITEM", .field = "PESO_ITEM", .caption = "Peso", .width = 78, .readOnly = true, .band = produto, .valueKind = ui::ValueKind::Weight},
         {.name = "cxGridDistribuicaoRedeDBBTVTIPO_UNIDADE_MEDIDA", .field = "TIPO_UNIDADE_MEDIDA", .caption = "Und.", .width = 29, .readOnly = true, .band = produto},
         {.name = "cxGridDistribuicaoRedeDBBTVTOTAL_DISTRIBUIDO", .field = "TOTAL_DISTRIBUIDO", .caption = "Total   Distribuido", .width = 84, .readOnly = true, .band = produto},
         {.name = "cxGridDistribuicaoRedeDBBTVID", .field = "ID_PEDIDO_DISTRIBUICAO_REDE", .caption = nullptr, .width = 0, .hidden = true, .band = distribuicao},

@@ -10,6 +10,7 @@
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -540,7 +541,8 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaTelaFrete() {
     const QVariant total = db::Query::scalar(
         QStringLiteral("SELECT /*PRG#4407*/ NVL(VALOR_FRETE, 0) FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
         {{QStringLiteral("R"), romaneio()}}, 0);
-    lblTotalFrete->setText(numero(QStringLiteral("#,###,###,##0.0000"), total.toDouble()));
+    // The freight is money: two places, as every amount shows.
+    lblTotalFrete->setText(ui::valueText(ui::ValueKind::Money, core::Decimal::fromVariant(total)));
     AbreTabelaPreco();
 }
 

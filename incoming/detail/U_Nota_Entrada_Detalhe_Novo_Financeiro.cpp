@@ -108,7 +108,8 @@ void TF_Nota_Entrada_Detalhe_Novo::criaDistribuicaoFinanceira() {
     rodape->addWidget(Label39, 1);
     rodape->addWidget(SpeedButton3);
     grupo->addLayout(rodape);
-    static_cast<QBoxLayout*>(TabSheetCusto->layout())->insertWidget(0, GrCusto, 1);
+    // Its height follows its rows (below): it stands at the top of the page.
+    static_cast<QBoxLayout*>(TabSheetCusto->layout())->insertWidget(0, GrCusto, 1, Qt::AlignTop);
 
     PopupMenuCusto = new ui::PopupMenu(S("PopupMenuCusto"), this);
     MenuItem2 = PopupMenuCusto->addItem(S("MenuItem2"), S("Adiciona"));

@@ -80,7 +80,8 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaFinanceiro() {
     chamador_ = std::make_unique<ChamadorDetalheNovo>(this);
     RegistraNotaEntradaDetalhe(FamiliaNotaEntrada::Atual, this, chamador_.get());
     Q_VerificaTransportadora.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlVerificaTransportadora));
-    auto* pagina = new QVBoxLayout(TabSheetCusto);
+    // The distribution beside the titles, so that the page is no taller than the others.
+    auto* pagina = new QHBoxLayout(TabSheetCusto);
     GroupBoxTitulos = new QGroupBox(S(" Titulos a Pagar "), TabSheetCusto);
     GroupBoxTitulos->setObjectName(S("GroupBoxTitulos"));
     auto* linha = new QHBoxLayout(GroupBoxTitulos);
@@ -161,7 +162,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaTitulosReceber() {
                          n.fieldByName(S("DEVOLUCAO")).asInteger() == 0;
     tbsTituloReceber->setTabVisible(visivel);
     pgcTitulos->setVisible(visivel);
-    auto* pagina = static_cast<QVBoxLayout*>(TabSheetCusto->layout());
+    auto* pagina = static_cast<QBoxLayout*>(TabSheetCusto->layout());
     if (visivel) {
         // The payables go on their own sub-tab, whose caption names them.
         GroupBoxTitulos->setTitle(QString());

@@ -64,7 +64,20 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaWorkflowConferencia() {
     grd_Workflow->addColumns(colunas, S("grd_Workflow"));
     grd_Workflow->setMaximumHeight(110);
     l->addWidget(grd_Workflow);
-    if (auto* conferencia = qobject_cast<QBoxLayout*>(TabSheetConferencia->layout())) conferencia->addWidget(gbWorkflow);
+    // The workflow and the write-off stand beside the divergence pages, so
+    // that the page is no taller than the window's screen allows.
+    auto* lado = new QVBoxLayout();
+    lado->addWidget(gbWorkflow);
+    if (auto* conferencia = qobject_cast<QBoxLayout*>(TabSheetConferencia->layout())) {
+        const int posicao = conferencia->indexOf(pgcConferencia);
+        auto* linha = new QHBoxLayout();
+        if (posicao >= 0) {
+            conferencia->removeWidget(pgcConferencia);
+            linha->addWidget(pgcConferencia, 3);
+        }
+        linha->addLayout(lado, 2);
+        conferencia->insertLayout(posicao >= 0 ? posicao : conferencia->count(), linha, 1);
+    }
     gbWorkflow->hide();
 
     // Direct write-off: when, by whom and why the warnings were written off.
@@ -91,7 +104,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaWorkflowConferencia() {
                                fonte, gbBaixaDivergencia),
                  1, 1, 1, 3);
     b->setColumnStretch(3, 1);
-    if (auto* conferencia = qobject_cast<QBoxLayout*>(TabSheetConferencia->layout())) conferencia->addWidget(gbBaixaDivergencia);
+    lado->addWidget(gbBaixaDivergencia);
+    lado->addStretch(1);
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::SituacaoWorkflow() const {

@@ -220,6 +220,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
     grpTituloPagar = new QGroupBox(QStringLiteral("Títulos a Pagar"), this);
     grpTituloPagar->setObjectName(QStringLiteral("grpTituloPagar"));
     auto* lt = new QVBoxLayout(grpTituloPagar);
+    pnlAdiantamentos = new QFrame(grpTituloPagar);
+    pnlAdiantamentos->setObjectName(QStringLiteral("pnlAdiantamentos"));
+    pnlAdiantamentos->setStyleSheet(QStringLiteral("#pnlAdiantamentos { background: #fff6d5; }"));
+    auto* la = new QHBoxLayout(pnlAdiantamentos);
+    la->setContentsMargins(6, 2, 6, 2);
+    lbAdiantamentos = deparaxml::Rotulo(pnlAdiantamentos, "lbAdiantamentos");
+    lbAdiantamentos->setWordWrap(true);
+    la->addWidget(lbAdiantamentos, 1);
+    btnAdiantamentos = new ui::SpeedButton(QStringLiteral("btnAdiantamentos"), QStringLiteral("Adicionar na Nota Entrada"),
+                                           pnlAdiantamentos);
+    la->addWidget(btnAdiantamentos);
+    pnlAdiantamentos->setVisible(false);
+    lt->addWidget(pnlAdiantamentos);
     cxGrid2DBTableView1 = deparaxml::GradeLeitura(grpTituloPagar, "cxGrid2DBTableView1", &DS_RxMTitulos,
                                                          deparaxml::ColunasTitulos(deparaxml::kFamiliaNova));
     if (ui::GridColumn* v = cxGrid2DBTableView1->columnByField(QStringLiteral("Valor")))
@@ -269,6 +282,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
     pnlGerandoNota->setVisible(false);
 
     ui::bindClick(btnPreview, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick);
+    ui::bindClick(btnAdiantamentos, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdiantamentosClick);
     ui::bindClick(btnVisualizaRegrasImpostos, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick);
     ui::bindClick(b_Pesquisa, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_PesquisaClick);
     resize(1200, 720);

@@ -118,6 +118,11 @@ public:
     QGroupBox* grpTituloPagar = nullptr;
     ui::DataGrid* cxGrid2DBTableView1 = nullptr;
     QFrame* pTituloPagar = nullptr;
+    // The supplier's open advances, told in the window once the document is
+    // loaded; its button adds them and the document's instalments are redone.
+    QFrame* pnlAdiantamentos = nullptr;
+    QLabel* lbAdiantamentos = nullptr;
+    ui::SpeedButton* btnAdiantamentos = nullptr;
     ui::SpeedButton* sbInserirTitulo = nullptr;
     ui::SpeedButton* sbExcluirTitulo = nullptr;
     QGroupBox* GBDistribuicao = nullptr;
@@ -142,6 +147,10 @@ public:
     core::Decimal somaTitulosAdiantamento();
     // (Re)opens the supplier group's open advance titles not yet chosen here.
     void abreTitulosAdiantamento();
+    // The notice's button: one open advance is added as it stands, several
+    // are picked; the document's own instalments are then taken again, the
+    // advances' total off them from the first on.
+    void btnAdiantamentosClick(QObject* sender);
 
     // --- Payable titles --------------------------------------------------------
     // A CT-e's titles again, from its invoice or from the carrier's
@@ -471,7 +480,10 @@ private:
     void carregaCabecalhoNFe(const QDomElement& inf);
     void carregaCabecalhoCTe(const QDomElement& inf);
     void carregaEmitente();
-    void carregaTitulosAdiantamento();
+    // The advances not yet among the titles, told in the notice (hidden when none).
+    void mostraAvisoAdiantamentos();
+    // The document's own titles again after the advances already taken.
+    void refazTitulosDocumento();
     void abreVerificaTransportadora(const QVariant& categoria);
     void permiteEditarTitulos(bool permite);
     void ligaEventosTitulos();

@@ -13,6 +13,7 @@
 #include "platform/ui/NumberText.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 
 namespace zelta {
@@ -200,39 +201,102 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abreTitulosAdiantamento() {
         Q_Titulo_Adiantamento.fieldByName(c).setDisplayFormat(QStringLiteral(",0.00"));
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosAdiantamento() {
-    abreTitulosAdiantamento();
-    // The schema lets a total be written without decimals ("5780" is 5780.00).
-    nValotTotalNF = core::Decimal::fromVariant(valorXml(ValorTotal)).rounded(2);
+// The advances are told, never asked, as the document loads: the window
+// shows first, and the clerk adds them with the notice's button.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::mostraAvisoAdiantamentos() {
+    QSet<double> incluidos;
+    for (int r = 0; r < RxMTitulos.rowCount(); ++r) {
+        RxMTitulos.setRecNo(r + 1);
+        if (RxMTitulos.fieldByName("Adiantamento").asInteger() == 1)
+            incluidos.insert(RxMTitulos.fieldByName("SequencialTitulo").asFloat());
+    }
+    int quantos = 0;
+    core::Decimal aberto;
+    db::Query& q = Q_Titulo_Adiantamento;
+    if (q.active())
+        for (q.first(); !q.eof(); q.next())
+            if (!incluidos.contains(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat())) {
+                ++quantos;
+                aberto = aberto + q.fieldByName("VALOR_ABERTO").asDecimal();
+            }
+    if (q.active()) q.first();
+    RxMTitulos.first();
+    pnlAdiantamentos->setVisible(quantos > 0);
+    if (quantos == 0) return;
+    const QString valor = ui::amountText(aberto.toString());
+    if (quantos == 1) {
+        lbAdiantamentos->setText(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor (%1 "
+                                                "em aberto).")
+                                     .arg(valor));
+        btnAdiantamentos->setText(QStringLiteral("Adicionar na Nota Entrada"));
+    } else {
+        lbAdiantamentos->setText(QStringLiteral("Foram localizados %1 adiantamentos lançados para esse fornecedor (%2 em "
+                                                "aberto).")
+                                     .arg(quantos)
+                                     .arg(valor));
+        btnAdiantamentos->setText(QStringLiteral("Selecionar Títulos..."));
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdiantamentosClick(QObject*) {
+    if (!Q_Titulo_Adiantamento.active() || Q_Titulo_Adiantamento.isEmpty()) return;
     const int quantos = Q_Titulo_Adiantamento.rowCount();
     if (quantos == 1) {
-        if (ui::Dialogs::messageDlg(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
-                                                   "adicionar esse título na Nota Entrada?"),
-                                    ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
-            return;
         auto a = [this](const char* c) { return Q_Titulo_Adiantamento.fieldByName(c).value(); };
-        // An advance is offset only up to the document's total.
-        const core::Decimal aberto = core::Decimal::fromVariant(a("VALOR_ABERTO"));
-        RxMTitulos.append();
-        RxMTitulos.fieldByName("Valor").setAsDecimal(aberto > nValotTotalNF ? nValotTotalNF : aberto);
-        RxMTitulos.fieldByName("NumeroDuplicata").setAsString(a("NUMERO_TITULO").toString().left(7));
-        RxMTitulos.fieldByName("DataVencimento").setValue(a("DATA_VENCIMENTO"));
-        RxMTitulos.fieldByName("Fornecedor").setAsFloat(codFornec);
-        RxMTitulos.fieldByName("RazaoSocial").setAsString(NomeEmitente);
-        RxMTitulos.fieldByName("Sequencial").setValue(a("SEQUENCIAL_TITULO_PAGAR"));
-        RxMTitulos.fieldByName("SequencialTitulo").setValue(a("SEQUENCIAL_TITULO_PAGAR"));
-        RxMTitulos.fieldByName("Aprovado").setValue(a("SITUACAO_APROVACAO"));
-        RxMTitulos.fieldByName("Adiantamento").setAsInteger(1);
-        RxMTitulos.post();
-    } else if (quantos > 1) {
-        if (ui::Dialogs::messageDlg(QStringLiteral("Foram localizados adiantamentos lançados para esse fornecedor. Deseja "
-                                                   "selecionar os títulos para adicionar na Nota Entrada?"),
-                                    ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
-            return;
+        Q_Titulo_Adiantamento.first();
+        bool jaIncluido = false;
+        for (int r = 0; r < RxMTitulos.rowCount() && !jaIncluido; ++r) {
+            RxMTitulos.setRecNo(r + 1);
+            jaIncluido = RxMTitulos.fieldByName("Adiantamento").asInteger() == 1 &&
+                         RxMTitulos.fieldByName("SequencialTitulo").value() == a("SEQUENCIAL_TITULO_PAGAR");
+        }
+        if (!jaIncluido) {
+            // An advance is offset only up to the document's total.
+            const core::Decimal aberto = core::Decimal::fromVariant(a("VALOR_ABERTO"));
+            RxMTitulos.append();
+            RxMTitulos.fieldByName("Valor").setAsDecimal(aberto > nValotTotalNF ? nValotTotalNF : aberto);
+            RxMTitulos.fieldByName("NumeroDuplicata").setAsString(a("NUMERO_TITULO").toString().left(7));
+            RxMTitulos.fieldByName("DataVencimento").setValue(a("DATA_VENCIMENTO"));
+            RxMTitulos.fieldByName("Fornecedor").setAsFloat(codFornec);
+            RxMTitulos.fieldByName("RazaoSocial").setAsString(NomeEmitente);
+            RxMTitulos.fieldByName("Sequencial").setValue(a("SEQUENCIAL_TITULO_PAGAR"));
+            RxMTitulos.fieldByName("SequencialTitulo").setValue(a("SEQUENCIAL_TITULO_PAGAR"));
+            RxMTitulos.fieldByName("Aprovado").setValue(a("SITUACAO_APROVACAO"));
+            RxMTitulos.fieldByName("Adiantamento").setAsInteger(1);
+            RxMTitulos.post();
+        }
+    } else {
         TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 escolha(*this, this);
         escolha.rVALOR_TOTAL = nValotTotalNF;
         escolha.showModal();
     }
+    refazTitulosDocumento();
+    mostraAvisoAdiantamentos();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::refazTitulosDocumento() {
+    const bool nfe = nEspecie == QLatin1String("NFE");
+    const core::Decimal adiantamentos = somaTitulosAdiantamento();
+    // The advances stay first; the document's titles follow them.
+    RxMTitulos.disableControls();
+    for (int r = RxMTitulos.rowCount(); r >= 1; --r) {
+        RxMTitulos.setRecNo(r);
+        if (RxMTitulos.fieldByName("Adiantamento").asInteger() != 1) RxMTitulos.del();
+    }
+    RxMTitulos.enableControls();
+    int parcela = 1;
+    if (nValotTotalNF == 0 || nValotTotalNF > adiantamentos) {
+        if (nfe) carregaTitulosNFe(raiz(), adiantamentos, parcela);
+        else carregaTitulosCTe(raiz(), adiantamentos, parcela);
+    }
+    // An NF-e's instalments may be corrected in the grid (not added or removed;
+    // advance titles stay as picked).
+    if (nfe) {
+        permiteEditarTitulos(true);
+        sbInserirTitulo->setEnabled(false);
+        sbExcluirTitulo->setEnabled(false);
+    }
+    RxMTitulos.first();
 }
 
 // The advance total is taken off the instalments once, from the first on,
@@ -360,7 +424,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
                                         "SELECT 1, 'ICMS Retido por ST', 1 FROM DUAL UNION ALL "
                                         "SELECT 2, 'ICMS/ST Apurado no Momento da Entrada no Estabelecimento', 2 FROM DUAL ORDER BY 3"));
     }
-    int parcela = 1;
     edt_CategoriaEntrada->clear();
     if (geracao_.limpaEmissaoAoCarregar) {
         DataEmissao.clear();
@@ -434,31 +497,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
         PlacaTransporte.clear();
         UFTransportadora.clear();
     }
-    // 11-13. Titles: the supplier's advances first.
+    // 11-15. Titles: the document's own; the supplier's open advances are
+    // told in the window, and added there by the clerk.
     RxMTitulos.emptyTable();
     RxMemoryDocRelacionados.emptyTable();
-    core::Decimal adiantamentos;
+    // The schema lets a total be written without decimals ("5780" is 5780.00).
+    nValotTotalNF = core::Decimal::fromVariant(valorXml(ValorTotal)).rounded(2);
+    Q_Titulo_Adiantamento.close();
     if (geracao_.adiantamentos) {
         LimpaClausulaIn(1);
-        carregaTitulosAdiantamento();
-        adiantamentos = somaTitulosAdiantamento();
-    } else {
-        // Without advances every document's titles are proposed whole.
-        nValotTotalNF = core::Decimal::fromVariant(valorXml(ValorTotal)).rounded(2);
+        abreTitulosAdiantamento();
     }
-    if (nValotTotalNF == 0 || nValotTotalNF > adiantamentos) {
-        // 14-15. The document's own titles.
-        if (nfe) carregaTitulosNFe(inf, adiantamentos, parcela);
-        else carregaTitulosCTe(inf, adiantamentos, parcela);
-    }
-    // An NF-e's instalments may be corrected in the grid (not added or removed;
-    // advance titles stay as picked).
-    if (nfe) {
-        permiteEditarTitulos(true);
-        sbInserirTitulo->setEnabled(false);
-        sbExcluirTitulo->setEnabled(false);
-    }
-    RxMTitulos.first();
+    refazTitulosDocumento();
+    mostraAvisoAdiantamentos();
     // 16. What a CT-e refers to.
     if (!nfe) carregaDocumentosReferenciados(inf);
     RxMemoryDocRelacionados.first();

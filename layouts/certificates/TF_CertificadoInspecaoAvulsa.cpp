@@ -1,11 +1,13 @@
 #include "layouts/certificates/TF_CertificadoInspecaoAvulsa.h"
 
 #include "frame/LibraryFrame.h"
+#include "frame/U_ZELTA.h"
 #include "layouts/ChamadaLayout.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FieldRows.h"
+#include "platform/ui/NumberText.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -104,6 +106,9 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(QWidget* parent) : ui
             combo_empresas->addItem(QStringLiteral("%1 - %2").arg(empresas.fieldByName("CODIGO_EMPRESA").asString(),
                                                                   empresas.fieldByName("RAZAO_SOCIAL").asString()),
                                     empresas.fieldByName("CODIGO_EMPRESA").value());
+        // The session's company, as the clerk opened the session on it.
+        const int atual = combo_empresas->findData(EmpresaAtual());
+        if (atual >= 0) combo_empresas->setCurrentIndex(atual);
         abre();
     }
     connect(combo_empresas, &QComboBox::currentIndexChanged, this, [this](int) { abre(); });
@@ -120,7 +125,7 @@ void TF_CertificadoInspecaoAvulsa::abre() {
     for (Q_Certificado_Avulsa.first(); !Q_Certificado_Avulsa.eof(); Q_Certificado_Avulsa.next())
         DBGrid1->addItem(QStringLiteral("%1   %2 kg   %3 %4")
                              .arg(Q_Certificado_Avulsa.fieldByName("DESCRICAO").asString(),
-                                  Q_Certificado_Avulsa.fieldByName("PESO").asString(),
+                                  ui::valueText(ui::ValueKind::Weight, Q_Certificado_Avulsa.fieldByName("PESO").asDecimal()),
                                   Q_Certificado_Avulsa.fieldByName("VOLUME").asString(),
                                   Q_Certificado_Avulsa.fieldByName("NATUREZA").asString()));
     Q_Certificado_Avulsa.first();

@@ -67,6 +67,7 @@
 #include "incoming/list/U_Dados_XML_Novo.h"
 #include "platform/core/UserSettings.h"
 #include "server/autoridade/ArmazemXmlDouble.h"
+#include "server/autoridade/GerenciadorEdocDemo.h"
 #include "server/autoridade/GerenciadorXmlDouble.h"
 #include "layouts/outgoing/ExportacoesNotaSaida.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
@@ -611,6 +612,36 @@ void entregaNaChave(int chave, int empresa, const QString& consulta, const QStri
 
 // Opens a company's manager on every load of it with invoices, handed over
 // under key 14 as billing hands a load. Modal, as the manager always is.
+// The fiscal-document manager the demo companies send through (127.0.0.1 in
+// their parameters): a stand-in on this machine for as long as the library is
+// loaded, answering each company's own login, with the certificate valid for
+// 200 days from the database's day. The companies' parameters point at it.
+void ligaGerenciadorEdocDemo() {
+    static std::unique_ptr<zelta::netdoubles::GerenciadorEdocDemo> gerenciador;
+    if (gerenciador) return;
+    const QString locais = QStringLiteral("EDOC_HOST = '127.0.0.1' AND EDOC_USUARIO IS NOT NULL");
+    zelta::db::Query p(zelta::DataBaseName());
+    p.open(QStringLiteral("SELECT ZELTA.SO_NUMERO(E.CGC) CNPJ, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, "
+                          "P.EDOC_DELIMITADOR FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E "
+                          "WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND P.") +
+           locais + QStringLiteral(" ORDER BY P.CODIGO_EMPRESA"));
+    QList<zelta::netdoubles::GerenciadorEdocDemo::Instalacao> instalacoes;
+    QString delimitador;
+    for (; !p.eof(); p.next()) {
+        instalacoes.append({p.fieldByName("CNPJ").asString(), p.fieldByName("EDOC_GRUPO").asString(),
+                            p.fieldByName("EDOC_USUARIO").asString(), p.fieldByName("EDOC_SENHA").asString()});
+        if (delimitador.isEmpty()) delimitador = p.fieldByName("EDOC_DELIMITADOR").asString();
+    }
+    if (instalacoes.isEmpty()) return;
+    gerenciador = std::make_unique<zelta::netdoubles::GerenciadorEdocDemo>(
+        instalacoes, zelta::DataHoraServidor().date().addDays(200),
+        delimitador.isEmpty() ? QStringLiteral("|") : delimitador);
+    zelta::db::Query aponta(zelta::DataBaseName());
+    aponta.sql().setText(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA WHERE ") + locais);
+    aponta.paramByName(QStringLiteral("PORTA")).setAsInteger(gerenciador->port());
+    aponta.execSql();
+}
+
 void gerenciaRomaneiosDaEmpresa(int empresa, const QString& consulta) {
     entregaNaChave(14, empresa, consulta,
                    {
@@ -620,6 +651,7 @@ void gerenciaRomaneiosDaEmpresa(int empresa, const QString& consulta) {
                        QStringLiteral("   AND NS.SEQUENCIAL_ROMANEIO IS NOT NULL"),
                        QStringLiteral(" ORDER BY NS.SEQUENCIAL_ROMANEIO"),
                    });
+    ligaGerenciadorEdocDemo();
     zelta::IImplementsEdocRef gerenciador;
     zelta::CriarGerenciadorEdoc(0, gerenciador, empresa);
     gerenciador->gerenciarRomaneio();
@@ -657,6 +689,7 @@ void gerenciadorCte() {
                        QStringLiteral(" WHERE C.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NVL(C.DOCUMENTO_MANUAL, 0) = 0"),
                        QStringLiteral(" ORDER BY C.ID_CTE"),
                    });
+    ligaGerenciadorEdocDemo();
     zelta::IImplementsEdocRef gerenciador;
     zelta::CriarGerenciadorEdoc(0, gerenciador, kEmpresaGerenciador);
     gerenciador->gerenciarCTe();
@@ -752,6 +785,7 @@ void gerenciadorLocalNfse() {
     constexpr int kPlanta = 11;
     zelta::LimpaClausulaIn(10);
     for (int id : {97117, 97125}) zelta::InsereClausulaIn(10, id);
+    ligaGerenciadorEdocDemo();
     zelta::IImplementsEdocRef gerenciador;
     zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta);
     gerenciador->gerenciarNFSe(10);
@@ -1115,7 +1149,7 @@ void notaEntradaXml() {
 // too, the company writes divergences off through the workflow, the pallet
 // note 110003 waits for the approval its buyer asked for, and the closed
 // freight note 110004 has its first title approved by finance, so that its
-// reopening is refused.
+// reopening is refused. The seasoning note opens from the list, to be closed.
 void notaEntradaFechamento() {
     bool nova = false;
     zelta::netdoubles::AutoridadeDemo& autoridade = autoridadeEntrada(&nova);
@@ -1138,6 +1172,11 @@ void notaEntradaFechamento() {
     zelta::TF_Nota_Entrada_Novo* f = zelta::F_Nota_Entrada_Novo;
     if (!f || !f->vAtivaCadNotaEntrada) return;
     f->Combo_Empresa->setKeyValue(kEmpresaGerenciador);
+    // The clerk opens the seasoning note, its "Fechar Nota" at hand.
+    f->btnLocalizaClick(nullptr);
+    if (!f->Q_Nota_Entrada.active() || !f->Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110001))
+        throw zelta::Exception(QStringLiteral("A nota de entrada 110001 não está na lista de demonstração."));
+    f->B_AlteraClick(nullptr);
 }
 
 // The billed-invoices browser on the billing window's load 5104 (two

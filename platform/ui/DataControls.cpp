@@ -241,7 +241,7 @@ void DBEdit::read() {
             return;
         }
         // Focused and editing: the edit text; otherwise the display text.
-        setText(hasFocus() && link_.editing() ? f->text() : shownText(*f));
+        setText(hasFocus() && link_.editing() ? f->text() : shownText(*f, valueKind_));
     });
 }
 
@@ -255,7 +255,7 @@ void DBEdit::write() {
 QString DBEdit::rowText() const {
     db::Field* f = field();
     if (!f) return QString();
-    if (mask_.qtMask.isEmpty()) return shownText(*f);
+    if (mask_.qtMask.isEmpty()) return shownText(*f, valueKind_);
     // The stored text laid into the mask, as the edit itself shows it.
     QLineEdit shaped;
     shaped.setInputMask(mask_.qtMask);
@@ -280,7 +280,7 @@ DBText::DBText(const QString& name, QWidget* parent) : QLabel(parent), DataContr
 
 QString DBText::rowText() const {
     db::Field* f = field();
-    return f ? shownText(*f) : QString();
+    return f ? shownText(*f, valueKind_) : QString();
 }
 
 void DBText::paintRow(QPainter& p) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/NumberText.h"
 #include "platform/ui/FieldLink.h"
 
 #include <QCheckBox>
@@ -56,6 +57,13 @@ public:
     db::Field* field() const { return link_.field(); }
     FieldLink& dataLink() { return link_; }
 
+    // The kind of value the field holds: its text follows the kind's rule.
+    void setValueKind(ValueKind kind) {
+        valueKind_ = kind;
+        link_.reset();
+    }
+    ValueKind valueKind() const { return valueKind_; }
+
     // The text the control shows for the row its field reads now.
     virtual QString rowText() const = 0;
     // Draws the control, in its own coordinates, as it looks showing that row.
@@ -64,6 +72,7 @@ public:
 protected:
     explicit DataControl(QWidget* self) : link_(self), self_(self) {}
     FieldLink link_;
+    ValueKind valueKind_ = ValueKind::Default;
 
 private:
     QWidget* self_;

@@ -820,7 +820,10 @@ QList<GridColumn*> DataGrid::addColumns(std::span<const ColumnSpec> specs, const
         GridColumn* c = addColumn(nome, campo, QString::fromUtf8(spec.caption), spec.width);
         if (spec.readOnly) c->setReadOnly(true);
         if (spec.format) c->setDisplayFormat(QString::fromLatin1(spec.format));
+        else if (spec.valueKind != ValueKind::Default) c->setDisplayFormat(valueMask(spec.valueKind));
         if (spec.alignment) c->setAlignment(spec.alignment);
+        else if (spec.valueKind != ValueKind::Default) c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (spec.words) c->setCodeWords(QByteArray(spec.words));
         if (spec.hidden) c->setVisible(false);
         if (spec.band >= 0) c->setBand(spec.band);
         if (spec.button) c->setProperty("botao", true);
@@ -1198,6 +1201,7 @@ QString DataGrid::displayText(int dataRow, const GridColumn* column) const {
     db::Field* f = column ? column->field() : nullptr;
     if (!ds || !f || dataRow < 0 || dataRow >= ds->rowCount()) return QString();
     return ds->atRow(dataRow, [&] {
+        if (!column->codeWords().isEmpty()) return codeWord(f->asString(), column->codeWords().constData());
         if (!column->displayFormat().isEmpty() && isNumeric(f->dataType()) && !f->isNull())
             return db::formatNumber(*f, column->displayFormat());
         return shownText(*f);

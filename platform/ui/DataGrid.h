@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/DataSet.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/SourceBinding.h"
 
 #include <QAbstractButton>
@@ -70,6 +71,9 @@ public:
     // Number mask for the cells ("##,###,##0.00"); empty: the field's own display text.
     QString displayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString& mask);
+    // A code column's words ("A=Aberta;I=Impressa"): each cell shows its code's word.
+    const QByteArray& codeWords() const { return codeWords_; }
+    void setCodeWords(const QByteArray& words) { codeWords_ = words; }
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
@@ -106,6 +110,7 @@ private:
     friend class DataGrid;
     DataGrid* grid_;
     QString fieldName_, caption_, displayFormat_;
+    QByteArray codeWords_;
     bool captionSet_ = false;
     int width_ = 0;
     bool fixedWidth_ = false;
@@ -167,6 +172,11 @@ struct ColumnSpec {
     // count's cell is there for the window's own footer text). A column sums
     // or counts, never both.
     const char* count = nullptr;
+    // The kind of value the column holds: its cells follow the kind's rule
+    // (a `format` of its own wins).
+    ValueKind valueKind = ValueKind::Default;
+    // A code column shows each code's word ("A=Aberta;I=Impressa"); null: the code.
+    const char* words = nullptr;
 };
 
 // A column of a grid's second level (see DataGrid::setDetailLevel): its

@@ -139,6 +139,8 @@ QWidget* makeField(const FieldRow& row, db::DataSource* source, QWidget* parent,
     if (row.readOnly == ReadOnlyRule::Computed)
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
     if (row.tag != 0) w->setProperty("tag", row.tag);
+    if (row.valueKind != ValueKind::Default)
+        if (auto* d = dynamic_cast<DataControl*>(w)) d->setValueKind(row.valueKind);
     if (row.wrap)
         if (auto* l = qobject_cast<QLabel*>(w)) l->setWordWrap(true);
     row.into(w);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/NumberText.h"
 // A window's fields described as data. A window lists its controls as rows
 // (each object name written whole, so a name the rules look up can be found
 // by grep) and the builder makes, binds and lays them out; the window's own
@@ -124,6 +125,9 @@ struct FieldRow {
     // A Text or a Label: a text longer than the control goes on over further
     // lines instead of losing its end (a long name beside its code).
     bool wrap = false;
+    // The kind of value the field holds: an Edit or a Text shows it by the
+    // kind's rule (money, quantity, weight, id), as the grids do.
+    ValueKind valueKind = ValueKind::Default;
 };
 
 // What a row's `name` becomes on the control. A window that makes one table's

@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 
 #include <QLineEdit>
+#include <optional>
 
 namespace zelta::ui {
 
@@ -16,6 +17,46 @@ bool showsGroupedNumber(const db::Field& field) {
 QString shownText(const db::Field& field) {
     if (!showsGroupedNumber(field) || field.isNull()) return field.displayText();
     return core::formatFloat(QStringLiteral(",0.00##"), field.asDecimal());
+}
+
+QString valueMask(ValueKind kind) {
+    switch (kind) {
+    case ValueKind::Money:
+        return QStringLiteral(",0.00");
+    case ValueKind::Quantity:
+        return QStringLiteral(",0.00#");
+    case ValueKind::Weight:
+        return QStringLiteral(",0.000");
+    case ValueKind::Id:
+        return QStringLiteral("0");
+    case ValueKind::Default:
+        break;
+    }
+    return QString();
+}
+
+QString valueText(ValueKind kind, const core::Decimal& value) {
+    const QString mask = valueMask(kind);
+    return mask.isEmpty() ? value.toString() : core::formatFloat(mask, value);
+}
+
+QString codeWord(const QString& code, const char* words) {
+    if (!words) return code;
+    const QString chave = code.trimmed();
+    for (const QString& par : QString::fromUtf8(words).split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype igual = par.indexOf(u'=');
+        if (igual > 0 && par.left(igual) == chave) return par.mid(igual + 1);
+    }
+    return code;
+}
+
+QString shownText(const db::Field& field, ValueKind kind) {
+    if (kind == ValueKind::Default || field.isNull()) return shownText(field);
+    const db::FieldType t = field.dataType();
+    if (t == db::FieldType::Float || t == db::FieldType::Integer || t == db::FieldType::Money) return valueText(kind, field.asDecimal());
+    if (t == db::FieldType::String)
+        if (const std::optional<core::Decimal> v = core::Decimal::tryParse(field.asString().trimmed())) return valueText(kind, *v);
+    return shownText(field);
 }
 
 double typedNumber(const QLineEdit* edit) { return edit->text().trimmed().toDouble(); }

@@ -7,7 +7,26 @@ namespace zelta::db {
 class Field;
 }
 
+namespace zelta::core {
+class Decimal;
+}
+
 namespace zelta::ui {
+
+// The kinds of value the windows show, each with one rule wherever it shows:
+// money "1.805,42" (two places), a quantity "222,20" (two places, a third
+// when the value has it), a weight "2.398,400" (three places), an id or a
+// document number "12398" (no mark, no places). Default keeps the field's own.
+enum class ValueKind { Default, Money, Quantity, Weight, Id };
+
+// The mask of the kind's rule ("" for Default).
+QString valueMask(ValueKind kind);
+// A value written by the kind's rule.
+QString valueText(ValueKind kind, const core::Decimal& value);
+
+// A code shown with its word: `words` pairs each code with it, "A=Aberta;I=Impressa";
+// a code the list does not name shows as stored.
+QString codeWord(const QString& code, const char* words);
 
 // The text a grid cell, an edit or a label shows for a field. A field with a
 // display format or its own text event shows that. Without one, amounts and
@@ -17,6 +36,9 @@ namespace zelta::ui {
 // Whole-number fields (codes, document numbers) and other types are shown
 // as the field shows them.
 QString shownText(const db::Field& field);
+// The same under a kind's rule: a number field (or a text holding a number)
+// by the kind's rule, anything else as above.
+QString shownText(const db::Field& field, ValueKind kind);
 
 // Whether shownText lays the field out itself (the edit then shows the plain
 // text while the clerk types, so the typed text reads back as a number).

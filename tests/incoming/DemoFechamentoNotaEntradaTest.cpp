@@ -79,6 +79,27 @@ protected:
 // The import by order comes from a trading company in another state: its
 // interstate CFOP passes the CFOP's state rule when the clerk saves the item,
 // and the note, whose items add up to its products, closes.
+// The note the closing demo opens fits the clerks' smallest screen (1366×768)
+// on every page: the tallest pages lay their groups side by side.
+TEST_F(DemoFechamentoNotaEntrada, TheNoteWindowFitsTheSmallestScreenOnEveryPage) {
+    TF_Nota_Entrada_Novo& j = abreLista();
+    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+    ASSERT_TRUE(vaiPara(j, 110001));
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        const QSize minimo = d.minimumSizeHint().expandedTo(d.minimumSize());
+        EXPECT_LE(minimo.height(), 768);
+        EXPECT_LE(minimo.width(), 1366);
+        for (ui::TabSheet* pagina : {d.TabSheetCusto, d.TabSheetConferencia})
+            EXPECT_LE(pagina->minimumSizeHint().height(), 300) << pagina->objectName().toStdString();
+        db::Query& q = j.Q_Nota_Entrada;
+        if (q.state() == db::State::Edit || q.state() == db::State::Insert) q.cancel();
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
+    dialogs.verify();
+}
+
 TEST_F(DemoFechamentoNotaEntrada, TheImportByOrderSavesItsItemAndClosesClean) {
     fecha(117801, 1178011);
     EXPECT_EQ(divergencias(117801), QStringList());

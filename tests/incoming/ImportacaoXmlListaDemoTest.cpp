@@ -72,11 +72,10 @@ TEST_F(ListaDemoCompleta, EachDocumentOfTheHeadOfficeIsBookedAndClosedFromTheLis
         SCOPED_TRACE(c.chave);
         const QString chave = QString::fromLatin1(c.chave);
         double sequencia = 0, aberta = 0;
-        // The window opens asking about the salt maker's advances: none is taken into this invoice.
-        if (chave.mid(20, 2) == QLatin1String("55"))
-            dialogs.expectMatch(QStringLiteral("^Foram localizados adiantamentos"), ui::mrNo);
+        // The window tells the salt maker's advances in itself: none is taken into this invoice.
         runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
             auto& j = dynamic_cast<Janela&>(d);
+            EXPECT_EQ(j.pnlAdiantamentos->isHidden(), chave.mid(20, 2) != QLatin1String("55"));
             j.edt_Data->setDate(DataHoraServidor().date());
             j.edt_CategoriaEntrada->setText(QString::fromLatin1(c.categoria));
             j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
@@ -167,7 +166,6 @@ TEST_F(ListaDemoCompleta, AnUnsignedDocumentIsBookedFromTheListOnlyOnTheClerksRe
         db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO"));
         const int antes = dialogs.standingAnswers();
         double sequencia = 0;
-        dialogs.expectMatch(QStringLiteral("^Foram localizados adiantamentos"), ui::mrNo);
         runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
             auto& j = dynamic_cast<Janela&>(d);
             j.edt_Data->setDate(DataHoraServidor().date());

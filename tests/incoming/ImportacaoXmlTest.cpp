@@ -222,12 +222,16 @@ TEST_F(ImportacaoXml, Loading_AnInstalmentDateThatIsNoDateIsRefusedNamingTheFiel
 
 TEST_F(ImportacaoXml, Loading_AnAcceptedAdvanceIsDeductedOnceFromTheFirstInstalmentsOn) {
     adiantamento(9001, 700.0);
-    dialogs.expect(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar esse "
-                                  "título na Nota Entrada?"),
-                   ui::mrYes);
+    // The document loads whole and asks nothing: the window tells the advance.
     Janela& j = carrega(NFe().texto());
     dialogs.verify();
     using T = std::tuple<int, double, int>;
+    EXPECT_EQ(titulos(j), (QList<T>{T{1, 500.0, 0}, T{2, 500.0, 0}, T{3, 500.0, 0}}));
+    EXPECT_FALSE(j.pnlAdiantamentos->isHidden());
+    EXPECT_EQ(j.lbAdiantamentos->text(),
+              QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor (700,00 em aberto)."));
+    ui::performClick(j.btnAdiantamentos);
+    EXPECT_TRUE(j.pnlAdiantamentos->isHidden());
     // 700 of advance: the titles still add up to the document's 1500.
     EXPECT_EQ(titulos(j), (QList<T>{T{9001, 700.0, 1}, T{1, 0.0, 0}, T{2, 300.0, 0}, T{3, 500.0, 0}}));
     EXPECT_EQ(j.somaTitulosAdiantamento(), core::Decimal(700));
@@ -238,15 +242,14 @@ TEST_F(ImportacaoXml, Loading_AnAcceptedAdvanceIsDeductedOnceFromTheFirstInstalm
 
 TEST_F(ImportacaoXml, Loading_AdvanceAboveTheTotalIsOffsetUpToItAndDeclinedAdvancesAreLeftOut) {
     adiantamento(9002, 2000.0);
-    dialogs.expect(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar esse "
-                                  "título na Nota Entrada?"),
-                   ui::mrYes);
     Janela& j = carrega(NFe().texto());
+    ui::performClick(j.btnAdiantamentos);
     using T = std::tuple<int, double, int>;
     EXPECT_EQ(titulos(j), (QList<T>{T{9002, 1500.0, 1}}));   // the advance alone stands
-    dialogs.expect(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar esse "
-                                  "título na Nota Entrada?"),
-                   ui::mrNo);
+    // A second click adds it no second time.
+    ui::performClick(j.btnAdiantamentos);
+    EXPECT_EQ(titulos(j), (QList<T>{T{9002, 1500.0, 1}}));
+    // Left alone, the notice adds nothing.
     Janela& k = carrega(NFe().texto());
     EXPECT_EQ(k.RxMTitulos.rowCount(), 3);
     dialogs.verify();

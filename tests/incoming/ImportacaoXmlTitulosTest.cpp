@@ -199,9 +199,6 @@ protected:
 };
 
 TEST_F(AdiantamentosImportacao, ThePickerCapsAtTheTotalRefusesSumsAboveItStopsAtAnUnsettledTitleAndSkipsRepeats) {
-    dialogs.expect(QStringLiteral("Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os títulos para "
-                                  "adicionar na Nota Entrada?"),
-                   ui::mrYes);
     runner.expect(QStringLiteral("F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3"), [this](QDialog& d) {
         auto& p = dynamic_cast<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3&>(d);
         EXPECT_EQ(p.rVALOR_TOTAL, core::Decimal(1500));
@@ -235,6 +232,7 @@ TEST_F(AdiantamentosImportacao, ThePickerCapsAtTheTotalRefusesSumsAboveItStopsAt
         ui::performClick(p.B_Sair);
     });
     Janela& j = carrega(nfe(QStringLiteral("1500.00")), QStringLiteral("NFE"));
+    ui::performClick(j.btnAdiantamentos);
     runner.verify();
     dialogs.verify();
     QList<std::tuple<int, double, int>> adiantamentos;
@@ -287,9 +285,6 @@ TEST_F(AdiantamentosImportacao, AdvancesShowTheirPurchaseOrderAndAreOpenNetOfCom
              "SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (1, 9102, 9999, 300)",
          })
         db.exec(QString::fromUtf8(sql));
-    dialogs.expect(QStringLiteral("Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os títulos para "
-                                  "adicionar na Nota Entrada?"),
-                   ui::mrYes);
     runner.expect(QStringLiteral("F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3"), [this](QDialog& d) {
         auto& p = dynamic_cast<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3&>(d);
         // In the order of their purchase orders.
@@ -313,6 +308,7 @@ TEST_F(AdiantamentosImportacao, AdvancesShowTheirPurchaseOrderAndAreOpenNetOfCom
         ui::performClick(p.B_Sair);
     });
     Janela& j = carrega(nfe(QStringLiteral("1500.00")), QStringLiteral("NFE"));
+    ui::performClick(j.btnAdiantamentos);
     runner.verify();
     dialogs.verify();
     ASSERT_FALSE(j.RxMTitulos.isEmpty());

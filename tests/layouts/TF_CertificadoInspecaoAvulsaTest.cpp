@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 namespace zelta::test {
 namespace {
@@ -51,6 +52,18 @@ protected:
     static QString celula(const print::Document& doc, int p, int l, int c, int n) { return linha(doc, p, l).mid(c - 1, n); }
     std::unique_ptr<TF_CertificadoInspecaoAvulsa> f;
 };
+
+// The window opens on the session's company, and its items' weights read as
+// weights: thousands marked, three places.
+TEST_F(CertificadoAvulsoGraniva, OpensOnTheSessionsCompanyAndShowsItsWeightsAsWeights) {
+    db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(4); END;"));
+    TF_CertificadoInspecaoAvulsa g;
+    EXPECT_EQ(g.combo_empresas->currentData().toInt(), 4);
+    ASSERT_GT(g.DBGrid1->count(), 0);
+    const QRegularExpression peso(QStringLiteral("   [0-9]{1,3}(\\.[0-9]{3})*,[0-9]{3} kg   "));
+    for (int i = 0; i < g.DBGrid1->count(); ++i)
+        EXPECT_TRUE(peso.match(g.DBGrid1->item(i)->text()).hasMatch()) << g.DBGrid1->item(i)->text().toStdString();
+}
 
 // Thirteen lines: the block at the change before the thirteenth, no
 // "CONTINUA..."; the thirteenth on row 11, the asterisks, "X" lines to row 22.

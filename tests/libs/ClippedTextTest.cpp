@@ -74,15 +74,10 @@ struct Known {
 };
 
 // Entries that still show a message before their window, or on closing it untouched.
-const std::vector<Known> kBoxesKnown = {
-    {"demo ex_demo_importacao_xml", "asks about the supplier's advances before the window shows"},
-};
+const std::vector<Known> kBoxesKnown = {};
 
 // Entries whose picture is still another entry's, byte for byte.
-const std::vector<Known> kSamePictureKnown = {
-    {"demo ex_demo_nota_entrada_fechamento", "the closing demo opens the plain incoming list"},
-    {"entrex Ex_F_Nota_Entrada_Novo", "the closing demo opens the plain incoming list"},
-};
+const std::vector<Known> kSamePictureKnown = {};
 
 QHash<QString, QString> knownList(const std::vector<Known>& list) {
     QHash<QString, QString> map;

@@ -94,7 +94,8 @@ const EntradaDemo kEntradas[] = {
     {"ex_demo_importacao_xml_200", "10", "zelta::importacaoxml::TF_Nota_Entrada_DE_PARA_Produtos",
      "Embalagens Guaicurus Ltda"},
     {"ex_demo_nota_entrada_xml", "10", "zelta::TF_Nota_Entrada_Novo", "Transportes Rota do Pantanal Ltda"},
-    {"ex_demo_nota_entrada_fechamento", "10", "zelta::TF_Nota_Entrada_Novo", "48215"},
+    // The seasoning note itself, opened from the list to be closed.
+    {"ex_demo_nota_entrada_fechamento", "10", "zelta::TF_Nota_Entrada_Detalhe_Novo", "48215"},
     {"ex_demo_notas_faturadas", nullptr, "zelta::TF_Faturamento", "5104"},
     {"ex_demo_notas_faturadas_agri", "13", "zelta::TF_Nota_Faturada", "Romaneio: 5117", true},
     {"ex_demo_receituarios", "13", "zelta::TF_Nota_Faturada", "Romaneio: 5118", true},
@@ -197,6 +198,17 @@ TEST(DemoEntries, EveryEntryOpensItsWindowOnTheDocumentItsLineNames) {
         EXPECT_FALSE(r.errors.contains(QStringLiteral("ORA-"))) << r.errors.toStdString();
         EXPECT_TRUE(mostra(r.output, e)) << "the window does not show \"" << e.campo << "\"";
         EXPECT_EQ(codigosComoValor(r.output).join(QStringLiteral("; ")).toStdString(), "") << "codes shown as amounts";
+    }
+
+    // The manager windows reach the demo's manager stand-in: the certificate's
+    // validity is read from it, and no certificate line says it could not be asked.
+    static const QRegularExpression validade(QStringLiteral(R"(^texto\tlblInfoDataCertificado\t\d{2}/\d{2}/\d{4} 00:00:00$)"),
+                                             QRegularExpression::MultilineOption);
+    for (const char* entrada : {"ex_demo_gerenciador_edoc", "ex_demo_gerenciador_cte", "ex_demo_gerenciador_local_nfse"}) {
+        SCOPED_TRACE(entrada);
+        const QString saida = resultados[QString::fromLatin1(entrada)].output;
+        EXPECT_TRUE(validade.match(saida).hasMatch()) << "no certificate validity from the manager";
+        EXPECT_FALSE(saida.contains(QStringLiteral("Não foi possível localizar o certificado digital")));
     }
 }
 

@@ -268,11 +268,12 @@ const Abertura kAberturas[] = {
     // double and the pick-up folder of the demo's CT-e 2.00 and NF-e 3.10.
     {"DemoEntryOpensTheXmlDataWindow", "demo", "10", "ex_demo_dados_xml", "zelta-host_dados_xml.png", nullptr, nullptr,
      Abertura::Largura, 540, "a message box was pictured instead of the window"},
-    // The unified incoming list of company 10 whose closing asks the demo's
-    // stand-in authority for the supplier's key.
-    {"DemoEntryOpensTheListWhoseClosingAsksTheAuthority", "demo", "10", "ex_demo_nota_entrada_fechamento",
+    // The seasoning note of company 10, opened from the unified incoming list
+    // to be closed; its closing asks the demo's stand-in authority for the
+    // supplier's key.
+    {"DemoEntryOpensTheNoteWhoseClosingAsksTheAuthority", "demo", "10", "ex_demo_nota_entrada_fechamento",
      "zelta-host_nota_entrada_fechamento.png", nullptr, nullptr, Abertura::Largura, 900,
-     "a message box was pictured instead of the list"},
+     "a message box was pictured instead of the note"},
     // notex's entry: the fiscal-notes browser for the demo company.
     {"NotexEntryOpensTheFiscalNotesBrowser", "notex", "10", "Ex_F_NotasFiscais", "zelta-host_notas_fiscais.png",
      nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the browser"},

@@ -19,6 +19,8 @@
 
 #include <QPushButton>
 
+#include <QRegularExpression>
+
 namespace zelta::test {
 
 namespace {
@@ -420,6 +422,12 @@ TEST_F(FechamentoPedidoTest, GradeDaRedeMostraAsColunasDasLojasComAFaixaDeOitent
     EXPECT_EQ(j.larguraBandaDistribuicao, 240);
     EXPECT_EQ(j.cxGridDistribuicaoRede->columnByField(QStringLiteral("QUANTIDADE_4"))->caption(),
               QStringLiteral("3202\nNobres Tira"));
+    // The item's quantity reads as a quantity (two places) beside its weight (three).
+    ui::DataGrid& g = *j.cxGridDistribuicaoRede;
+    const QString qtde = g.displayText(0, g.columnByField(QStringLiteral("QUANTIDADE_ITEM")));
+    const QString peso = g.displayText(0, g.columnByField(QStringLiteral("PESO_ITEM")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9.]+,[0-9]{2,3}$")).match(qtde).hasMatch()) << qtde.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9.]+,[0-9]{3}$")).match(peso).hasMatch()) << peso.toStdString();
     j.show();
     EXPECT_TRUE(salvaArtefato(j, QStringLiteral("pedido_distribuicao_rede_4201.png")));
     // An order without stores shows only the product band.

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <functional>
 
+#include <QRegularExpression>
+
 namespace zelta::test {
 namespace {
 
@@ -106,6 +108,17 @@ TEST_F(FreteRomaneioTest, TheManualSplitSharesTheCapacityUnderItAndChargesTheWei
         if (janela) janela->free();
         janela = nullptr;
     }
+}
+
+// The load's total freight is money, shown as every amount is (two places),
+// beside its weights (three places).
+TEST_F(FreteRomaneioTest, TheTotalFreightShowsAsMoneyBesideTheWeights) {
+    abreFrete(5108, [](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9.]+,[0-9]{2}$")).match(d.lblTotalFrete->text()).hasMatch())
+            << d.lblTotalFrete->text().toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9.]+,[0-9]{3}$")).match(d.lblPesoBruto->text()).hasMatch())
+            << d.lblPesoBruto->text().toStdString();
+    });
 }
 
 TEST_F(FreteRomaneioTest, AnOrderWithoutWeightGetsNoFreightEvenWithAnExpenseAndTheProcedureStoresTheSplit) {

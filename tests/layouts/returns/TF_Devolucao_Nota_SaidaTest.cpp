@@ -27,6 +27,8 @@ TEST_F(JanelaDevolucaoTest, PrintsTheMarkedReturnsOnTheChosenForm) {
     j.show();
     EXPECT_EQ(j.windowTitle(), QStringLiteral("Devoluções Notas Saída"));
     ASSERT_EQ(j.DBGrid1->rowCount(), 2);
+    // The situation reads as its word, not its code.
+    for (int linha = 0; linha < 2; ++linha) EXPECT_EQ(j.DBGrid1->item(linha, 5)->text(), QStringLiteral("Aberta"));
     ASSERT_TRUE(j.SelecionaDevolucao(801));
     j.MarcaDevolucoes({801, 802});
     ASSERT_TRUE(j.SelecionaLayout(QStringLiteral("ex_impressao_nota_devolucao_glacen")));
@@ -42,6 +44,7 @@ TEST_F(JanelaDevolucaoTest, PrintsTheMarkedReturnsOnTheChosenForm) {
     EXPECT_EQ(situacao(801), QStringLiteral("I"));
     EXPECT_EQ(situacao(802), QStringLiteral("I"));
     EXPECT_EQ(j.DBGrid1->item(j.DBGrid1->currentRow(), 0)->text(), QStringLiteral("801")) << "still current";
+    EXPECT_EQ(j.DBGrid1->item(j.DBGrid1->currentRow(), 5)->text(), QStringLiteral("Impressa"));
 }
 
 // The component's cancel ends the print without a word and nothing is
