@@ -298,6 +298,9 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
     }
     if (const QString r = RecusaChaveDocumentoFornecedor(d.inf, nfe); !r.isEmpty()) throw Exception(r);
     if (const QString r = recusaForma(d.inf, nfe); !r.isEmpty()) throw Exception(r);
+    // Then the whole of the authority's published schema; the earlier
+    // layouts, which it no longer publishes, get the shape check alone.
+    if (const QString r = RecusaEsquemaDocumentoFornecedor(texto, d.inf, nfe); !r.isEmpty()) throw Exception(r);
     return d;
 }
 

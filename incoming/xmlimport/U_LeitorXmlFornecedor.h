@@ -33,8 +33,10 @@ QDomElement ConteudoDocumentoFornecedor(const QDomDocument& documento, bool nfe)
 // nothing, for text that is not well-formed XML or declares a DTD, an NF-e of
 // more than 990 items, a signed document whose signature does not match its
 // content or does not refer to it, and one signed with a certificate that is
-// not of the issuer (another CNPJ root, or another CPF), and one whose Id is not
-// a key made of its own fields (RecusaChaveDocumentoFornecedor).
+// not of the issuer (another CNPJ root, or another CPF), one whose Id is not a
+// key made of its own fields (RecusaChaveDocumentoFornecedor), and one the
+// published schema of its layout refuses (RecusaEsquemaDocumentoFornecedor):
+// every import road reads its document here, so none of them stores one.
 DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& especie);
 
 // The refusal of a document whose Id is not the 44-digit key of its kind with

@@ -316,14 +316,16 @@ TEST_F(DadosXmlAnteriorTest, NFeByKey_VersionChoosesTheForm) {
     dialogs.verify();
 }
 
-// A CT-e file: the taker must be the company; a root without versao opens V2.
+// A CT-e file: the taker must be the company; a root without versao (the
+// bare CTe, without the authorisation's envelope) opens V2.
 TEST_F(DadosXmlAnteriorTest, CTeFile_TakerCheckedAndVersionRouted) {
     const QString cte = documentoDemo(kChaveCTe300);
     const QString informa = QStringLiteral(
         "Por favor, informe a data de entrada e a categoria de entrada da nota para que os itens sejam exibidos!");
-    QString semVersao = cte;
-    semVersao.replace(QStringLiteral("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">"),
-                      QStringLiteral("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\">"));
+    const qsizetype inicio = cte.indexOf(QStringLiteral("<CTe>")), fim = cte.indexOf(QStringLiteral("</CTe>"));
+    ASSERT_TRUE(inicio > 0 && fim > inicio);
+    const QString semVersao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\">") +
+                              cte.mid(inicio + 5, fim + 6 - inicio - 5);
     QString outroTomador = cte;
     outroTomador.replace(QStringLiteral("<toma>0</toma>"), QStringLiteral("<toma>3</toma>"));
     const QString arquivo300 = arquivo(QStringLiteral("cte300.xml"), cte.toUtf8());
