@@ -52,7 +52,8 @@ QString RecusaChaveDocumentoFornecedor(const QDomElement& inf, bool nfe);
 // (or one inside another wrapper) alone. The text names the element and the
 // schema's reason in Portuguese. Empty when it meets it, and for the earlier
 // layouts, whose schema the authority no longer publishes (their shape is
-// checked apart). A schema the installation lacks refuses, naming the
+// checked apart); a version that is none of these refuses, naming it. A
+// schema the installation lacks refuses, naming the
 // setting ZELTA_PASTA_ESQUEMAS. The one error that the issuer's Signature is
 // missing after the content is no refusal: an unsigned document is booked
 // only on the clerk's word (ConfirmaDocumentoSemAssinatura).

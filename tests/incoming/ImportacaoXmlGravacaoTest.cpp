@@ -651,6 +651,7 @@ TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
 #include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 #include "platform/net/Xml.h"
 #include "tests/edoc/CertificadoTeste.h"
+#include "tests/support/DocumentoFornecedorTeste.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -958,6 +959,39 @@ TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
                       {{QStringLiteral("C"), chave}, {QStringLiteral("O"), outra}})
                       .toInt(),
                   0);
+    }
+    EXPECT_TRUE(runner.shown().isEmpty());
+}
+
+// Copies of the demo's NF-e its published schema refuses, stored under its
+// key: the import by key (a box) and the list's "Gerar Nota Entrada" (a red
+// line) each refuse them naming the element, show no success and store nothing.
+TEST_F(GravacaoDemo, DocumentsTheSchemaRefusesAreRefusedOnTheKeyAndTheListRoads) {
+    const QString chave = QStringLiteral("50260303154872000100550010000489911100489916");
+    const QByteArray original =
+        db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
+                          {{QStringLiteral("C"), chave}})
+            .toByteArray();
+    const auto escritos = [&] {
+        return db::Query::scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA) + (SELECT COUNT(*) "
+                                                "FROM ZELTA_MAT.ITEM_ENTRADA) + (SELECT COUNT(*) FROM "
+                                                "ZELTA_FIN.TITULO_PAGAR) FROM DUAL"))
+            .toInt();
+    };
+    const int antes = escritos();
+    for (const CopiaForaDoEsquema& c : copiasForaDoEsquema()) {
+        SCOPED_TRACE(c.nome);
+        const QString xml = c.copia(QString::fromUtf8(original));
+        ASSERT_FALSE(xml.isEmpty());
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
+                params({{QStringLiteral("X"), xml.toUtf8()}, {QStringLiteral("C"), chave}}));
+        recusaCopiaForaDoEsquema(dialogs, c, [&] { ImportaXmlPorChaveAcesso(10, chave); }, !c.roteador.isEmpty());
+        const QString log = geraDaLista(chave).redtResultado->toPlainText();
+        // The list writes the refusal on a line of its own account of the key.
+        const QRegularExpression linha(recusaForaDoEsquema(c).pattern().mid(1).chopped(1));
+        EXPECT_TRUE(linha.match(log).hasMatch()) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("sucesso"))) << log.toStdString();
+        EXPECT_EQ(escritos(), antes);
     }
     EXPECT_TRUE(runner.shown().isEmpty());
 }

@@ -143,4 +143,36 @@ QString CTeTeste::texto() const {
     return texto + QStringLiteral("</cteProc>");
 }
 
+QString CopiaForaDoEsquema::copia(const QString& xml) const {
+    if (!de.match(xml).hasMatch()) return QString();
+    return QString(xml).replace(de, para);
+}
+
+const QList<CopiaForaDoEsquema>& copiasForaDoEsquema() {
+    static const QList<CopiaForaDoEsquema> copias = {
+        {"a required element missing", QRegularExpression(QStringLiteral("<natOp>[^<]*</natOp>")), QString(),
+         QStringLiteral("<natOp>"), QString()},
+        {"a value out of its pattern", QRegularExpression(QStringLiteral("<CEP>[0-9]*</CEP>")),
+         QStringLiteral("<CEP>7900200</CEP>"), QStringLiteral("<CEP>"), QString()},
+        {"an element out of order", QRegularExpression(QStringLiteral("(<natOp>[^<]*</natOp>)(<mod>55</mod>)")),
+         QStringLiteral("\\2\\1"), QStringLiteral("<mod>"), QString()},
+        {"a version that is none", QRegularExpression(QStringLiteral("versao=\"4\\.00\"")),
+         QStringLiteral("versao=\"4.01\""), QStringLiteral("\"4.01\""), QStringLiteral("(Versão de XML não suportada! |Layout da NF-e \\(4\\.01\\) não suportado)")},
+        {"a negative decimal", QRegularExpression(QStringLiteral("<vNF>[^<]*</vNF>")),
+         QStringLiteral("<vNF>-1365.00</vNF>"), QStringLiteral("vNF"), QString()},
+        {"an exponent decimal", QRegularExpression(QStringLiteral("<vNF>[^<]*</vNF>")),
+         QStringLiteral("<vNF>1.365e3</vNF>"), QStringLiteral("vNF"), QString()},
+    };
+    return copias;
+}
+
+QRegularExpression recusaForaDoEsquema(const CopiaForaDoEsquema& c) {
+    const QString leitor = QStringLiteral("O XML d[ao] (NF-e|documento) (não atende ao leiaute|traz a versão)"
+                                          "(?=.*%1).*O documento não foi carregado\\.")
+                               .arg(QRegularExpression::escape(c.elemento));
+    return QRegularExpression(c.roteador.isEmpty()
+                                  ? u'^' + leitor + u'$'
+                                  : QStringLiteral("^(%1|%2.*)$").arg(leitor, c.roteador));
+}
+
 } // namespace zelta::test

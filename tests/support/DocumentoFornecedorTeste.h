@@ -2,8 +2,13 @@
 // Supplier documents whole as the authority's published schema requires
 // (NF-e 3.10/4.00, CT-e 3.00), unsigned, for the import tests: each test sets
 // only what it is about; the rest is what an authorised document carries.
+#include "platform/core/Exception.h"
+
+#include <gtest/gtest.h>
+
 #include <QList>
 #include <QPair>
+#include <QRegularExpression>
 #include <QString>
 
 namespace zelta::test {
@@ -66,5 +71,43 @@ struct CTeTeste {
     bool protocolo = true;
     QString texto() const;
 };
+
+// A copy of a whole NF-e 4.00 that its published schema refuses: `de`
+// replaced by `para` in the document. `elemento` is what the refusal names.
+struct CopiaForaDoEsquema {
+    const char* nome;
+    QRegularExpression de;
+    QString para, elemento;
+    // The words (a pattern) of the windows that route a document by its
+    // version, which refuse it before the reader does; empty for the others.
+    QString roteador;
+    // The copy of `xml`; empty when `de` is not in it.
+    QString copia(const QString& xml) const;
+};
+// A required element missing, a value out of its pattern, an element out of
+// order, a version that is none, a negative and an exponent decimal: every
+// import road refuses each of them, naming the element, and stores nothing.
+const QList<CopiaForaDoEsquema>& copiasForaDoEsquema();
+// What the refusal of `c` reads, one line: the reader's words and the
+// element, or the router's words.
+QRegularExpression recusaForaDoEsquema(const CopiaForaDoEsquema& c);
+
+// The click of a road in that refuses `c`: the refusal shown in a box (by
+// the window, or with `caixa` false by the caller the refusal is raised to,
+// as an entry's handler does), then the click ends (the router's silent
+// abort, or the refusal raised); fails the test if the copy goes through.
+template <class Dialogos, class Clique>
+void recusaCopiaForaDoEsquema(Dialogos& dialogs, const CopiaForaDoEsquema& c, Clique clique, bool caixa = true) {
+    const QRegularExpression recusa = recusaForaDoEsquema(c);
+    if (caixa) dialogs.expectMatch(recusa.pattern());
+    try {
+        clique();
+        ADD_FAILURE() << "the copy was imported";
+    } catch (const Abort&) {
+    } catch (const Exception& e) {
+        EXPECT_TRUE(recusa.match(e.message()).hasMatch()) << e.message().toStdString();
+    }
+    dialogs.verify();
+}
 
 } // namespace zelta::test
