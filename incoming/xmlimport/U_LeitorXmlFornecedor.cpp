@@ -146,6 +146,14 @@ QString RecusaEsquemaDocumentoFornecedor(const QString& texto, const QDomElement
     if (inf.isNull()) return QString();
     const QString versao = inf.attribute(QStringLiteral("versao")).trimmed();
     const bool publicado = nfe ? versao == u"3.10" || versao == u"4.00" : versao == u"3.00" || versao == u"4.00";
+    // The earlier layouts are read by their shape; a version that is no layout at all is no document to read.
+    const bool anterior =
+        nfe ? versao == u"1.00" || versao == u"1.10" || versao == u"2.00" : versao == u"1.04" || versao == u"2.00";
+    if (!publicado && !anterior)
+        return QStringLiteral("O XML da %1 traz a versão \"%2\" do leiaute (atributo versao de %3), que não é uma "
+                              "versão publicada pela SEFAZ. O documento não foi carregado.")
+            .arg(nfe ? QStringLiteral("NF-e") : QStringLiteral("CT-e"), versao,
+                 nfe ? QStringLiteral("infNFe") : QStringLiteral("infCte"));
     if (!publicado) return QString();
     const QString pasta = nfe ? QStringLiteral("nfe-4.00") : QStringLiteral("cte-") + versao;
     const QString documento = nfe ? QStringLiteral("NF-e") : QStringLiteral("CT-e");
@@ -298,6 +306,9 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
     }
     if (const QString r = RecusaChaveDocumentoFornecedor(d.inf, nfe); !r.isEmpty()) throw Exception(r);
     if (const QString r = recusaForma(d.inf, nfe); !r.isEmpty()) throw Exception(r);
+    // Then the whole of the authority's published schema; the earlier
+    // layouts, which it no longer publishes, get the shape check alone.
+    if (const QString r = RecusaEsquemaDocumentoFornecedor(texto, d.inf, nfe); !r.isEmpty()) throw Exception(r);
     return d;
 }
 

@@ -33,8 +33,10 @@ QDomElement ConteudoDocumentoFornecedor(const QDomDocument& documento, bool nfe)
 // nothing, for text that is not well-formed XML or declares a DTD, an NF-e of
 // more than 990 items, a signed document whose signature does not match its
 // content or does not refer to it, and one signed with a certificate that is
-// not of the issuer (another CNPJ root, or another CPF), and one whose Id is not
-// a key made of its own fields (RecusaChaveDocumentoFornecedor).
+// not of the issuer (another CNPJ root, or another CPF), one whose Id is not a
+// key made of its own fields (RecusaChaveDocumentoFornecedor), and one the
+// published schema of its layout refuses (RecusaEsquemaDocumentoFornecedor):
+// every import road reads its document here, so none of them stores one.
 DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& especie);
 
 // The refusal of a document whose Id is not the 44-digit key of its kind with
@@ -50,7 +52,8 @@ QString RecusaChaveDocumentoFornecedor(const QDomElement& inf, bool nfe);
 // (or one inside another wrapper) alone. The text names the element and the
 // schema's reason in Portuguese. Empty when it meets it, and for the earlier
 // layouts, whose schema the authority no longer publishes (their shape is
-// checked apart). A schema the installation lacks refuses, naming the
+// checked apart); a version that is none of these refuses, naming it. A
+// schema the installation lacks refuses, naming the
 // setting ZELTA_PASTA_ESQUEMAS. The one error that the issuer's Signature is
 // missing after the content is no refusal: an unsigned document is booked
 // only on the clerk's word (ConfirmaDocumentoSemAssinatura).

@@ -10,6 +10,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/UserSettings.h"
 #include "server/autoridade/GerenciadorXmlDouble.h"
+#include "tests/support/DocumentoFornecedorTeste.h"
 #include "tests/uisupport/Artefatos.h"
 
 #include <QCoreApplication>
@@ -277,6 +278,40 @@ TEST_F(DadosXmlNovo, Retrieval_ADocumentNotOfTheKeyOrNamespaceIsRefused) {
     EXPECT_EQ(db.value(QStringLiteral(
                            "SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:C, :E, :O)"),
                        {{QStringLiteral("C"), chave}, {QStringLiteral("E"), errada}, {QStringLiteral("O"), deOutro}})
+                  .toInt(),
+              0);
+}
+
+// Copies the published schema refuses, of the NF-e 4.00 and of an NF-e 3.10
+// under the same key: "Dados XML" refuses each naming the element before any
+// version's window opens, and stores nothing.
+TEST_F(DadosXmlNovo, Retrieval_ADocumentTheSchemaRefusesIsRefusedBeforeAnyWindow) {
+    NFeTeste n310;
+    n310.versao = QStringLiteral("3.10");
+    n310.chave = chave;
+    n310.numero = QStringLiteral("48215");
+    n310.dets = ItemNFeTeste::de(QStringLiteral("SG25"), QStringLiteral("SAL GROSSO"), QStringLiteral("SC"),
+                                 QStringLiteral("3.0000"), QStringLiteral("411.52"), QStringLiteral("1234.56"))
+                    .det(n310.versao, 1);
+    n310.total = totaisNFe(n310.versao, {{QStringLiteral("vProd"), QStringLiteral("1234.56")},
+                                         {QStringLiteral("vNF"), QStringLiteral("1234.56")}});
+    for (const QString& documento : {nfe, n310.texto()})
+        for (const CopiaForaDoEsquema& c : copiasForaDoEsquema()) {
+            const QString texto = c.copia(documento);
+            if (documento == nfe) {
+                ASSERT_FALSE(texto.isEmpty()) << c.nome;
+            }
+            if (texto.isEmpty()) continue; // the version's and the order's cases are the 4.00 document's
+            SCOPED_TRACE(c.nome);
+            gerenciador->documento(chave, texto);
+            abre([&](TF_Dados_XML_Novo& d) {
+                d.edt_ChaveAcesso->setText(chave);
+                recusaCopiaForaDoEsquema(dialogs, c, [&] { d.B_ImportaClick(nullptr); });
+            });
+        }
+    EXPECT_TRUE(runner.shown().filter(QStringLiteral("DE_PARA")).isEmpty());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+                       {{QStringLiteral("C"), chave}})
                   .toInt(),
               0);
 }

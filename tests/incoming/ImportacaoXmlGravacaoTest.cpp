@@ -219,7 +219,17 @@ TEST_F(GravacaoImportacao, AggregationOfMarkedRowsAndOfRowsReturningDifferentRem
 }
 
 TEST_F(GravacaoImportacao, TaxBasesFromTheirPartsInCentsAndCreditsBySituation) {
-    Janela& j = carrega(nfeImportacao({item(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("100.004"), QStringLiteral("10.006"))},
+    // The layout's values are in cents: a document of a fraction of a cent is no authorised one.
+    try {
+        carrega(nfeImportacao({item(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("100.004"),
+                                    QStringLiteral("10.006"))},
+                              QStringLiteral("110.01")),
+                QStringLiteral("NFE"));
+        ADD_FAILURE() << "a value of a fraction of a cent was loaded";
+    } catch (const zelta::Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("o valor '100.004' do elemento <vProd>"))) << e.message().toStdString();
+    }
+    Janela& j = carrega(nfeImportacao({item(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("100.00"), QStringLiteral("10.01"))},
                                       QStringLiteral("110.01")),
                         QStringLiteral("NFE"));
     j.edt_DataEmi->setDate(QDate(2026, 3, 5));
@@ -232,7 +242,7 @@ TEST_F(GravacaoImportacao, TaxBasesFromTheirPartsInCentsAndCreditsBySituation) {
                           "VALOR_TOTAL, LIBERADO_VALOR_ICMS_NFE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
            {{QStringLiteral("N"), j.SequenciaNotaGravada}});
     auto v = [&i](const char* f) { return i.fieldByName(f).asFloat(); };
-    // 100.00 + 10.01: each part brought to cents before the sum.
+    // 100.00 + 10.01.
     EXPECT_DOUBLE_EQ(v("BASE_ICMS"), 110.01);
     EXPECT_EQ(v("CREDITA_ICMS"), 1);
     EXPECT_EQ(v("ALIQUOTA_ICMS_NFE"), 12);
@@ -269,7 +279,7 @@ TEST_F(GravacaoImportacao, UnderAutomaticRulesTheItemsIcmsIsTheRulesOnItsNetValu
     sal.desconto = QStringLiteral("4.56");
     // The document's own ICMS (17 % of everything) is not what is stored.
     sal.icms = QStringLiteral(
-        "<ICMS00><orig>0</orig><CST>00</CST><vBC>1240.02</vBC><pICMS>17.00</pICMS><vICMS>210.80</vICMS></ICMS00>");
+        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>1240.02</vBC><pICMS>17.00</pICMS><vICMS>210.80</vICMS></ICMS00>");
     Janela& j = carrega(nfeImportacao({sal}, QStringLiteral("1240.02")), QStringLiteral("NFE"));
     j.edt_DataEmi->setDate(QDate(2026, 3, 5));
     categoria(j, 1101);
@@ -473,15 +483,15 @@ TEST_F(GravacaoImportacao, ANoteWhoseItemRowsDoNotMatchTheDocumentIsRefusedNamin
              return j;
          },
          QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o item 1 (SR01 - SAL SR01)") + corrija},
-        {"a document without items",
-         [&]() -> Janela& {
-             Janela& j = carrega(nfeImportacao({}, QStringLiteral("0.00")), QStringLiteral("NFE"));
-             j.edt_DataEmi->setDate(QDate(2026, 3, 5));
-             categoria(j, 1101);
-             return j;
-         },
-         QStringLiteral("Operação não realizada! O XML da NF-e não tem itens (det): não há o que importar.")},
     };
+    // A document without items is no layout's: refused as it is read, before any window holds it.
+    try {
+        carrega(nfeImportacao({}, QStringLiteral("0.00")), QStringLiteral("NFE"));
+        ADD_FAILURE() << "a document without items was loaded";
+    } catch (const zelta::Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("o elemento <total>")) && e.message().contains(QStringLiteral("<det>")))
+            << e.message().toStdString();
+    }
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Janela& j = c.prepara();
@@ -641,6 +651,7 @@ TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
 #include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 #include "platform/net/Xml.h"
 #include "tests/edoc/CertificadoTeste.h"
+#include "tests/support/DocumentoFornecedorTeste.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -760,9 +771,6 @@ TEST_F(GravacaoDemo, TheStoredSupplierDocumentsMeetTheirPublishedSchemas) {
     int conferidos = 0;
     for (q.first(); !q.eof(); q.next()) {
         const QString chave = q.fields().at(0)->asString(), xml = q.fields().at(1)->asString();
-        // Left for now: the earlier family's CT-e that carries a paper note beside an NF-e, which its layout's
-        // choice of documents does not allow.
-        if (chave == u"41261202467183000185570010000884121188412013") continue;
         SCOPED_TRACE(chave.toStdString());
         const bool nfe = chave.mid(20, 2) == u"55";
         const QDomDocument d = net::xml::parse(xml, QStringLiteral("XML da demonstração"));
@@ -770,7 +778,7 @@ TEST_F(GravacaoDemo, TheStoredSupplierDocumentsMeetTheirPublishedSchemas) {
                   std::string());
         ++conferidos;
     }
-    EXPECT_GE(conferidos, 7);
+    EXPECT_GE(conferidos, 8);
 }
 
 TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThePictureBeforeSaving) {
@@ -835,7 +843,7 @@ TEST_F(GravacaoDemo, TheDemoCTeUnderAutomaticRulesStoresTheIcmsItsRuleGives) {
     ASSERT_TRUE(xml.contains(QStringLiteral("<vTPrest>420.00</vTPrest>")));
     xml.replace(QStringLiteral("420.00"), QStringLiteral("421.37"));
     // The notes it carried are not booked here; what the save does with them is tested elsewhere.
-    xml.replace(QRegularExpression(QStringLiteral("<infDoc>.*</infDoc>")), QStringLiteral("<infDoc></infDoc>"));
+    xml.replace(QRegularExpression(QStringLiteral("<infDoc>.*</infDoc>")), QString());
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
             params({{QStringLiteral("X"), xml.toUtf8()}, {QStringLiteral("C"), chave}}));
     db.exec(QStringLiteral(
@@ -951,6 +959,39 @@ TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
                       {{QStringLiteral("C"), chave}, {QStringLiteral("O"), outra}})
                       .toInt(),
                   0);
+    }
+    EXPECT_TRUE(runner.shown().isEmpty());
+}
+
+// Copies of the demo's NF-e its published schema refuses, stored under its
+// key: the import by key (a box) and the list's "Gerar Nota Entrada" (a red
+// line) each refuse them naming the element, show no success and store nothing.
+TEST_F(GravacaoDemo, DocumentsTheSchemaRefusesAreRefusedOnTheKeyAndTheListRoads) {
+    const QString chave = QStringLiteral("50260303154872000100550010000489911100489916");
+    const QByteArray original =
+        db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
+                          {{QStringLiteral("C"), chave}})
+            .toByteArray();
+    const auto escritos = [&] {
+        return db::Query::scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA) + (SELECT COUNT(*) "
+                                                "FROM ZELTA_MAT.ITEM_ENTRADA) + (SELECT COUNT(*) FROM "
+                                                "ZELTA_FIN.TITULO_PAGAR) FROM DUAL"))
+            .toInt();
+    };
+    const int antes = escritos();
+    for (const CopiaForaDoEsquema& c : copiasForaDoEsquema()) {
+        SCOPED_TRACE(c.nome);
+        const QString xml = c.copia(QString::fromUtf8(original));
+        ASSERT_FALSE(xml.isEmpty());
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
+                params({{QStringLiteral("X"), xml.toUtf8()}, {QStringLiteral("C"), chave}}));
+        recusaCopiaForaDoEsquema(dialogs, c, [&] { ImportaXmlPorChaveAcesso(10, chave); }, !c.roteador.isEmpty());
+        const QString log = geraDaLista(chave).redtResultado->toPlainText();
+        // The list writes the refusal on a line of its own account of the key.
+        const QRegularExpression linha(recusaForaDoEsquema(c).pattern().mid(1).chopped(1));
+        EXPECT_TRUE(linha.match(log).hasMatch()) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("sucesso"))) << log.toStdString();
+        EXPECT_EQ(escritos(), antes);
     }
     EXPECT_TRUE(runner.shown().isEmpty());
 }
@@ -1137,7 +1178,7 @@ TEST_F(GravacaoDemo, AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedWord) {
     };
     // The carrier's CT-e without the notes it carried: what the save does with them is tested elsewhere.
     QString semNotas = texto(cte);
-    semNotas.replace(QRegularExpression(QStringLiteral("<infDoc>.*</infDoc>")), QStringLiteral("<infDoc></infDoc>"));
+    semNotas.replace(QRegularExpression(QStringLiteral("<infDoc>.*</infDoc>")), QString());
     const QString original[] = {texto(nfe), semNotas};
     // The freight item's material is stocked where the CT-e's category books it.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1801 WHERE CODIGO_MATERIAL = 11006"));

@@ -2,6 +2,7 @@
 // lookups, and the source documents (purchase orders, occurrence reports,
 // cattle orders, expense contracts), driven as a clerk does.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/support/DocumentoFornecedorTeste.h"
 #include "tests/uisupport/Artefatos.h"
 
 #include "frame/C_PesquisaGlobal.h"
@@ -24,10 +25,15 @@ using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 
 const QString kEntrada = QStringLiteral("2026-03-10");
 
-QString det(int n, const QString& prod, const QString& icms, const QString& ipi, const QString& pis, const QString& cofins) {
-    return QStringLiteral("<det nItem=\"%1\"><prod>%2</prod><imposto><ICMS>%3</ICMS>%4<PIS>%5</PIS><COFINS>%6</COFINS></imposto></det>")
-        .arg(n)
-        .arg(prod, icms, ipi, pis, cofins);
+// An item of that code, description, CFOP, unit, quantity, unit value, value and extras, with those tax groups.
+QString det(int n, const QStringList& prod, const QString& icms, const QString& ipi, const QString& pis,
+            const QString& cofins) {
+    ItemNFeTeste i = ItemNFeTeste::de(prod.at(0), prod.at(1), prod.at(3), prod.at(4), prod.at(5), prod.at(6));
+    i.cfop = prod.at(2);
+    i.extras = prod.value(7);
+    i.imposto = QStringLiteral("<ICMS>") + icms + QStringLiteral("</ICMS>") + ipi + QStringLiteral("<PIS>") + pis +
+                QStringLiteral("</PIS><COFINS>") + cofins + QStringLiteral("</COFINS>");
+    return i.det(QStringLiteral("4.00"), n);
 }
 
 // Three items of Salinas Pantanal: salt with a reduced ICMS base, IPI, a
@@ -36,46 +42,42 @@ QString det(int n, const QString& prod, const QString& icms, const QString& ipi,
 QString nfeTresItens() {
     const QString itens =
         det(1,
-            QStringLiteral("<cProd>SG25</cProd><xProd>SAL GROSSO MOIDO SACO 25KG</xProd><CFOP>5102</CFOP><uCom>SC</uCom>"
-                           "<qCom>4.0000</qCom><vUnCom>25.0000</vUnCom><vProd>100.00</vProd><vDesc>10.00</vDesc><vOutro>5.00</vOutro>"),
-            QStringLiteral("<ICMS20><orig>0</orig><CST>20</CST><pRedBC>33.33</pRedBC><vBC>63.34</vBC><pICMS>17.00</pICMS>"
+            {QStringLiteral("SG25"), QStringLiteral("SAL GROSSO MOIDO SACO 25KG"), QStringLiteral("5102"), QStringLiteral("SC"),
+             QStringLiteral("4.0000"), QStringLiteral("25.0000"), QStringLiteral("100.00"),
+             QStringLiteral("<vDesc>10.00</vDesc><vOutro>5.00</vOutro>")},
+            QStringLiteral("<ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>33.33</pRedBC><vBC>63.34</vBC><pICMS>17.00</pICMS>"
                            "<vICMS>10.77</vICMS></ICMS20>"),
             QStringLiteral("<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>60.00</vBC><pIPI>5.00</pIPI><vIPI>3.00</vIPI></IPITrib></IPI>"),
             QStringLiteral("<PISAliq><CST>01</CST><vBC>95.00</vBC><pPIS>1.65</pPIS><vPIS>1.57</vPIS></PISAliq>"),
             QStringLiteral("<COFINSAliq><CST>01</CST><vBC>95.00</vBC><pCOFINS>7.60</pCOFINS><vCOFINS>7.22</vCOFINS></COFINSAliq>")) +
         det(2,
-            QStringLiteral("<cProd>SR01</cProd><xProd>SAL REFINADO IODADO FARDO 30X1KG</xProd><CFOP>5102</CFOP><uCom>fd</uCom>"
-                           "<qCom>10.0000</qCom><vUnCom>20.0000</vUnCom><vProd>200.00</vProd>"),
-            QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST><vBC>200.00</vBC><pICMS>17.00</pICMS><vICMS>34.00</vICMS></ICMS00>"),
+            {QStringLiteral("SR01"), QStringLiteral("SAL REFINADO IODADO FARDO 30X1KG"), QStringLiteral("5102"),
+             QStringLiteral("fd"), QStringLiteral("10.0000"), QStringLiteral("20.0000"), QStringLiteral("200.00")},
+            QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>200.00</vBC><pICMS>17.00</pICMS><vICMS>34.00</vICMS></ICMS00>"),
             QString(), QStringLiteral("<PISAliq><CST>01</CST><vBC>0.00</vBC><pPIS>0.00</pPIS><vPIS>0.00</vPIS></PISAliq>"),
             QStringLiteral("<COFINSAliq><CST>01</CST><vBC>0.00</vBC><pCOFINS>0.00</pCOFINS><vCOFINS>0.00</vCOFINS></COFINSAliq>")) +
         det(3,
-            QStringLiteral("<cProd>XX99</cProd><xProd>SACARIA DE RAFIA 50KG</xProd><CFOP>6102</CFOP><uCom>UN</uCom>"
-                           "<qCom>200.0000</qCom><vUnCom>1.2500</vUnCom><vProd>250.00</vProd>"),
+            {QStringLiteral("XX99"), QStringLiteral("SACARIA DE RAFIA 50KG"), QStringLiteral("6102"), QStringLiteral("UN"),
+             QStringLiteral("200.0000"), QStringLiteral("1.2500"), QStringLiteral("250.00")},
             QStringLiteral("<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>"), QString(),
             QStringLiteral("<PISNT><CST>07</CST></PISNT>"), QStringLiteral("<COFINSNT><CST>07</CST></COFINSNT>"));
-    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000482151000482154" versao="4.00">
-<ide><cUF>50</cUF><nNF>48215</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-03-05T10:15:00-04:00</dhEmi></ide>
-<emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome></emit>
-<dest><CNPJ>27415863000186</CNPJ></dest>
-<total><ICMSTot><vProd>550.00</vProd><vNF>548.00</vNF></ICMSTot></total>
-%1
-</infNFe></NFe></nfeProc>)")
-        .arg(itens);
+    NFeTeste n;
+    n.chave = QStringLiteral("50260303154872000100550010000482151000482154");
+    n.numero = QStringLiteral("48215");
+    n.dets = itens;
+    n.total = totaisNFe(n.versao, {{QStringLiteral("vProd"), QStringLiteral("550.00")},
+                                   {QStringLiteral("vNF"), QStringLiteral("548.00")}});
+    return n.texto();
 }
 
 QString cteFrete() {
-    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="3.00"><CTe><infCte Id="CTe50260302467183000185570010000077311100077319" versao="3.00">
-<ide><cUF>50</cUF><CFOP>5353</CFOP><nCT>7731</nCT><serie>1</serie><dhEmi>2026-03-06T08:00:00-04:00</dhEmi>
-<UFIni>MS</UFIni><UFFim>MS</UFFim></ide>
-<emit><CNPJ>02467183000185</CNPJ><xNome>Transportes Rota do Pantanal Ltda</xNome></emit>
-<dest><CNPJ>27415863000186</CNPJ></dest>
-<vPrest><vTPrest>850.00</vTPrest><vRec>850.00</vRec></vPrest>
-<imp><ICMS><ICMS00><CST>00</CST><vBC>850.00</vBC><pICMS>12.00</pICMS><vICMS>102.00</vICMS></ICMS00></ICMS></imp>
-<infCTeNorm><infDoc></infDoc></infCTeNorm>
-</infCte></CTe></cteProc>)");
+    CTeTeste c;
+    c.id = QStringLiteral("CTe50260302467183000185570010000077311100077319");
+    c.numero = QStringLiteral("7731");
+    c.vPrest = QStringLiteral("<vTPrest>850.00</vTPrest><vRec>850.00</vRec>");
+    c.imp = QStringLiteral("<ICMS><ICMS00><CST>00</CST><vBC>850.00</vBC><pICMS>12.00</pICMS><vICMS>102.00</vICMS>"
+                           "</ICMS00></ICMS>");
+    return c.texto();
 }
 
 class Mapeamento : public NotaEntradaTest {
@@ -179,9 +181,9 @@ TEST(LeitorGrupos, IcmsOfAnNFeItemReadsTheFirstFilledGroup) {
         const char* xml;
         const char *cst, *aliquota, *base, *valor, *reducao, *aliquotaST, *valorST, *reducaoST;
     } casos[] = {
-        {"<ICMS00><orig>0</orig><CST>00</CST><vBC>100.00</vBC><pICMS>17.00</pICMS><vICMS>17.00</vICMS></ICMS00>", "000", "17.00",
+        {"<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>17.00</pICMS><vICMS>17.00</vICMS></ICMS00>", "000", "17.00",
          "100.00", "17.00", "", "", "", ""},
-        {"<ICMS20><orig>1</orig><CST>20</CST><pRedBC>33.33</pRedBC><vBC>66.67</vBC><pICMS>12.00</pICMS><vICMS>8.00</vICMS></ICMS20>",
+        {"<ICMS20><orig>1</orig><CST>20</CST><modBC>3</modBC><pRedBC>33.33</pRedBC><vBC>66.67</vBC><pICMS>12.00</pICMS><vICMS>8.00</vICMS></ICMS20>",
          "120", "12.00", "66.67", "8.00", "33.33", "", "", ""},
         // ICMS30 carries its own ST base reduction and no own ICMS.
         {"<ICMS30><orig>0</orig><CST>30</CST><pRedBCST>10.00</pRedBCST><vBCST>90.00</vBCST><pICMSST>17.00</pICMSST>"

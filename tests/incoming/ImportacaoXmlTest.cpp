@@ -13,6 +13,7 @@
 #include "platform/print/PrintServices.h"
 #include "tests/netdoubles/FakeService.h"
 #include "tests/platform/print/PrintTestSupport.h"
+#include "tests/support/DocumentoFornecedorTeste.h"
 #include "tests/uisupport/Artefatos.h"
 
 #include <QCoreApplication>
@@ -34,36 +35,47 @@ struct NFe {
     QStringList dups = {QStringLiteral("<nDup>001</nDup><dVenc>2026-04-05</dVenc><vDup>500.00</vDup>"),
                         QStringLiteral("<nDup>002</nDup><dVenc>2026-05-05</dVenc><vDup>500.00</vDup>"),
                         QStringLiteral("<nDup>003</nDup><dVenc>2026-06-05</dVenc><vDup>500.00</vDup>")};
+    // The one item, 1000 kg of salt.
+    QString dets = ItemNFeTeste::de(QStringLiteral("SG-25B"), QStringLiteral("SAL GROSSO"), QStringLiteral("KG"), QStringLiteral("1000.0000"), QStringLiteral("1.45"),
+                                QStringLiteral("1450.00"))
+                       .det(QStringLiteral("4.00"), 1);
+    static QString versao() { return QStringLiteral("4.00"); }
     QString texto() const {
         QString cobr;
         for (const QString& d : dups) cobr += QStringLiteral("<dup>") + d + QStringLiteral("</dup>");
-        if (!cobr.isEmpty()) cobr = QStringLiteral("<cobr><fat><nFat>48215</nFat></fat>") + cobr + QStringLiteral("</cobr>");
-        return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe%1" versao="4.00">
-<ide><cUF>50</cUF><nNF>48215</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-03-05T10:15:00-04:00</dhEmi></ide>
-<emit>%2<xNome>Salinas Pantanal Sal Grosso Ltda</xNome></emit>
-<dest>%3<xNome>Frigorifico Pantanal Carnes Ltda</xNome></dest>
-<total><ICMSTot><vProd>1450.00</vProd><vST>0.00</vST><vFrete>30.00</vFrete><vDesc>10.00</vDesc><vIPI>20.00</vIPI><vOutro>10.00</vOutro><vNF>%4</vNF></ICMSTot></total>
-<transp><modFrete>0</modFrete><transporta><UF>MS</UF></transporta><veicTransp><placa>HQX4821</placa></veicTransp>
-<vol><esp>SACO</esp><pesoL>500.000</pesoL><pesoB>505.000</pesoB></vol>
-<vol><esp>CAIXA</esp><pesoL>40.000</pesoL><pesoB>42.500</pesoB></vol></transp>
-%5
-</infNFe></NFe></nfeProc>)")
-            .arg(kChaveNFe, emitente, destinatario, vNF, cobr);
+        if (!cobr.isEmpty()) cobr = QStringLiteral("<fat><nFat>48215</nFat></fat>") + cobr;
+        NFeTeste n;
+        n.chave = kChaveNFe;
+        n.numero = QStringLiteral("48215");
+        n.emitente = emitente;
+        n.destinatario = destinatario;
+        n.nomeDestinatario = QStringLiteral("Frigorifico Pantanal Carnes Ltda");
+        n.dets = dets;
+        n.total = totaisNFe(n.versao, {{QStringLiteral("vProd"), QStringLiteral("1450.00")},
+                                       {QStringLiteral("vFrete"), QStringLiteral("30.00")},
+                                       {QStringLiteral("vDesc"), QStringLiteral("10.00")},
+                                       {QStringLiteral("vIPI"), QStringLiteral("20.00")},
+                                       {QStringLiteral("vOutro"), QStringLiteral("10.00")},
+                                       {QStringLiteral("vNF"), vNF}});
+        n.transp = QStringLiteral("<modFrete>0</modFrete><transporta><UF>MS</UF></transporta><veicTransp><placa>HQX4821"
+                                  "</placa><UF>MS</UF></veicTransp><vol><esp>SACO</esp><pesoL>500.000</pesoL><pesoB>505.000"
+                                  "</pesoB></vol><vol><esp>CAIXA</esp><pesoL>40.000</pesoL><pesoB>42.500</pesoB></vol>");
+        n.cobr = cobr;
+        return n.texto();
     }
 };
 
 QString cte(const QString& id, const QString& docs) {
-    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="3.00"><CTe><infCte Id="%1" versao="3.00">
-<ide><cUF>50</cUF><nCT>7731</nCT><serie>1</serie><dhEmi>2026-03-06T08:00:00-04:00</dhEmi>
-<cMunIni>5002704</cMunIni><UFIni>MS</UFIni><cMunFim>5003702</cMunFim><UFFim>MS</UFFim></ide>
-<emit><CNPJ>02467183000185</CNPJ><xNome>Transportes Rota do Pantanal Ltda</xNome></emit>
-<dest><CNPJ>27415863000186</CNPJ></dest>
-<vPrest><vTPrest>850.00</vTPrest><vRec>850.00</vRec><Comp><xNome>FRETE PESO</xNome><vComp>800.00</vComp></Comp></vPrest>
-<infCTeNorm><infDoc>%2</infDoc><cobr><fat><nFat>7731</nFat><vOrig>850.00</vOrig><vLiq>850.00</vLiq></fat></cobr></infCTeNorm>
-</infCte></CTe></cteProc>)")
-        .arg(id, docs);
+    CTeTeste c;
+    c.id = id;
+    c.numero = QStringLiteral("7731");
+    c.vPrest = QStringLiteral("<vTPrest>850.00</vTPrest><vRec>850.00</vRec><Comp><xNome>FRETE PESO</xNome><vComp>800.00"
+                              "</vComp></Comp>");
+    c.imp = QStringLiteral("<ICMS><ICMS00><CST>00</CST><vBC>850.00</vBC><pICMS>12.00</pICMS><vICMS>102.00</vICMS>"
+                           "</ICMS00></ICMS>");
+    c.infDoc = docs;
+    c.cobr = QStringLiteral("<fat><nFat>7731</nFat><vOrig>850.00</vOrig><vLiq>850.00</vLiq></fat>");
+    return c.texto();
 }
 
 class ImportacaoXml : public NotaEntradaTest {
@@ -131,12 +143,14 @@ TEST_F(ImportacaoXml, ExecutaWS_RefusesADocumentTypeAndItsEntities) {
 }
 
 TEST_F(ImportacaoXml, ExecutaWS_RefusesAnNFeOfMoreThan990Items) {
-    const QString item =
-        QStringLiteral("<det nItem=\"%1\"><prod><cProd>SAL-%1</cProd><qCom>1.0000</qCom></prod></det>");
     auto comItens = [&](int n) {
-        QString dets;
-        for (int i = 1; i <= n; ++i) dets += item.arg(i);
-        return NFe().texto().replace(QStringLiteral("<total>"), dets + QStringLiteral("<total>"));
+        NFe nfe;
+        nfe.dets.clear();
+        for (int i = 1; i <= n; ++i)
+            nfe.dets += ItemNFeTeste::de(QStringLiteral("SAL-%1").arg(i), QStringLiteral("SAL"), QStringLiteral("UN"), QStringLiteral("1.0000"), QStringLiteral("1.00"),
+                                     QStringLiteral("1.00"))
+                            .det(nfe.versao(), i);
+        return nfe.texto();
     };
     EXPECT_EQ(cria(comItens(990), QStringLiteral("NFE")).CNPJEmitente, QStringLiteral("03154872000100"));
     try {
@@ -198,18 +212,19 @@ TEST_F(ImportacaoXml, Loading_TitlesOneTwoOrNoneAsTheDocumentHasDups) {
 }
 
 TEST_F(ImportacaoXml, Loading_AnInstalmentDateThatIsNoDateIsRefusedNamingTheField) {
+    // The layout's date form is the schema's: the reader refuses the document before the window reads its titles.
     for (const char* data : {"9999-99-99", "2026-02-30", "05/04/2026", "2026-4-5"}) {
         SCOPED_TRACE(data);
         NFe nfe;
         nfe.dups[1] = QStringLiteral("<nDup>002</nDup><dVenc>%1</dVenc><vDup>500.00</vDup>").arg(QLatin1String(data));
-        Janela& j = cria(nfe.texto(), QStringLiteral("NFE"));
         try {
-            j.CarregaDadosNotaFiscal();
+            cria(nfe.texto(), QStringLiteral("NFE"));
             ADD_FAILURE() << "loaded";
         } catch (const zelta::Exception& e) {
             EXPECT_EQ(e.message(),
-                      QStringLiteral("A duplicata 002 do XML tem a data de vencimento (dVenc) inválida: \"%1\". "
-                                     "O documento não foi carregado.")
+                      QStringLiteral("O XML da NF-e não atende ao leiaute 4.00 publicado pela SEFAZ: o valor '%1' do "
+                                     "elemento <dVenc> (linha 2) não tem a forma que o leiaute define. O documento não "
+                                     "foi carregado.")
                           .arg(QLatin1String(data)));
         }
     }

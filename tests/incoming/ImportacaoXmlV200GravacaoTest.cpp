@@ -448,7 +448,9 @@ TEST_F(GravacaoV200, AFailingCommitShowsNoSuccessAndLeavesNoInvoice) {
 // transaction: nothing of it is cut at 5000 characters.
 TEST_F(GravacaoV200, TheWholeXmlIsStoredWithTheInvoice) {
     QString xml = nfeImportacao({sal("2", "100.37")}, s("100.37"));
-    xml.replace(s("</infNFe>"), s("<infAdic><infCpl>") + QString(6200, u'x') + s("</infCpl></infAdic></infNFe>"));
+    // Both notes of the document as long as the layout lets them be.
+    xml.replace(s("</infNFe>"), s("<infAdic><infAdFisco>") + QString(2000, u'y') + s("</infAdFisco><infCpl>") +
+                                    QString(5000, u'x') + s("</infCpl></infAdic></infNFe>"));
     ASSERT_GT(xml.size(), 6200);
     V200& j = abre(xml);
     mapeia(j, "003", {"2"});

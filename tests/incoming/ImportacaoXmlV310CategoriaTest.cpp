@@ -6,6 +6,7 @@
 #include "tests/incoming/NotaEntradaFixture.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
+#include "tests/support/DocumentoFornecedorTeste.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
@@ -24,25 +25,35 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 // An NF-e 3.10 of Salinas Pantanal: items 1 and 3 name order OC-2026/117,
 // item 2 none; item 1 bears 3.00 of IPI on 100.00, item 3 has no IPI group.
-const char* const kNFe = R"(<?xml version="1.0" encoding="UTF-8"?>
-<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="3.10"><NFe><infNFe Id="NFe50260303154872000100550010000483111000483114" versao="3.10">
-<ide><cUF>50</cUF><nNF>48311</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-03-04T09:00:00-04:00</dhEmi></ide>
-<emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome></emit>
-<dest><CNPJ>27415863000186</CNPJ></dest>
-<det nItem="1"><prod><cProd>SG25</cProd><xProd>SAL GROSSO MOIDO SACO 25KG</xProd><CFOP>5102</CFOP><uCom>SC</uCom><qCom>4.0000</qCom><vUnCom>25.0000</vUnCom><vProd>100.00</vProd><xPed>OC-2026/117</xPed></prod>
-<imposto><ICMS><ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>33.33</pRedBC><vBC>66.67</vBC><pICMS>17.00</pICMS><vICMS>11.33</vICMS></ICMS20></ICMS>
-<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>3.00</pIPI><vIPI>3.00</vIPI></IPITrib></IPI>
-<PIS><PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>0.65</pPIS><vPIS>0.65</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>100.00</vBC><pCOFINS>3.00</pCOFINS><vCOFINS>3.00</vCOFINS></COFINSAliq></COFINS></imposto></det>
-<det nItem="2"><prod><cProd>SR01</cProd><xProd>SAL REFINADO IODADO FARDO 30X1KG</xProd><CFOP>5102</CFOP><uCom>FD</uCom><qCom>10.0000</qCom><vUnCom>20.0700</vUnCom><vProd>200.70</vProd></prod>
-<imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>200.70</vBC><pICMS>17.00</pICMS><vICMS>34.12</vICMS></ICMS00></ICMS>
-<PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS></imposto></det>
-<det nItem="3"><prod><cProd>SG50</cProd><xProd>SAL GROSSO SACO 50KG</xProd><CFOP>5102</CFOP><uCom>SC</uCom><qCom>2.0000</qCom><vUnCom>41.3700</vUnCom><vProd>82.74</vProd><xPed>OC-2026/117</xPed></prod>
-<imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>82.74</vBC><pICMS>17.00</pICMS><vICMS>14.07</vICMS></ICMS00></ICMS>
-<PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS></imposto></det>
-<total><ICMSTot><vProd>383.44</vProd><vIPI>3.00</vIPI><vNF>386.44</vNF></ICMSTot></total>
-<transp><modFrete>0</modFrete></transp>
-<cobr><fat><nFat>48311</nFat></fat><dup><nDup>001</nDup><dVenc>2026-04-03</dVenc><vDup>386.44</vDup></dup></cobr>
-</infNFe></NFe></nfeProc>)";
+QString nfe() {
+    NFeTeste n;
+    n.versao = s("3.10");
+    n.chave = s("50260303154872000100550010000483111000483114");
+    n.numero = s("48311");
+    n.dhEmi = s("2026-03-04T09:00:00-04:00");
+    ItemNFeTeste um = ItemNFeTeste::de(s("SG25"), s("SAL GROSSO MOIDO SACO 25KG"), s("SC"), s("4.0000"), s("25.0000"),
+                                       s("100.00"));
+    um.depoisIndTot = s("<xPed>OC-2026/117</xPed>");
+    um.imposto = s("<ICMS><ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>33.33</pRedBC><vBC>66.67</vBC>"
+                   "<pICMS>17.00</pICMS><vICMS>11.33</vICMS></ICMS20></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST>"
+                   "<vBC>100.00</vBC><pIPI>3.00</pIPI><vIPI>3.00</vIPI></IPITrib></IPI><PIS><PISAliq><CST>01</CST>"
+                   "<vBC>100.00</vBC><pPIS>0.65</pPIS><vPIS>0.65</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST>"
+                   "<vBC>100.00</vBC><pCOFINS>3.00</pCOFINS><vCOFINS>3.00</vCOFINS></COFINSAliq></COFINS>");
+    const QString semPisCofins =
+        s("<PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS>");
+    ItemNFeTeste dois = ItemNFeTeste::de(s("SR01"), s("SAL REFINADO IODADO FARDO 30X1KG"), s("FD"), s("10.0000"),
+                                         s("20.0700"), s("200.70"));
+    dois.imposto = icms00(s("200.70"), s("34.12"), s("17.00")) + semPisCofins;
+    ItemNFeTeste tres = ItemNFeTeste::de(s("SG50"), s("SAL GROSSO SACO 50KG"), s("SC"), s("2.0000"), s("41.3700"),
+                                         s("82.74"));
+    tres.depoisIndTot = s("<xPed>OC-2026/117</xPed>");
+    tres.imposto = icms00(s("82.74"), s("14.07"), s("17.00")) + semPisCofins;
+    n.dets = um.det(n.versao, 1) + dois.det(n.versao, 2) + tres.det(n.versao, 3);
+    n.total = totaisNFe(n.versao, {{s("vProd"), s("383.44")}, {s("vIPI"), s("3.00")}, {s("vNF"), s("386.44")}});
+    n.transp = s("<modFrete>0</modFrete>");
+    n.cobr = s("<fat><nFat>48311</nFat></fat><dup><nDup>001</nDup><dVenc>2026-04-03</dVenc><vDup>386.44</vDup></dup>");
+    return n.texto();
+}
 
 // A CT-e 2.00 of Transportes Rota do Pantanal whose prestation has the components given.
 QString cte(const QString& componentes) {
@@ -112,7 +123,7 @@ protected:
 // The mended exit: another category builds the rows again under its own
 // mappings (CFOP 5102 maps to 1102 under 1101 and to nothing under 1104).
 TEST_F(ImportacaoXmlV310Categoria, AnotherCategoryBuildsTheRowsAgainUnderItsOwnMappings) {
-    Janela& j = abre(QString::fromUtf8(kNFe), s("NFE"));
+    Janela& j = abre(nfe(), s("NFE"));
     categoria(j, 1101);
     EXPECT_EQ(j.FSeqCategoriaEntrada.toInt(), 1101);
     EXPECT_EQ(linhas(j, {"id_item", "CfopPara", "IcmsPara"}), (QStringList{s("1|1102|020"), s("2|1102|000"), s("3|1102|000")}));
@@ -131,7 +142,7 @@ TEST_F(ImportacaoXmlV310Categoria, AnotherCategoryBuildsTheRowsAgainUnderItsOwnM
 }
 
 TEST_F(ImportacaoXmlV310Categoria, AnUnknownCategoryIsABoxAndLeavesTheRowsOfTheLastOne) {
-    Janela& j = abre(QString::fromUtf8(kNFe), s("NFE"));
+    Janela& j = abre(nfe(), s("NFE"));
     dialogs.expect(s(" - Categoria de entrada não cadastrada")).kind(ui::DialogKind::MessageBox);
     EXPECT_THROW(categoria(j, 7777), Abort);
     dialogs.verify();
@@ -178,7 +189,7 @@ TEST_F(ImportacaoXmlV310Categoria, TheMaterialIsFoundUnderEverySupplierOfTheIssu
              "VALUES (11002, 9108101, 'SG50')",
          })
         db.exec(QString::fromUtf8(sql));
-    Janela& j = abre(QString::fromUtf8(kNFe), s("NFE"));
+    Janela& j = abre(nfe(), s("NFE"));
     categoria(j, 1101);
     EXPECT_EQ(linhas(j, {"id_item", "ProdutoPara"}).value(2), s("3|11002"));
 }
@@ -223,7 +234,7 @@ TEST_F(ImportacaoXmlV310Categoria, AMissingRuleIsToldInTwoDialogsTheMappingGoesO
 }
 
 TEST_F(ImportacaoXmlV310Categoria, TheItemsOrderNumbersJoinTheOrderListOncePerItem) {
-    Janela& j = abre(QString::fromUtf8(kNFe), s("NFE"));
+    Janela& j = abre(nfe(), s("NFE"));
     categoria(j, 1101);
     QStringList ordens;
     for (int i = 0; i < j.RxMemoryOrdemCompra.rowCount(); ++i)
@@ -248,7 +259,7 @@ TEST_F(ImportacaoXmlV310Categoria, ManualMappingWithoutTheExtrasOfThe400Window) 
              "WHERE CODIGO_MATERIAL = 11001",
          })
         db.exec(QString::fromUtf8(sql));
-    Janela& j = abre(QString::fromUtf8(kNFe), s("NFE"));
+    Janela& j = abre(nfe(), s("NFE"));
     ASSERT_FALSE(j.vImpostoEntradaAutomatico);
     categoria(j, 1101);
     const QStringList l = linhas(j, {"id_item", "ProdutoValorLiquido", "ValorIPI", "BaseCalculoPIS", "ReducaoIcms", "IpiPara",
@@ -262,7 +273,7 @@ TEST_F(ImportacaoXmlV310Categoria, ManualMappingWithoutTheExtrasOfThe400Window) 
 // A direct-application item's share of an order's split: its value less the
 // discount plus expenses and freight, each in cents; no IPI share in this window.
 TEST_F(ImportacaoXmlV310Categoria, AnItemsCostShareLeavesTheIpiOut) {
-    Janela& j = abre(QString::fromUtf8(kNFe), s("NFE"));
+    Janela& j = abre(nfe(), s("NFE"));
     categoria(j, 1101);
     j.RxMemoryData.first();
     j.RxMemoryData.edit();
@@ -278,7 +289,7 @@ TEST_F(ImportacaoXmlV310Categoria, AnItemsCostShareLeavesTheIpiOut) {
 
 // Driven unattended (a partner's CT-e), the window's boxes become refusals its caller records.
 TEST_F(ImportacaoXmlV310Categoria, UnattendedTheBoxesAreRaisedInstead) {
-    Janela& j = abre(QString::fromUtf8(kNFe), s("NFE"));
+    Janela& j = abre(nfe(), s("NFE"));
     ImportacaoEmLote = true;
     const auto lote = qScopeGuard([] { ImportacaoEmLote = false; });
     const auto recusa = [](const std::function<void()>& f) {
@@ -301,7 +312,7 @@ TEST_F(ImportacaoXmlV310Categoria, UnattendedTheBoxesAreRaisedInstead) {
 }
 
 TEST_F(ImportacaoXmlV310Categoria, TitlesAndDistributionCodesThatNameNothingAreBoxes) {
-    Janela& j = abre(QString::fromUtf8(kNFe), s("NFE"));
+    Janela& j = abre(nfe(), s("NFE"));
     categoria(j, 1101);
     ASSERT_FALSE(j.RxMTitulos.isEmpty());
     j.RxMTitulos.first();

@@ -63,8 +63,7 @@ protected:
     }
     // CT-e 7731 of 1000.00, from Campo Grande to Dourados.
     static QString cte7731() {
-        return cteImportacao(s("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig></fat>"))
-            .replace(s("<UFIni>MS</UFIni>"), s("<cMunIni>5002704</cMunIni><UFIni>MS</UFIni><cMunFim>5003702</cMunFim>"));
+        return cteImportacao(s("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig></fat>"));
     }
     // The freight material stocked in the warehouse its row takes.
     void preparaFrete() {

@@ -5,6 +5,7 @@
 // boxes after the document number, the orders memo bound into the SQL).
 #include "tests/incoming/NotaEntradaFixture.h"
 #include "tests/incoming/OrigemXmlTeste.h"
+#include "tests/support/DocumentoFornecedorTeste.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -28,23 +29,32 @@ using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
 // An NF-e 3.10 of Salinas Pantanal: two items, two volumes, two instalments.
 QString nfe310(const QString& vol = QStringLiteral("<vol><esp>SACO</esp><pesoL>9.000</pesoL><pesoB>10.000</pesoB></vol>"
                                                    "<vol><esp>FARDO</esp><pesoL>19.000</pesoL><pesoB>20.000</pesoB></vol>")) {
-    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="3.10"><NFe><infNFe Id="NFe50260303154872000100550010000483101000483109" versao="3.10">
-<ide><cUF>50</cUF><nNF>48310</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-03-04T09:00:00-04:00</dhEmi></ide>
-<emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome></emit>
-<dest><CNPJ>27415863000186</CNPJ></dest>
-<det nItem="1"><prod><cProd>SG25</cProd><xProd>SAL GROSSO MOIDO SACO 25KG</xProd><CFOP>5102</CFOP><uCom>SC</uCom><qCom>4.0000</qCom><vUnCom>25.1300</vUnCom><vProd>100.52</vProd></prod>
-<imposto><ICMS><ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>33.33</pRedBC><vBC>67.02</vBC><pICMS>17.00</pICMS><vICMS>11.39</vICMS></ICMS20></ICMS>
-<PIS><PISAliq><CST>01</CST><vBC>100.52</vBC><pPIS>1.65</pPIS><vPIS>1.66</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>100.52</vBC><pCOFINS>7.60</pCOFINS><vCOFINS>7.64</vCOFINS></COFINSAliq></COFINS></imposto></det>
-<det nItem="2"><prod><cProd>SR01</cProd><xProd>SAL REFINADO IODADO FARDO 30X1KG</xProd><CFOP>5102</CFOP><uCom>fd</uCom><qCom>10.0000</qCom><vUnCom>20.0700</vUnCom><vProd>200.70</vProd></prod>
-<imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>200.70</vBC><pICMS>17.00</pICMS><vICMS>34.12</vICMS></ICMS00></ICMS>
-<PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS></imposto></det>
-<total><ICMSTot><vProd>301.22</vProd><vNF>301.22</vNF></ICMSTot></total>
-<transp><modFrete>0</modFrete>%1</transp>
-<cobr><fat><nFat>48310</nFat></fat><dup><nDup>001</nDup><dVenc>2026-04-03</dVenc><vDup>150.61</vDup></dup>
-<dup><nDup>002</nDup><dVenc>2026-05-03</dVenc><vDup>150.61</vDup></dup></cobr>
-</infNFe></NFe></nfeProc>)")
-        .arg(vol);
+    NFeTeste n;
+    n.versao = QStringLiteral("3.10");
+    n.chave = QStringLiteral("50260303154872000100550010000483101000483109");
+    n.numero = QStringLiteral("48310");
+    n.dhEmi = QStringLiteral("2026-03-04T09:00:00-04:00");
+    ItemNFeTeste grosso = ItemNFeTeste::de(QStringLiteral("SG25"), QStringLiteral("SAL GROSSO MOIDO SACO 25KG"),
+                                           QStringLiteral("SC"), QStringLiteral("4.0000"), QStringLiteral("25.1300"),
+                                           QStringLiteral("100.52"));
+    grosso.imposto = QStringLiteral(
+        "<ICMS><ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>33.33</pRedBC><vBC>67.02</vBC>"
+        "<pICMS>17.00</pICMS><vICMS>11.39</vICMS></ICMS20></ICMS><PIS><PISAliq><CST>01</CST><vBC>100.52</vBC>"
+        "<pPIS>1.65</pPIS><vPIS>1.66</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>100.52</vBC>"
+        "<pCOFINS>7.60</pCOFINS><vCOFINS>7.64</vCOFINS></COFINSAliq></COFINS>");
+    ItemNFeTeste refinado = ItemNFeTeste::de(QStringLiteral("SR01"), QStringLiteral("SAL REFINADO IODADO FARDO 30X1KG"),
+                                             QStringLiteral("fd"), QStringLiteral("10.0000"), QStringLiteral("20.0700"),
+                                             QStringLiteral("200.70"));
+    refinado.imposto = icms00(QStringLiteral("200.70"), QStringLiteral("34.12"), QStringLiteral("17.00")) +
+                       QStringLiteral("<PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT>"
+                                      "</COFINS>");
+    n.dets = grosso.det(n.versao, 1) + refinado.det(n.versao, 2);
+    n.total = totaisNFe(n.versao, {{QStringLiteral("vProd"), QStringLiteral("301.22")},
+                                   {QStringLiteral("vNF"), QStringLiteral("301.22")}});
+    n.transp = QStringLiteral("<modFrete>0</modFrete>") + vol;
+    n.cobr = QStringLiteral("<fat><nFat>48310</nFat></fat><dup><nDup>001</nDup><dVenc>2026-04-03</dVenc><vDup>150.61"
+                            "</vDup></dup><dup><nDup>002</nDup><dVenc>2026-05-03</dVenc><vDup>150.61</vDup></dup>");
+    return n.texto();
 }
 
 // A CT-e 2.00 of Transportes Rota do Pantanal with that infDoc and that fat.
@@ -156,7 +166,7 @@ TEST_F(ImportacaoXmlV310, Loading_NFeVolumesAddUpAndTitlesComeWholeWithoutAsking
     EXPECT_EQ(j.RxMemoryData.fieldByName("AliquotaPis").displayFormat(), QStringLiteral(",00.00"));
 
     // A single volume leaves its own values; none leaves them empty.
-    Janela& um = abre(nfe310(QStringLiteral("<vol><esp>CAIXA</esp><pesoL>40.125</pesoL><pesoB>42.5</pesoB></vol>")));
+    Janela& um = abre(nfe310(QStringLiteral("<vol><esp>CAIXA</esp><pesoL>40.125</pesoL><pesoB>42.500</pesoB></vol>")));
     EXPECT_EQ(um.PesoBruto, QStringLiteral("42.5"));
     EXPECT_EQ(um.PesoLiquido, QStringLiteral("40.125"));
     Janela& nenhum = abre(nfe310(QString()));

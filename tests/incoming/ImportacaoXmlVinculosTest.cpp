@@ -34,7 +34,7 @@ protected:
     // One refined-salt item of that value, as invoice `numero` whose total is the value.
     Janela& nota(const QString& valor, const QString& numero = QStringLiteral("48215"), const QString& comentario = QString()) {
         ItemNFe sal = itemSal(QStringLiteral("SR01"), QStringLiteral("10"), valor);
-        sal.icms = QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST><vBC>%1</vBC><pICMS>12.00</pICMS><vICMS>%2</vICMS></ICMS00>")
+        sal.icms = QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>%1</vBC><pICMS>12.00</pICMS><vICMS>%2</vICMS></ICMS00>")
                        .arg(valor, (*core::Decimal::tryParse(valor) * core::Decimal(12) / core::Decimal(100)).rounded(2).toString());
         QString xml = nfeImportacao({sal}, valor, QString(), numero);
         // The key with its true check digit, as the closing checks it.

@@ -65,19 +65,22 @@ protected:
             texto.replace(QStringLiteral("<vProd>3703.70</vProd><cEANTrib>"), prod + QStringLiteral("<cEANTrib>"));
         return texto;
     }
-    // The demo CT-e with its components and taxes replaced.
+    // The demo CT-e with its components and (when given) its taxes replaced.
     QString cte(const QString& componentes, const QString& imp) {
         QString texto = documentoDemo(kChaveCTe300);
         static const QRegularExpression comps(QStringLiteral("<Comp>.*</Comp>"));
         texto.replace(comps, componentes);
-        texto.replace(QStringLiteral("</vPrest>"), QStringLiteral("</vPrest>") + imp);
+        if (!imp.isEmpty()) {
+            static const QRegularExpression proprio(QStringLiteral("<imp>.*</imp>"));
+            texto.replace(proprio, imp);
+        }
         return texto;
     }
     std::unique_ptr<TF_Dados_XML> dados;
 };
 
 const QString kIcms00 = QStringLiteral(
-    "<ICMS><ICMS00><orig>0</orig><CST>00</CST><vBC>3703.70</vBC><pICMS>12.00</pICMS>"
+    "<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>3703.70</vBC><pICMS>12.00</pICMS>"
     "<vICMS>444.44</vICMS></ICMS00></ICMS>");
 
 } // namespace
@@ -106,68 +109,71 @@ TEST_F(CategoriaXmlAnteriorTest, NFe_SavedMappingsFillTheOwnSide) {
 // The tax groups of an item as both families read them: the first group
 // with a code, its own elements; numbers with the decimal point.
 TEST_F(CategoriaXmlAnteriorTest, NFe_TaxGroupReaders) {
+    // A goods item's taxes hold its ICMS group first, whatever else is read.
+    const QString icms = kIcms00;
     const struct {
-        const char* imposto;
+        QString imposto;
         std::initializer_list<const char*> campos;
         const char* esperado;
     } casos[] = {
-        {"<ICMS><ICMS00><orig>0</orig><CST>00</CST><vBC>1234.57</vBC><pICMS>12.00</pICMS><vICMS>148.15</vICMS></"
+        {"<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>1234.57</vBC><pICMS>12.00</pICMS><vICMS>148.15</vICMS></"
          "ICMS00></ICMS>",
          {"IcmsDe", "BaseCalculoIcms", "AliquotaIcms", "ValorIcms", "ReducaoIcms"},
          "000|1234.57|12|148.15|0"},
-        {"<ICMS><ICMS20><orig>1</orig><CST>20</CST><pRedBC>33.33</pRedBC><vBC>2469.14</vBC><pICMS>7.00</pICMS>"
+        {"<ICMS><ICMS20><orig>1</orig><CST>20</CST><modBC>3</modBC><pRedBC>33.33</pRedBC><vBC>2469.14</vBC><pICMS>7.00</pICMS>"
          "<vICMS>172.84</vICMS></ICMS20></ICMS>",
          {"IcmsDe", "ReducaoIcms", "BaseCalculoIcms", "ValorIcms"},
          "120|33.33|2469.14|172.84"},
-        {"<ICMS><ICMS30><orig>0</orig><CST>30</CST><pICMSST>18.00</pICMSST><vBCST>815.31</vBCST><vICMSST>146.76</"
-         "vICMSST>"
-         "<pRedBCST>10.5</pRedBCST></ICMS30></ICMS>",
+        {"<ICMS><ICMS30><orig>0</orig><CST>30</CST><modBCST>4</modBCST><pRedBCST>10.50</pRedBCST><vBCST>815.31</vBCST>"
+         "<pICMSST>18.00</pICMSST><vICMSST>146.76</vICMSST></ICMS30></ICMS>",
          {"IcmsDe", "AliquotaIcmsST", "BaseCalculoIcmsST", "ValorIcmsST", "VALOR_ICMS_ST_RETIDO",
           "ALIQUOTA_RED_ICMS_ST_RETIDO", "FORMATO_ICMS_ST_RETIDO", "ValorIcms"},
          "030|18|815.31|146.76|146.76|10.5|1|-"},
         // A retained value of "0" is no retained ST.
-        {"<ICMS><ICMS30><orig>0</orig><CST>30</CST><vICMSST>0</vICMSST></ICMS30></ICMS>",
+        {"<ICMS><ICMS30><orig>0</orig><CST>30</CST><modBCST>4</modBCST><vBCST>0.00</vBCST><pICMSST>0.00</pICMSST>"
+         "<vICMSST>0</vICMSST></ICMS30></ICMS>",
          {"FORMATO_ICMS_ST_RETIDO"},
          "-"},
-        {"<ICMS><ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>77.03</vICMSDeson></ICMS40></ICMS>",
+        {"<ICMS><ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>77.03</vICMSDeson><motDesICMS>9</motDesICMS></ICMS40></ICMS>",
          {"IcmsDe", "ValorIcms", "BaseCalculoIcms"},
          "040|77.03|-"},
         {"<ICMS><ICMSSN101><orig>0</orig><CSOSN>101</CSOSN><pCredSN>2.56</pCredSN><vCredICMSSN>94.81</vCredICMSSN>"
          "</ICMSSN101></ICMS>",
          {"IcmsDe", "AliquotaIcms", "ValorIcms"},
          "101|2.56|94.81"},
-        {"<ICMS><ICMSSN500><orig>0</orig><CSOSN>500</CSOSN><vBCSTRet>903.17</vBCSTRet><vICMSSTRet>162.57</vICMSSTRet>"
+        {"<ICMS><ICMSSN500><orig>0</orig><CSOSN>500</CSOSN><vBCSTRet>903.17</vBCSTRet><pST>18.00</pST><vICMSSTRet>162.57</vICMSSTRet>"
          "</ICMSSN500></ICMS>",
          {"IcmsDe", "BaseCalculoIcms", "BaseCalculoIcmsST", "ValorIcmsST"},
          "500|903.17|162.57|-"},
-        {"<ICMS><ICMSSN900><orig>0</orig><CSOSN>900</CSOSN><vBC>100.01</vBC><pICMS>4.00</pICMS><vICMS>4.00</vICMS>"
+        {"<ICMS><ICMSSN900><orig>0</orig><CSOSN>900</CSOSN><modBC>3</modBC><vBC>100.01</vBC><pICMS>4.00</pICMS><vICMS>4.00</vICMS>"
          "</ICMSSN900></ICMS>",
          {"IcmsDe", "BaseCalculoIcms", "AliquotaIcms", "ValorIcms"},
          "900|100.01|4|4"},
-        {"<IPI><IPINT><CST>53</CST></IPINT></IPI>", {"IpiDe", "AliquotaIPI", "ValorIPI"}, "53|0|-"},
+        {icms + QStringLiteral("<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>"), {"IpiDe", "AliquotaIPI", "ValorIPI"}, "53|0|-"},
         // The IPI reaches the net value; the PIS base is raised only when it has one.
-        {"<IPI><IPITrib><CST>50</CST><vBC>3703.70</vBC><pIPI>3.25</pIPI><vIPI>120.37</vIPI></IPITrib></IPI>",
+        {icms + QStringLiteral("<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>3703.70</vBC><pIPI>3.25</pIPI><vIPI>120.37</vIPI></IPITrib></IPI>"),
          {"IpiDe", "IpiPara", "AliquotaIPI", "BaseCalculoIPI", "ValorIPI", "ProdutoValorLiquido"},
          "50|000|3.25|3703.7|120.37|3824.07"},
-        {"<PIS><PISOutr><CST>99</CST><vBC>3703.70</vBC><pPIS>0.65</pPIS><vPIS>24.07</vPIS></PISOutr></PIS>",
+        {icms + QStringLiteral("<PIS><PISOutr><CST>99</CST><vBC>3703.70</vBC><pPIS>0.65</pPIS><vPIS>24.07</vPIS></PISOutr></PIS>"),
          {"CofinsDe", "BaseCalculoPIS", "AliquotaPis", "ValorPIS"},
          "99|3703.7|0.65|24.07"},
-        {"<PIS><PISQtde><CST>03</CST><qBCProd>104</qBCProd><vAliqProd>0.1234</vAliqProd><vPIS>12.83</vPIS></PISQtde></"
-         "PIS>",
+        {icms + QStringLiteral("<PIS><PISQtde><CST>03</CST><qBCProd>104</qBCProd><vAliqProd>0.1234</vAliqProd><vPIS>12.83</vPIS></PISQtde></"
+         "PIS>"),
          {"CofinsDe", "ValorPIS", "BaseCalculoPIS", "AliquotaPis"},
          "03|12.83|-|0"},
     };
     for (const auto& c : casos) {
-        mostra(nfe(QString::fromLatin1(c.imposto)), false, kGeracaoV3, [&](Form& f) {
+        mostra(nfe(c.imposto), false, kGeracaoV3, [&](Form& f) {
             categoria(f, 1101);
-            EXPECT_EQ(linha(f, 1, c.campos), QString::fromLatin1(c.esperado)) << c.imposto;
+            EXPECT_EQ(linha(f, 1, c.campos), QString::fromLatin1(c.esperado)) << c.imposto.toStdString();
         });
     }
     // The earlier generation reads no base reduction, and the IPI stays out of the net value.
     mostra(
-        nfe(QString::fromLatin1(casos[1].imposto) +
+        nfe(casos[1].imposto +
             QStringLiteral(
-                "<IPI><IPITrib><CST>50</CST><vBC>3703.70</vBC><pIPI>3.25</pIPI><vIPI>120.37</vIPI></IPITrib></IPI>")),
+                "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>3703.70</vBC><pIPI>3.25</pIPI><vIPI>120.37</vIPI>"
+                "</IPITrib></IPI>")),
         false, kGeracaoV2, [&](Form& f) {
             categoria(f, 1101);
             EXPECT_EQ(linha(f, 1, {"IcmsDe", "ReducaoIcms", "ValorIcms", "ValorIPI", "ProdutoValorLiquido"}),
@@ -293,21 +299,42 @@ TEST_F(CategoriaXmlAnteriorTest, Category_ChangeRebuildsUnchangedExitKeepsFailed
         EXPECT_EQ(f.SeqCategoriaEntrada().toInt(), 1102);
         EXPECT_TRUE(f.lblCategoria->text().isEmpty());
     });
-    // An item without its quantity stops the build with the rows before it;
-    // the next exit builds again from the start, never adding to the half.
+    // An item without its quantity (no document the reader lets in has one:
+    // the build meets it in the document held) stops the build with the rows
+    // before it; the next exit builds again from the start, never adding to the half.
     QString texto = nfe(kIcms00);
-    texto.replace(QStringLiteral("</det>"),
-                  QStringLiteral("</det><det nItem=\"2\"><prod><cProd>SR01</cProd><xProd>SAL REFINADO</xProd>"
-                                 "<CFOP>6102</CFOP><uCom>FD</uCom><qCom></qCom><vUnCom>41.37</vUnCom>"
-                                 "<vProd>413.70</vProd></prod><imposto>") +
-                      kIcms00 + QStringLiteral("</imposto></det>"));
-    mostra(texto, false, kGeracaoV3, [&](Form& f) {
+    static const QRegularExpression item(QStringLiteral("<det nItem=\"1\">.*?</det>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QString segundo = item.match(texto).captured(0);
+    ASSERT_FALSE(segundo.isEmpty());
+    segundo.replace(QStringLiteral("nItem=\"1\""), QStringLiteral("nItem=\"2\""));
+    texto.replace(QStringLiteral("</det>"), QStringLiteral("</det>") + segundo);
+    struct Janela : TF_Nota_Entrada_DE_PARA_Produtos_V3 {
+        using TF_Nota_Entrada_DE_PARA_Produtos_V3::TF_Nota_Entrada_DE_PARA_Produtos_V3;
+        QDomElement conteudo() const { return inf(); }
+    };
+    dados->RGPTIPO->setItemIndex(0);
+    Janela j(dados.get(), kGeracaoV3);
+    j.XMLDocument1 = texto;
+    j.ExecutaWS();
+    const QDomElement dets = j.conteudo();
+    for (QDomElement d = dets.firstChildElement(QStringLiteral("det")); !d.isNull();
+         d = d.nextSiblingElement(QStringLiteral("det")))
+        if (d.attribute(QStringLiteral("nItem")) == u"2") {
+            QDomElement q = d.firstChildElement(QStringLiteral("prod")).firstChildElement(QStringLiteral("qCom"));
+            ASSERT_FALSE(q.isNull());
+            while (!q.firstChild().isNull()) q.removeChild(q.firstChild());
+        }
+    runner.expectForm<Form>([&](Form& f) {
         EXPECT_THROW(categoria(f, 1101), Exception);
         EXPECT_EQ(f.RxMemoryData.rowCount(), 1);
         EXPECT_EQ(f.RxMemoryData.state(), db::State::Browse);
         EXPECT_THROW(categoria(f, 1101), Exception);
         EXPECT_EQ(f.RxMemoryData.rowCount(), 1);
+        f.close();
     });
+    j.showModal();
+    runner.verify();
 }
 
 // The search lists the categories and its choice is taken at once; F3 in the editor runs it.

@@ -1,6 +1,11 @@
 #include "tests/legacy-incoming/DadosXmlAnteriorFixture.h"
 
+#include <QRegularExpression>
+
+#include "platform/core/CheckDigit.h"
 #include "tests/support/DemoRows.h"
+
+#include <QRegularExpression>
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +37,20 @@ QString DadosXmlAnteriorTest::documentoDemo(const QString& chave) {
     const QVariant v = db.value(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
                                 {{QStringLiteral("C"), chave}});
     return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+}
+
+QString DadosXmlAnteriorTest::cteNotaPapel() {
+    static const QRegularExpression notas(QStringLiteral("<infNFe>.*</infNFe>"));
+    // Another CT-e of the carrier, number 88413, under its own key.
+    const QString chave43 = kChaveCTe300.left(25) + QStringLiteral("000088413") + kChaveCTe300.mid(34, 9);
+    const QString chave = chave43 + QString::number(core::digitoModulo11(chave43));
+    return documentoDemo(kChaveCTe300)
+        .replace(kChaveCTe300, chave)
+        .replace(QStringLiteral("<nCT>88412</nCT>"), QStringLiteral("<nCT>88413</nCT>"))
+        .replace(QStringLiteral("<cDV>3</cDV>"), QStringLiteral("<cDV>") + chave.right(1) + QStringLiteral("</cDV>"))
+        .replace(notas, QStringLiteral("<infNF><mod>01</mod><serie>1</serie><nDoc>3318</nDoc><dEmi>2026-12-16</dEmi>"
+                                       "<vBC>0.00</vBC><vICMS>0.00</vICMS><vBCST>0.00</vBCST><vST>0.00</vST>"
+                                       "<vProd>1250.40</vProd><vNF>1250.40</vNF><nCFOP>5102</nCFOP></infNF>"));
 }
 
 void DadosXmlAnteriorTest::importa(const std::function<void(TF_Dados_XML&)>& acao) {

@@ -26,6 +26,10 @@ protected:
 
     // The stored text of a demo document.
     QString documentoDemo(const QString& chave);
+    // The carrier's CT-e 88413, the demo's 88412 under its own key as had it
+    // carried the paper note 3318 of 16/12/2026 (1.250,40) instead of the
+    // branch's NF-e: a CT-e carries one kind of document.
+    QString cteNotaPapel();
     // The dialog of the list's company 11, prepared as ImportaXML does, with
     // `acao` run while it shows modally.
     void importa(const std::function<void(TF_Dados_XML&)>& acao);

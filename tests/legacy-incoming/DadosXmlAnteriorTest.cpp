@@ -6,6 +6,7 @@
 #include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/core/UserSettings.h"
+#include "tests/support/DocumentoFornecedorTeste.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -316,14 +317,41 @@ TEST_F(DadosXmlAnteriorTest, NFeByKey_VersionChoosesTheForm) {
     dialogs.verify();
 }
 
-// A CT-e file: the taker must be the company; a root without versao opens V2.
+// Copies the published schema refuses of the demo's NF-e 4.00 and 3.10: the
+// earlier "Dados XML" refuses each by key naming the element, before any
+// window, and stores nothing.
+TEST_F(DadosXmlAnteriorTest, NFeByKey_ADocumentTheSchemaRefusesIsRefusedBeforeAnyWindow) {
+    importa([&](TF_Dados_XML& d) {
+        for (const QString& chave : {kChaveNFe400, kChaveNFe310})
+            for (const CopiaForaDoEsquema& c : copiasForaDoEsquema()) {
+                const QString texto = c.copia(documentoDemo(chave));
+                if (chave == kChaveNFe400) {
+                    ASSERT_FALSE(texto.isEmpty()) << c.nome;
+                }
+                if (texto.isEmpty()) continue; // the version's and the order's cases are the 4.00 document's
+                SCOPED_TRACE(std::string(c.nome) + " " + chave.toStdString());
+                gerenciador->documento(chave, texto);
+                d.edt_ChaveAcesso->setText(chave);
+                recusaCopiaForaDoEsquema(dialogs, c, [&] { d.B_ImportaClick(nullptr); });
+            }
+    });
+    EXPECT_TRUE(runner.shown().filter(QStringLiteral("DE_PARA")).isEmpty());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:A, :B)"),
+                       {{QStringLiteral("A"), kChaveNFe400}, {QStringLiteral("B"), kChaveNFe310}})
+                  .toInt(),
+              0);
+}
+
+// A CT-e file: the taker must be the company; a root without versao (the
+// bare CTe, without the authorisation's envelope) opens V2.
 TEST_F(DadosXmlAnteriorTest, CTeFile_TakerCheckedAndVersionRouted) {
     const QString cte = documentoDemo(kChaveCTe300);
     const QString informa = QStringLiteral(
         "Por favor, informe a data de entrada e a categoria de entrada da nota para que os itens sejam exibidos!");
-    QString semVersao = cte;
-    semVersao.replace(QStringLiteral("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">"),
-                      QStringLiteral("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\">"));
+    const qsizetype inicio = cte.indexOf(QStringLiteral("<CTe>")), fim = cte.indexOf(QStringLiteral("</CTe>"));
+    ASSERT_TRUE(inicio > 0 && fim > inicio);
+    const QString semVersao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\">") +
+                              cte.mid(inicio + 5, fim + 6 - inicio - 5);
     QString outroTomador = cte;
     outroTomador.replace(QStringLiteral("<toma>0</toma>"), QStringLiteral("<toma>3</toma>"));
     const QString arquivo300 = arquivo(QStringLiteral("cte300.xml"), cte.toUtf8());

@@ -251,7 +251,7 @@ TEST_F(DeParaXmlAnteriorTest, Loading_IssuerThatIsNoEntityStopsButTheFormOpens) 
 }
 
 // A CT-e's invoice makes its one title (the dup after it no empty second
-// one); its documents are the paper note and the branch's own NF-e.
+// one); its documents are the branch's own NF-e, or the paper note it carried.
 TEST_F(DeParaXmlAnteriorTest, Loading_CTeTitleFromItsInvoiceAndItsReferencedDocuments) {
     mostra(documentoDemo(kChaveCTe300), true, kGeracaoV3, [&](Form& f) {
         EXPECT_EQ(f.ChaveAcessoNFe, kChaveCTe300);
@@ -263,14 +263,9 @@ TEST_F(DeParaXmlAnteriorTest, Loading_CTeTitleFromItsInvoiceAndItsReferencedDocu
         EXPECT_EQ(f.PesoBruto, QStringLiteral("0"));
         EXPECT_EQ(titulos(f), QStringList{QStringLiteral("1|88412|1587.43|17/12/2026|11104|0")});
         EXPECT_TRUE(f.sbInserirTitulo->isEnabled());
-        ASSERT_EQ(f.RxMemoryDocRelacionados.rowCount(), 2);
+        ASSERT_EQ(f.RxMemoryDocRelacionados.rowCount(), 1);
         db::MemDataset& d = f.RxMemoryDocRelacionados;
         d.first();
-        EXPECT_EQ(d.fieldByName("especie").asString(), QStringLiteral("NF"));
-        EXPECT_EQ(d.fieldByName("Nota").asInteger(), 3318);
-        EXPECT_EQ(d.fieldByName("DataEmissao").asString(), QStringLiteral("16/12/2026"));
-        EXPECT_EQ(d.fieldByName("Valor").asString(), QStringLiteral("1250.40"));
-        d.next();
         EXPECT_EQ(d.fieldByName("chaveacesso").asString(), kChaveNFeTransportada);
         EXPECT_EQ(d.fieldByName("Nota").asInteger(), 4410);
         EXPECT_EQ(d.fieldByName("DataEmissao").asString(), QStringLiteral("16/12/2026"));
@@ -279,10 +274,19 @@ TEST_F(DeParaXmlAnteriorTest, Loading_CTeTitleFromItsInvoiceAndItsReferencedDocu
         EXPECT_FALSE(f.btnPreview->isVisibleTo(&f));
         EXPECT_EQ(legado::TipoDocumentoXML, QStringLiteral("CTe"));
     });
+    mostra(cteNotaPapel(), true, kGeracaoV3, [&](Form& f) {
+        ASSERT_EQ(f.RxMemoryDocRelacionados.rowCount(), 1);
+        db::MemDataset& d = f.RxMemoryDocRelacionados;
+        d.first();
+        EXPECT_EQ(d.fieldByName("especie").asString(), QStringLiteral("NF"));
+        EXPECT_EQ(d.fieldByName("Nota").asInteger(), 3318);
+        EXPECT_EQ(d.fieldByName("DataEmissao").asString(), QStringLiteral("16/12/2026"));
+        EXPECT_EQ(d.fieldByName("Valor").asString(), QStringLiteral("1250.40"));
+    });
 }
 
 TEST_F(DeParaXmlAnteriorTest, Loading_CTe200InTheV2FormAndAPaperNoteOfModel55) {
-    QString texto = documentoDemo(kChaveCTe300);
+    QString texto = cteNotaPapel();
     texto.replace(QStringLiteral("versao=\"3.00\""), QStringLiteral("versao=\"2.00\""));
     texto.replace(QStringLiteral("<toma3><toma>0</toma></toma3>"), QStringLiteral("<toma03><toma>0</toma></toma03>"));
     texto.replace(QStringLiteral("<infNF><mod>01</mod>"), QStringLiteral("<infNF><mod>55</mod>"));

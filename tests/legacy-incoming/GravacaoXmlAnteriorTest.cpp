@@ -395,22 +395,17 @@ TEST_F(GravacaoXmlAnteriorTest, Items_EachItemOfTheDocumentHasItsRowOrNothingIsW
         QRegularExpression(QStringLiteral("<det[ >].*</det>"), QRegularExpression::DotMatchesEverythingOption),
         QString());
     ASSERT_FALSE(semItens.contains(QRegularExpression(QStringLiteral("<det[ >]")))); // detPag is the payment
+    // No layout has a note without items: it is refused as it is read, and no window opens.
     dados->RGPTIPO->setItemIndex(0);
     Form f(dados.get(), kGeracaoV3);
     f.XMLDocument1 = semItens;
-    f.ExecutaWS();
-    runner.expectForm<Form>([&](Form& shown) {
-        shown.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
-        shown.edt_CategoriaEntradaExit(shown.edt_CategoriaEntrada);
-        completa(shown);
-        dialogs.expect(
-            QStringLiteral("Operação não realizada! O XML da NF-e não tem itens (det): não há o que importar."));
-        EXPECT_EQ(falha(shown), QStringLiteral("(abort)"));
-        dialogs.verify();
-        shown.close();
-    });
-    f.showModal();
-    runner.verify();
+    try {
+        f.ExecutaWS();
+        ADD_FAILURE() << "a document without items was read";
+    } catch (const zelta::Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("o elemento <total>")) && e.message().contains(QStringLiteral("<det>")))
+            << e.message().toStdString();
+    }
     EXPECT_EQ(escrito(), antes);
 }
 
@@ -836,24 +831,21 @@ TEST_F(GravacaoXmlAnteriorTest, CTe_TitlesTypedInDocumentsRelatedParameterRememb
     QString texto = documentoDemo(kChaveCTe300);
     texto.replace(QRegularExpression(QStringLiteral("<Comp>.*</Comp>")),
                   QStringLiteral("<Comp><xNome>PEDAGIO</xNome><vComp>175.25</vComp></Comp>"));
-    mostra(texto, true, kGeracaoV3, 1102, [&](Form& f) {
-        ASSERT_EQ(f.RxMemoryDocRelacionados.rowCount(), 2);
-        f.RxMemoryDocRelacionados.first();
-        f.RxMemoryDocRelacionados.locate(QStringLiteral("Mod"), QStringLiteral("01"));
-        const QString especie = f.RxMemoryDocRelacionados.fieldByName("especie").asString();
-        for (const auto& [id, chave] : {std::pair{1, "NULL"}, {2, "'41000000000000000000550000000000001000000003'"}})
-            db.exec(QStringLiteral("INSERT INTO ZELTA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, "
-                                   "NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL, CHAVE_ACESSO) "
-                                   "VALUES (%1, '3318', '1', '%2', DATE '2026-12-16', 1250.40, %3)")
-                        .arg(id)
-                        .arg(especie, QString::fromLatin1(chave)));
-        // The freight row mapped as the clerk does.
+    // The freight row mapped as the clerk does.
+    const auto mapeia = [this](Form& f) {
         f.Confere = false;
         linha(f, 1, {{"ProdutoPara", QStringLiteral("11006")}, {"CfopPara", QStringLiteral("2353")},
                      {"IcmsPara", QStringLiteral("000")}, {"IpiPara", QStringLiteral("003")},
                      {"CofinsPara", QStringLiteral("50")}, {"QuantidadeConvertida", 1},
                      {"UnidadeMaterial", QStringLiteral("UN")}, {"CodigoAlmoxarifado", 1101}});
         f.edt_Data->setDate(QDate::currentDate());
+    };
+    const QString documentos = QStringLiteral(
+        "SELECT TIPO, MODELO, CHAVE_ACESSO, NOTA_ENTRADA_RELACIONADA, ID_NOTA_FISCAL_PRODUTOR FROM "
+        "ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = %1 ORDER BY TIPO");
+    mostra(texto, true, kGeracaoV3, 1102, [&](Form& f) {
+        ASSERT_EQ(f.RxMemoryDocRelacionados.rowCount(), 1);
+        mapeia(f);
         // A title typed in and taken out again; the CT-e's own stays.
         const int titulos = f.RxMTitulos.rowCount();
         ui::performClick(f.sbInserirTitulo);
@@ -871,11 +863,8 @@ TEST_F(GravacaoXmlAnteriorTest, CTe_TitlesTypedInDocumentsRelatedParameterRememb
         ui::performClick(f.sbExcluirTitulo);
         EXPECT_EQ(f.RxMTitulos.rowCount(), titulos);
         gravaComSucesso(f);
-        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT TIPO, MODELO, CHAVE_ACESSO, NOTA_ENTRADA_RELACIONADA, "
-                                                "ID_NOTA_FISCAL_PRODUTOR FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE "
-                                                "SEQUENCIAL_NOTA_ENTRADA = %1 ORDER BY TIPO")
-                                     .arg(f.SequenciaNotaGravada))),
-                  QStringLiteral("E|NFE|%1|57001|NULL;R|NF|NULL|NULL|1").arg(kChaveNFeTransportada));
+        EXPECT_EQ(render(db.rows(documentos.arg(f.SequenciaNotaGravada))),
+                  QStringLiteral("E|NFE|%1|57001|NULL").arg(kChaveNFeTransportada));
         EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, CST_PIS_COFINS, "
                                                 "CASE WHEN ID_PARAMETRO_IMPORT_XML_CTE IS NULL THEN 0 ELSE 1 END FROM "
                                                 "ZELTA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1102 "
@@ -883,6 +872,21 @@ TEST_F(GravacaoXmlAnteriorTest, CTe_TitlesTypedInDocumentsRelatedParameterRememb
                   QStringLiteral("11006|UN|000|50|1"));
         // A CT-e's items take the note's total as their bases.
         EXPECT_EQ(itens(f, "BASE_CALCULO_ICMS"), nota(f, "VALOR_TOTAL"));
+    });
+    // A CT-e that carried the paper note: the producer's note of that number, series, kind and date, without a key.
+    mostra(cteNotaPapel(), true, kGeracaoV3, 1102, [&](Form& f) {
+        ASSERT_EQ(f.RxMemoryDocRelacionados.rowCount(), 1);
+        f.RxMemoryDocRelacionados.first();
+        const QString especie = f.RxMemoryDocRelacionados.fieldByName("especie").asString();
+        for (const auto& [id, chave] : {std::pair{1, "NULL"}, {2, "'41000000000000000000550000000000001000000003'"}})
+            db.exec(QStringLiteral("INSERT INTO ZELTA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, "
+                                   "NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL, CHAVE_ACESSO) "
+                                   "VALUES (%1, '3318', '1', '%2', DATE '2026-12-16', 1250.40, %3)")
+                        .arg(id)
+                        .arg(especie, QString::fromLatin1(chave)));
+        mapeia(f);
+        gravaComSucesso(f);
+        EXPECT_EQ(render(db.rows(documentos.arg(f.SequenciaNotaGravada))), QStringLiteral("R|NF|NULL|NULL|1"));
     });
 }
 
@@ -893,21 +897,28 @@ TEST_F(GravacaoXmlAnteriorTest, CTe_OutgoingNoteRelatedUnknownPaperNoteInformed)
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) SELECT 1101, 11006 FROM DUAL "
                            "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = 1101 AND "
                            "CODIGO_MATERIAL = 11006)"));
-    mostra(documentoDemo(kChaveCTe300), true, kGeracaoV3, 1102, [&](Form& f) {
-        f.Confere = false;
-        for (int n = 1; n <= f.RxMemoryData.rowCount(); ++n)
-            linha(f, n, {{"ProdutoPara", QStringLiteral("11006")}, {"CfopPara", QStringLiteral("2353")},
-                         {"IcmsPara", QStringLiteral("000")}, {"IpiPara", QStringLiteral("003")},
-                         {"CofinsPara", QStringLiteral("50")}, {"QuantidadeConvertida", 1},
-                         {"UnidadeMaterial", QStringLiteral("UN")}, {"CodigoAlmoxarifado", 1101}});
-        f.edt_Data->setDate(QDate::currentDate());
-        gravaComSucesso(f);
-        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT TIPO, MODELO, CHAVE_ACESSO, NUMERO_DOCUMENTO, SERIE, "
-                                                "TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS "
-                                                "WHERE SEQUENCIAL_NOTA_ENTRADA = %1 ORDER BY MODELO")
-                                     .arg(f.SequenciaNotaGravada))),
-                  QStringLiteral("I|NF|NULL|3318|1|16/12/2026;S|NFE|%1|NULL|NULL|NULL").arg(kChaveNFeTransportada));
-    });
+    const std::pair<QString, QString> casos[] = {
+        {documentoDemo(kChaveCTe300), QStringLiteral("S|NFE|%1|NULL|NULL|NULL").arg(kChaveNFeTransportada)},
+        {cteNotaPapel(), QStringLiteral("I|NF|NULL|3318|1|16/12/2026")},
+    };
+    for (const auto& [documento, relacionados] : casos) {
+        mostra(documento, true, kGeracaoV3, 1102, [&](Form& f) {
+            f.Confere = false;
+            for (int n = 1; n <= f.RxMemoryData.rowCount(); ++n)
+                linha(f, n, {{"ProdutoPara", QStringLiteral("11006")}, {"CfopPara", QStringLiteral("2353")},
+                             {"IcmsPara", QStringLiteral("000")}, {"IpiPara", QStringLiteral("003")},
+                             {"CofinsPara", QStringLiteral("50")}, {"QuantidadeConvertida", 1},
+                             {"UnidadeMaterial", QStringLiteral("UN")}, {"CodigoAlmoxarifado", 1101}});
+            f.edt_Data->setDate(QDate::currentDate());
+            gravaComSucesso(f);
+            EXPECT_EQ(render(db.rows(QStringLiteral("SELECT TIPO, MODELO, CHAVE_ACESSO, NUMERO_DOCUMENTO, SERIE, "
+                                                    "TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') FROM "
+                                                    "ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = %1 "
+                                                    "ORDER BY MODELO")
+                                         .arg(f.SequenciaNotaGravada))),
+                      relacionados);
+        });
+    }
 }
 
 } // namespace zelta::test

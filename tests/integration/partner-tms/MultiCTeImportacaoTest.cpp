@@ -817,6 +817,23 @@ TEST_F(ImportacaoMultiCTe, AnUnsignedAlteredOrMalformedCTeIsRefusedBeforeRegiste
          },
          "O XML da CT-e não atende ao leiaute 3.00 publicado pela SEFAZ: ",
          "o valor '-1387.45' do elemento <vTPrest> (linha 1) não tem a forma que o leiaute define"},
+        {"valor da prestação em notação exponencial", "3.00",
+         [](QString x) {
+             return x.replace(QStringLiteral("<vTPrest>1387.45</vTPrest>"), QStringLiteral("<vTPrest>1.38745e3</vTPrest>"));
+         },
+         "O XML da CT-e não atende ao leiaute 3.00 publicado pela SEFAZ: ", "<vTPrest>"},
+        {"elementos fora de ordem", "3.00",
+         [](QString x) {
+             return x.replace(QRegularExpression(QStringLiteral("(<natOp>[^<]*</natOp>)(<mod>57</mod>)")),
+                              QStringLiteral("\\2\\1"));
+         },
+         "O XML da CT-e não atende ao leiaute 3.00 publicado pela SEFAZ: ", "<mod>"},
+        {"versão que não é de leiaute", "3.00",
+         [](QString x) {
+             return x.replace(QRegularExpression(QStringLiteral("(<infCte [^>]*)versao=\"3\\.00\"")),
+                              QStringLiteral("\\1versao=\"3.01\""));
+         },
+         "O XML da CT-e traz a versão \"3.01\" do leiaute", "não é uma versão publicada pela SEFAZ"},
         // The CT-e's schema leaves its modal open; the road modal's own schema closes it.
         {"modal rodoviário sem o RNTRC", "4.00",
          [](QString x) { return x.remove(QStringLiteral("<RNTRC>04518732</RNTRC>")); },
