@@ -1,3 +1,6 @@
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Calfora.h"
 
 #include "frame/U_Texto.h"

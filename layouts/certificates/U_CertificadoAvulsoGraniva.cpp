@@ -1,6 +1,8 @@
 // The stand-alone Graniva certificate and guide: the typed items of the
 // stand-alone certificate window and its free texts, on its RDprint1.
 #include "frame/U_Texto.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/certificates/TF_CertificadoInspecaoAvulsa.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCurto.h"

@@ -2,7 +2,8 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "platform/core/Exception.h"
 
 namespace zelta::layouts {

@@ -1,6 +1,9 @@
 #include "layouts/certificates/U_CertificadoFrezzo.h"
 
 #include "frame/U_Texto.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_FolhaJanela.h"
 

@@ -1,5 +1,7 @@
 // The host window's Glacen_Morendo, Bravia and Quetzo certificates: members
 // of the full-style family with their own geometry and footer cells.
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
 

@@ -1,8 +1,11 @@
 #include "layouts/guides/U_GuiaTransitoCalfora.h"
 
-#include "layouts/U_JustificaTexto.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/U_JustificaTexto.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCurto.h"
 #include "layouts/guides/U_FolhaGuia.h"

@@ -1,12 +1,15 @@
 #include "layouts/guides/U_GuiaTransitoFolha.h"
 
-#include "layouts/U_JustificaTexto.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/U_JustificaTexto.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_FolhaJanela.h"
-#include "layouts/guides/U_GuiaTransitoCalfora.h"
 #include "layouts/guides/U_FolhaGuia.h"
+#include "layouts/guides/U_GuiaTransitoCalfora.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

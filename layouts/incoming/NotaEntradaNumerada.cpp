@@ -2,8 +2,13 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/AreaItens.h"
+#include "layouts/DescricaoLayout.h"
 #include "layouts/JanelaNotaEntrada.h"
 #include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/TrabalhoImpressao.h"
 #include "layouts/incoming/U_NotaEntradaCamdrel.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"

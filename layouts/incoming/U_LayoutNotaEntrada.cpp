@@ -2,12 +2,16 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
 #include "layouts/JanelaNotaEntrada.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/TrabalhoImpressao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
-#include "layouts/NumeracaoImpressao.h"
 #include "platform/ui/Dialogs.h"
 
 #include <optional>

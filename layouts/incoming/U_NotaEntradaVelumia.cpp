@@ -1,6 +1,10 @@
 #include "layouts/incoming/U_NotaEntradaVelumia.h"
 
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/TrabalhoImpressao.h"
 #include "layouts/incoming/FormatosNotaEntrada.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"

@@ -6,8 +6,11 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
 #include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaAgrelon.h"
 #include "platform/core/Decimal.h"

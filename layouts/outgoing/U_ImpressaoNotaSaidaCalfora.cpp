@@ -3,7 +3,11 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
 
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"

@@ -4,7 +4,11 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
 
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"

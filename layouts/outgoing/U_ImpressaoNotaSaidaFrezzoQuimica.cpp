@@ -2,6 +2,9 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo_p.h"
 
 namespace zelta::layouts {

@@ -5,6 +5,12 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/AreaTransporte.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen_p.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"

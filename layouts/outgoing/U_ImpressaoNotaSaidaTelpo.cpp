@@ -4,6 +4,11 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo_p.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"

@@ -5,7 +5,11 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/AreaItens.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Query.h"

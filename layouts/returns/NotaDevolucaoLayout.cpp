@@ -4,6 +4,12 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/CorpoLimitadoLayout.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/TrabalhoImpressao.h"
 #include "layouts/returns/JanelaDevolucao.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo_Quimica.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"

@@ -3,6 +3,9 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaAgrelon.h"
 #include "platform/db/Query.h"

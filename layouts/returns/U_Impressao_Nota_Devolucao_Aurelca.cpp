@@ -1,6 +1,7 @@
 // The Aurelca firm's return form.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Aurelca.h"
 
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/AurelcaVastoro.h"
 
 namespace zelta::layouts {

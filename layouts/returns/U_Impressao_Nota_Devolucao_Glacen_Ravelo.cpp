@@ -1,5 +1,6 @@
 // The return forms of the Glacen plants Ravelo and Tavesso: one design, two
 // sheets. Ravelo adds a product summary under its number stub.
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 

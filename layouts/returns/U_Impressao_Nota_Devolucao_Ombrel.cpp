@@ -1,6 +1,8 @@
 // The Ombrel firm's return form.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Ombrel.h"
 
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 
 namespace zelta::layouts {

@@ -1,6 +1,9 @@
 // The Primoza firm's return form.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Primoza.h"
 
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 #include "platform/db/Values.h"
 

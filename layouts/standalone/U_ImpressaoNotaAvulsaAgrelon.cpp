@@ -3,6 +3,9 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/ItensAgricolas.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/standalone/FormularioAgricola.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaOvisto.h"

@@ -1,6 +1,8 @@
 // The Dunvale firm's stand-alone form.
 #include "layouts/standalone/U_ImpressaoNotaAvulsaDunvale.h"
 
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/standalone/CorpoLimitado.h"
 
 namespace zelta::layouts {

@@ -3,6 +3,10 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DuasAreas.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/db/Values.h"
 

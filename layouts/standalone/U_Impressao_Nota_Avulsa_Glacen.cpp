@@ -1,8 +1,11 @@
 // The Glacen firm's own stand-alone form, after the plant dispatch.
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 
-#include "platform/db/Values.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/standalone/CorpoLimitado.h"
+#include "platform/db/Values.h"
 
 namespace zelta::layouts {
 

@@ -1,5 +1,8 @@
 // The Glacen plant forms, Ravelo (company 4) and Tavesso (company 5): one
 // design, each plant's positions as data.
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/standalone/CorpoLimitado.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 
