@@ -524,6 +524,10 @@ struct DescricaoLayout {
     std::optional<RegraNumeracao> numeracao;
     // Blocks of the first page that print before the band.
     std::vector<BlocoLayout> antesDaBanda = {};
+    // The columns a field source gives, where the member names them: a map
+    // over that source naming any other is refused when the description is
+    // checked (VerificaDescricao).
+    QHash<QString, QStringList> colunas = {};
 };
 
 // The condition every description may name without defining it: the band made

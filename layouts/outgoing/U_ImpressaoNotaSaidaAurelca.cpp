@@ -8,6 +8,7 @@
 #include "layouts/AreaItens.h"
 #include "layouts/DadosNotaFaturada.h"
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
@@ -406,7 +407,7 @@ std::function<void()> imprimeNota(const DescricaoLayout& d, NotaParaImprimir& j,
 } // namespace
 
 void ImprimeNotaSaidaAurelca(NotaParaImprimir** forma) {
-    static const DescricaoLayout d = descricao();
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaAurelca"), descricao());
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
         l.descricao = d;

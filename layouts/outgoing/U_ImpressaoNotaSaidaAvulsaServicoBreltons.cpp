@@ -6,6 +6,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
 #include "platform/core/Decimal.h"
@@ -99,7 +100,8 @@ DescricaoLayout descricao() {
 }
 
 const DescricaoLayout& formulario() {
-    static const DescricaoLayout d = descricao();
+    static const DescricaoLayout d =
+        Verificada(QStringLiteral("U_ImpressaoNotaSaidaAvulsaServicoBreltons"), descricao());
     return d;
 }
 

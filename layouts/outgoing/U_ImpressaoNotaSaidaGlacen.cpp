@@ -7,6 +7,7 @@
 #include "frame/U_ZELTA.h"
 #include "layouts/DadosNotaFaturada.h"
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/NumeracaoImpressao.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
@@ -698,7 +699,7 @@ void imprimeNota(const FormularioGlacen& f, const DescricaoLayout& d, NotaParaIm
 
 LayoutNotaSaida membro(const FormularioGlacen& f) {
     LayoutNotaSaida l;
-    l.descricao = descricao(f);
+    l.descricao = Verificada(QStringLiteral("U_ImpressaoNotaSaidaGlacen"), descricao(f));
     l.setup = true;
     return l;
 }

@@ -8,6 +8,7 @@
 #include "layouts/AreaItens.h"
 #include "layouts/DadosNotaFaturada.h"
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
@@ -297,7 +298,7 @@ std::function<void()> imprimeNota(const DescricaoLayout& d, NotaParaImprimir& j,
 } // namespace
 
 void ImprimeNotaSaidaVastoro(NotaParaImprimir** forma) {
-    static const DescricaoLayout d = descricao();
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaVastoro"), descricao());
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
         l.descricao = d;

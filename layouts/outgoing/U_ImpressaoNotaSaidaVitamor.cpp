@@ -7,6 +7,7 @@
 #include "frame/U_ZELTA.h"
 #include "layouts/DadosNotaFaturada.h"
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
@@ -328,7 +329,7 @@ void imprimeNota(const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& 
 } // namespace
 
 void ImprimeNotaSaidaVitamor(NotaParaImprimir** forma) {
-    static const DescricaoLayout d = descricao();
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaVitamor"), descricao());
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
         l.impressora = &NotaParaImprimir::RDprint2;

@@ -2,6 +2,7 @@
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Primoza.h"
 
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
@@ -174,7 +175,8 @@ public:
         dados.condicoesLinha.insert(S("comQuantidade"), [](const QVariantHash& item) {
             return db::values::toDecimal(item.value(S("QUANTIDADE"))) != core::Decimal();
         });
-        static const DescricaoLayout kDescricao = descricao();
+        static const DescricaoLayout kDescricao =
+            Verificada(QStringLiteral("U_Impressao_Nota_Devolucao_Primoza"), descricao());
         ImprimeDescricao(r_, kDescricao, dados);
     }
 

@@ -4,6 +4,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
@@ -208,7 +209,8 @@ public:
         });
         dados.linhas.insert(kItens, [this] { return linhas(); });
         dados.ganchos.insert(kContinuada, [this](CorridaLayout&) { continuacao_ = true; });
-        static const DescricaoLayout kDescricao = descricao();
+        static const DescricaoLayout kDescricao =
+            Verificada(QStringLiteral("U_Impressao_Nota_Devolucao_Vitamore"), descricao());
         ImprimeDescricao(r_, kDescricao, dados);
     }
 

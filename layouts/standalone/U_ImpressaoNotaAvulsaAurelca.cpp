@@ -4,6 +4,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/DuasAreas.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
@@ -331,7 +332,7 @@ public:
         // the tax-group notes, one piece a line), the body observation in 12
         // cpi on rows 36 and 37, and the totals.
         using B = BlocoLayout;
-        static const DescricaoLayout kDescricao = [] {
+        static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaAurelca (Aurelca)"), [] {
             static const ItensDuasAreas kAreas = [] {
                 ItensDuasAreas a = areasComuns(8);
                 a.linhaMercadoria = a.linhaMercadoriaNova = 25;
@@ -383,7 +384,7 @@ public:
                 {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotais},
             };
             return desc;
-        }();
+        }());
         DadosLayout dados = DadosNotaAvulsa(nota_);
         dados.linhas.insert(S("icmsDescontado"), [seq] {
             const LinhasLayout icms = LinhasDaNota(sqlDescontoIcms(), S("sequencial_nota_saida"), seq);
@@ -570,7 +571,7 @@ public:
         // of 150 and the notes in pieces of 145 (the rows not bounded), the
         // totals, the additional observations at row 82 and the foot.
         using B = BlocoLayout;
-        static const DescricaoLayout kDescricao = [] {
+        static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaAurelca (Vastoro)"), [] {
             // A tax-group note row of the goods keeps its row blank.
             static const ItensDuasAreas kAreas = [] {
                 ItensDuasAreas a = areasComuns(11);
@@ -613,7 +614,7 @@ public:
                 {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kRodapeVastoro},
             };
             return desc;
-        }();
+        }());
         DadosLayout dados = DadosNotaAvulsa(nota_);
         dados.linhas.insert(S("notasGrupo"),
                             [seq] { return LinhasDaNota(SqlQ4(S("/*PRG#7962*/")), S("sequencial_nota"), seq); });

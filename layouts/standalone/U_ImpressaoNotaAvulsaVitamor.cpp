@@ -4,6 +4,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/ItensTransportados.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
@@ -261,7 +262,7 @@ DescricaoLayout descricao() {
 bool ehNota(const QVariantHash& l) { return db::values::toDecimal(l.value(S("ID_ITEM_SAIDA_PRODUTO"))) == 0; }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = descricao();
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaVitamor"), descricao());
     const QVariant seq = nota.sequencial();
     LinhasLayout linhas = LinhasDaNota(sqlItens(), S("sequencial_nota"), seq);
     for (QVariantHash& l : linhas) l.insert(kTipoLinha, ehNota(l) ? 1 : 0);

@@ -2,6 +2,7 @@
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
 #include "layouts/standalone/CorpoLimitado.h"
@@ -152,7 +153,7 @@ DescricaoLayout descricao() {
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = descricao();
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_Impressao_Nota_Avulsa_Glacen"), descricao());
     const QVariant seq = nota.sequencial();
     DadosLayout dados = DadosNotaAvulsa(nota);
     dados.campos.insert(kFonteNota, [&nota](const QString& col) -> QVariant {
