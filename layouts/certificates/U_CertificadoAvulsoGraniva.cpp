@@ -6,6 +6,7 @@
 #include "layouts/certificates/TF_CertificadoInspecaoAvulsa.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCurto.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/core/Exception.h"
 
 #include <QDate>
@@ -177,6 +178,7 @@ void imprimeAvulso(TF_CertificadoInspecaoAvulsa& f, const FormaAvulsa& forma, co
     dados.camposFolha.insert(kJanela, [&f, &forma](const PassoFolha& p, const QString& c) {
         return valorJanela(f, p, c, forma.larguraVolume);
     });
+    VerificaDescricao(QStringLiteral("U_CertificadoAvulsoGraniva"), d);
     ImprimeDescricao(f.RDprint1, d, dados);
     f.Q_Certificado_Avulsa.last();
     f.Q_Certificado_Avulsa.next();

@@ -6,6 +6,7 @@
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
 #include "layouts/certificates/U_CertificadoCurto.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/core/Exception.h"
 
 #include <QCheckBox>
@@ -434,6 +435,7 @@ void imprimeGraniva(TF_CertificadoInspecao& f) {
     dados.ganchosLinha.insert(QStringLiteral("depois"), [&](const PassoFolha& p) {
         if (p.linha.value(kEhItem).toBool()) pendente = p.linha.value(kItem).toInt();
     });
+    VerificaDescricao(QStringLiteral("U_CertificadoCalfora"), d);
     ImprimeDescricao(f.RDprint2, d, dados);
     q.last();
     q.next();

@@ -4,6 +4,7 @@
 #include "frame/U_ZELTA.h"
 #include "layouts/DescricaoLayout.h"
 #include "layouts/PosicoesLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/core/Exception.h"
 
 namespace zelta::layouts {
@@ -274,6 +275,7 @@ void ImpressaoCertificadoCurta::fim() {
         d_.VerificaDiversos(atual.value(QStringLiteral("CONSIGNATARIO")).toString(),
                             atual.value(QStringLiteral("DESTINO")).toString());
     });
+    VerificaDescricao(QStringLiteral("U_CertificadoCurto"), d);
     ImprimeDescricao(d_.impressora(), d, dados);
 }
 

@@ -10,6 +10,7 @@
 #include "layouts/certificates/U_FolhaJanela.h"
 #include "layouts/guides/U_FolhaGuia.h"
 #include "layouts/guides/U_GuiaTransitoCalfora.h"
+#include "layouts/DescricaoVerificada.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -115,6 +116,7 @@ void imprimeGuia(TF_CertificadoInspecao& f, const MembroGuia& m) {
     GanchosGuia(f, dados, metodoC());
     dados.camposFolha.insert(kFonteGuia,
                              [&](const PassoFolha& p, const QString& campo) { return m.valor(f, v, p, campo); });
+    VerificaDescricao(QStringLiteral("U_GuiaTransitoFolha"), d);
     ImprimeDescricao(r, d, dados);
     if (m.limpaDiversos) f.ChecouDiversos = f.ImprimeDiversos = false;
 }

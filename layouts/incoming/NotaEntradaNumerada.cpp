@@ -10,6 +10,7 @@
 #include "layouts/TextosLayout.h"
 #include "layouts/TrabalhoImpressao.h"
 #include "layouts/incoming/U_NotaEntradaCamdrel.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 
@@ -252,6 +253,7 @@ void ImprimeNotaEntradaNumerada(const FormaNumerada& f, QObject* owner, print::R
         return textos;
     });
     dados.condicoes.insert(QStringLiteral("observacaoEmLinhas"), [&f] { return f.linhaObservacaoLinhas > 0; });
+    VerificaDescricao(QStringLiteral("NotaEntradaNumerada"), descricao);
     ImprimeDescricao(r, descricao, dados);
     trabalho.fechar();
     if (!novo) return;

@@ -6,6 +6,7 @@
 #include "layouts/TextosLayout.h"
 #include "layouts/TrabalhoImpressao.h"
 #include "layouts/incoming/FormatosNotaEntrada.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 
@@ -279,6 +280,7 @@ void ImprimeNotaEntradaVelumia(QObject*, print::RDprint* impressora, double nota
     });
     dados.condicoes.insert(QStringLiteral("servicos"), [&servicos] { return !servicos.empty(); });
     const bool temNota = !notaEntrada.eof();
+    VerificaDescricao(QStringLiteral("U_NotaEntradaVelumia"), descricao);
     try {
         if (temNota) ImprimeDescricao(r, descricao, dados);
     } catch (...) {
