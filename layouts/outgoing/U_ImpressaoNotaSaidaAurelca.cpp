@@ -10,6 +10,7 @@
 #include "layouts/DescricaoLayout.h"
 #include "layouts/DescricaoVerificada.h"
 #include "layouts/PosicoesLayout.h"
+#include "layouts/outgoing/PapelAurelca.h"
 #include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/core/Decimal.h"
@@ -87,33 +88,10 @@ const Posicao kObservacaoCorpo[] = {
     {0, 65, S("DESCONTO_SUFRAMA_IMPRESSO"), {Dinheiro, padLeft(10)}, comp12, S("descontoSuframa"), true},
 };
 
-const Posicao kAnulados[] = {
+const Posicao kPortaria[] = {
     {37, 8, S("\"EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32\""), {}, comp12},
-    {47, 2, AST("**********")},
-    {47, 20, AST("**********")},
-    {47, 36, AST("**********")},
-    {47, 50, AST("**********")},
-    {47, 67, AST("**********")},
-    {49, 2, AST("**********")},
-    {49, 20, AST("**********")},
-    {49, 36, AST("**********")},
-    {49, 50, AST("**********")},
-    {49, 67, AST("**********")},
-    {52, 2, AST("********************")},
-    {52, 53, AST("**********")},
-    {52, 63, AST("**")},
-    {52, 67, AST("**********")},
-    {54, 2, AST("********************")},
-    {54, 44, AST("********************")},
-    {54, 63, AST("**")},
-    {54, 67, AST("**********")},
-    {56, 2, AST("**")},
-    {56, 15, AST("**********")},
-    {56, 33, AST("**********")},
-    {56, 44, AST("**********")},
-    {56, 57, AST("**********")},
-    {56, 71, AST("**********")},
 };
+const std::vector<Posicao> kAnulados = MapasJuntos({kPortaria, aurelca::kQuadrosAnulados});
 
 // Every sheet's stub.
 const Posicao kCanhoto[] = {

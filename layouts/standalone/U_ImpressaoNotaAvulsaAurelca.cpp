@@ -7,6 +7,7 @@
 #include "layouts/DescricaoVerificada.h"
 #include "layouts/DuasAreas.h"
 #include "layouts/PosicoesLayout.h"
+#include "layouts/outgoing/PapelAurelca.h"
 #include "layouts/TextosLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/db/Values.h"
@@ -56,35 +57,12 @@ const Posicao kProduto[] = {
 };
 
 // The boxes of a page that continues ("servicos": the service boxes), and its number.
-const Posicao kAnulados[] = {
+const Posicao kAnuladosServicos[] = {
     {42, 70, AST("******"), {}, {}, S("servicos")},
     {44, 70, AST("******"), {}, {}, S("servicos")},
-    {47, 2, AST("**********")},
-    {47, 20, AST("**********")},
-    {47, 36, AST("**********")},
-    {47, 50, AST("**********")},
-    {47, 67, AST("**********")},
-    {49, 2, AST("**********")},
-    {49, 20, AST("**********")},
-    {49, 36, AST("**********")},
-    {49, 50, AST("**********")},
-    {49, 67, AST("**********")},
-    {52, 2, AST("********************")},
-    {52, 53, AST("**********")},
-    {52, 63, AST("**")},
-    {52, 67, AST("**********")},
-    {54, 2, AST("********************")},
-    {54, 44, AST("********************")},
-    {54, 63, AST("**")},
-    {54, 67, AST("**********")},
-    {56, 2, AST("**")},
-    {56, 15, AST("**********")},
-    {56, 33, AST("**********")},
-    {56, 44, AST("**********")},
-    {56, 57, AST("**********")},
-    {56, 71, AST("**********")},
-    {69, 71, S("NUMERO"), {mascara("000000")}, expandido},
 };
+const Posicao kNumeroAnulado[] = {{69, 71, S("NUMERO"), {mascara("000000")}, expandido}};
+const std::vector<Posicao> kAnulados = MapasJuntos({kAnuladosServicos, aurelca::kQuadrosAnulados, kNumeroAnulado});
 
 const Posicao kTotais[] = {
     {42, 70, S("VALOR_ISS"), {Dinheiro, padLeft(10)}, {}, S("servicos")},
