@@ -7,6 +7,7 @@
 #include "layouts/DescricaoVerificada.h"
 #include "layouts/DuasAreas.h"
 #include "layouts/PosicoesLayout.h"
+#include "layouts/outgoing/PapelVastoro.h"
 #include "layouts/outgoing/PapelAurelca.h"
 #include "layouts/TextosLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
@@ -448,33 +449,7 @@ const Posicao kRodapeVastoro[] = {
     {90, 151, S("NUMERO"), {mascara("000000")}},
 };
 
-const Posicao kAnuladosVastoro[] = {
-    {60, 3, AST("**********")},
-    {60, 40, AST("**********")},
-    {60, 77, AST("**********")},
-    {60, 115, AST("**********")},
-    {60, 145, AST("**********")},
-    {63, 3, AST("**********")},
-    {63, 40, AST("**********")},
-    {63, 77, AST("**********")},
-    {63, 115, AST("**********")},
-    {63, 145, AST("**********")},
-    {67, 3, AST("********************")},
-    {67, 89, AST("**")},
-    {67, 105, AST("**********")},
-    {67, 124, AST("**")},
-    {67, 135, AST("**********")},
-    {69, 3, AST("********************")},
-    {69, 75, AST("********************")},
-    {69, 124, AST("**")},
-    {69, 135, AST("**********")},
-    {72, 3, AST("**")},
-    {72, 30, AST("**********")},
-    {72, 45, AST("**********")},
-    {72, 75, AST("**********")},
-    {72, 105, AST("**********")},
-    {72, 150, AST("**********")},
-};
+const auto& kAnuladosVastoro = vastoro::kQuadrosAnulados;
 
 const Posicao kTotaisVastoro[] = {
     {60, 3, S("BASE_ICMS"), {Dinheiro, padLeft(10)}},
