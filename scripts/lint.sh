@@ -101,7 +101,7 @@ described_layouts() {
     layouts/certframe 2>/dev/null | sort | comm -23 - <(grep -v '^#' "$pending" | sort) || true)
   if [ -n "$found" ]; then
     echo "$found"
-    echo "lint: print a layout through its DescricaoLayout and ImprimeDescricao (layouts/LayoutKit.h), not Imp/ImpF/ImpD or ImprimeTextoNota" >&2
+    echo "lint: print a layout through its DescricaoLayout and ImprimeDescricao (layouts/DescricaoLayout.h), not Imp/ImpF/ImpD or ImprimeTextoNota" >&2
     return 1
   fi
 }

@@ -2,6 +2,7 @@
 // The stand-alone note's print dialog as the source of the full-style
 // certificate and guide engine: the note's edible test, Memo1 as the
 // observation, and the dialog's edits over the report's columns.
+#include "layouts/DescricaoLayout.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
 
 #include <QPointer>

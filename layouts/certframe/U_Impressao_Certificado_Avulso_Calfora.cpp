@@ -3,6 +3,10 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/certificates/U_CertificadoCurto.h"
 #include "platform/core/UserSettings.h"
 #include "platform/db/Query.h"
@@ -202,7 +206,7 @@ const QString kLinhaContinua = QStringLiteral("LINHA_CONTINUA");
 const QString kDepoisItemGraniva = QStringLiteral("depoisItem");
 
 const DescricaoLayout& descricaoGraniva() {
-    static const DescricaoLayout d = [] {
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_Impressao_Certificado_Avulso_Calfora (descricaoGraniva)"), [] {
         constexpr int F = 11, P = 12, W = 126;
         DescricaoLayout d;
         BandaLayout banda;
@@ -228,7 +232,7 @@ const DescricaoLayout& descricaoGraniva() {
         banda.folha = folha;
         d.banda = banda;
         return d;
-    }();
+    }());
     return d;
 }
 
@@ -317,7 +321,7 @@ const Posicao kRodapeAurelca[] = {
 };
 
 const DescricaoLayout& descricaoAurelca() {
-    static const DescricaoLayout d = [] {
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_Impressao_Certificado_Avulso_Calfora (descricaoAurelca)"), [] {
         DescricaoLayout d;
         BandaLayout banda;
         banda.fonte = QStringLiteral("itens");
@@ -337,7 +341,7 @@ const DescricaoLayout& descricaoAurelca() {
         banda.folha = folha;
         d.banda = banda;
         return d;
-    }();
+    }());
     return d;
 }
 

@@ -1,8 +1,8 @@
 #include "layouts/certframe/U_Impressao_Certificado_Avulso_Curto.h"
 
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/certframe/U_TotaisCertificado.h"
-#include "layouts/LayoutKit.h"
 
 namespace zelta::layouts {
 

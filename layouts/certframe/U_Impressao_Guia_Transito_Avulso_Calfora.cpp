@@ -1,3 +1,7 @@
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Calfora.h"
 
 #include "frame/U_Texto.h"
@@ -97,7 +101,7 @@ const Posicao kTotais[] = {
 };
 
 const DescricaoLayout& descricao() {
-    static const DescricaoLayout d = [] {
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_Impressao_Guia_Transito_Avulso_Calfora"), [] {
         DescricaoLayout d;
         BandaLayout banda;
         banda.fonte = QStringLiteral("itens");
@@ -117,7 +121,7 @@ const DescricaoLayout& descricao() {
         banda.folha = folha;
         d.banda = banda;
         return d;
-    }();
+    }());
     return d;
 }
 

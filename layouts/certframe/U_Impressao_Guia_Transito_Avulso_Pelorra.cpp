@@ -5,7 +5,9 @@
 
 #include "frame/U_Texto.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "platform/core/Decimal.h"
 
 #include <QDate>

@@ -4,7 +4,8 @@
 #include "frame/U_ZELTA.h"
 #include "invoices/U_Nota_Avulsa.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "platform/core/UserSettings.h"
 #include "platform/db/Query.h"
 

@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/certificates/U_CertificadoCurto.h"
 #include "platform/print/RDprint.h"
 

@@ -4,6 +4,7 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/ChamadaLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"

@@ -1,9 +1,12 @@
 // The stand-alone Graniva certificate and guide: the typed items of the
 // stand-alone certificate window and its free texts, on its RDprint1.
 #include "frame/U_Texto.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/certificates/TF_CertificadoInspecaoAvulsa.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCurto.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/core/Exception.h"
 
 #include <QDate>
@@ -175,6 +178,7 @@ void imprimeAvulso(TF_CertificadoInspecaoAvulsa& f, const FormaAvulsa& forma, co
     dados.camposFolha.insert(kJanela, [&f, &forma](const PassoFolha& p, const QString& c) {
         return valorJanela(f, p, c, forma.larguraVolume);
     });
+    VerificaDescricao(QStringLiteral("U_CertificadoAvulsoGraniva"), d);
     ImprimeDescricao(f.RDprint1, d, dados);
     f.Q_Certificado_Avulsa.last();
     f.Q_Certificado_Avulsa.next();

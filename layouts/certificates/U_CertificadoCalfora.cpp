@@ -2,7 +2,11 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/certificates/U_CertificadoCurto.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/core/Exception.h"
 
 #include <QCheckBox>
@@ -431,6 +435,7 @@ void imprimeGraniva(TF_CertificadoInspecao& f) {
     dados.ganchosLinha.insert(QStringLiteral("depois"), [&](const PassoFolha& p) {
         if (p.linha.value(kEhItem).toBool()) pendente = p.linha.value(kItem).toInt();
     });
+    VerificaDescricao(QStringLiteral("U_CertificadoCalfora"), d);
     ImprimeDescricao(f.RDprint2, d, dados);
     q.last();
     q.next();

@@ -2,7 +2,11 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/DataControls.h"
 
@@ -286,6 +290,7 @@ void ImprimeCertificadoCompleto(FonteCompleta& fonte, const MembroCompleto& memb
     dados.condicoes.insert(kDadosCertificado, [&fonte] { return fonte.dadosCertificado(); });
     dados.ganchosLinha.insert(kMarcaLote, [&fonte](const PassoFolha& p) { fonte.antesItem(p); });
     dados.ganchosLinha.insert(kDiversos, [&fonte](const PassoFolha& p) { fonte.depoisItem(p); });
+    VerificaDescricao(QStringLiteral("U_CertificadoCompleto"), d);
     ImprimeDescricao(fonte.impressora(), d, dados);
     fonte.conclui();
 }

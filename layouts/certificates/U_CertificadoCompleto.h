@@ -5,7 +5,8 @@
 // struck out with x, and a footer with the page's own totals on every sheet.
 // A member is a layout description per kind of goods (a sheet band and its
 // foot as position tables) and the few switches below.
-#include "layouts/LayoutKit.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "platform/db/DataSet.h"
 #include "platform/print/RDprint.h"
 

@@ -3,7 +3,6 @@
 // edible-products test, the marking of the printed
 // orders' incoming lots with the document's number, and the "DIVERSOS" rule
 // for consignee and destination.
-#include "layouts/LayoutKit.h"
 
 #include <QString>
 #include <QVariant>

@@ -2,7 +2,9 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/core/Exception.h"
 
 namespace zelta::layouts {
@@ -273,6 +275,7 @@ void ImpressaoCertificadoCurta::fim() {
         d_.VerificaDiversos(atual.value(QStringLiteral("CONSIGNATARIO")).toString(),
                             atual.value(QStringLiteral("DESTINO")).toString());
     });
+    VerificaDescricao(QStringLiteral("U_CertificadoCurto"), d);
     ImprimeDescricao(d_.impressora(), d, dados);
 }
 

@@ -3,7 +3,8 @@
 // print dialog: the item loop with its page-end block and "CONTINUA...", and
 // the two ways of printing the notes memo. A member is its geometry and its
 // page-end block.
-#include "layouts/LayoutKit.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSet.h"
 #include "platform/print/RDprint.h"

@@ -1,8 +1,12 @@
 #include "layouts/certificates/U_CertificadoFrezzo.h"
 
 #include "frame/U_Texto.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_FolhaJanela.h"
+#include "layouts/DescricaoVerificada.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -244,6 +248,7 @@ void imprimeFolha(TF_CertificadoInspecao& f, print::RDprint& r, const FolhaCerti
         const int proximo = std::min(p.linha.value(kItemFolha).toInt() + 1, n - 1);
         VerificaDiversos(f, itens[size_t(proximo)]);
     });
+    VerificaDescricao(QStringLiteral("U_CertificadoFrezzo"), d);
     ImprimeDescricao(r, d, dados);
 }
 

@@ -1,4 +1,5 @@
 // The sanitary certificates of the Glacen plants, as layout descriptions of the full-style family.
+#include "layouts/DescricaoLayout.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
 

@@ -1,5 +1,7 @@
 // The host window's Glacen_Morendo, Bravia and Quetzo certificates: members
 // of the full-style family with their own geometry and footer cells.
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
 
@@ -69,6 +71,14 @@ constexpr int kLinhasMorendo[8] = {38, 40, 42, 44, 46, 48, 50, 53};
 constexpr ColunasRodape kColMorendo{30, 60, 77, 100, 132, 37, 110, 37, 112, 40,
                                     112, 34, 112, 49, 112, 90, 64, 101, 117, 150};
 
+// The divided cell's typed part and the report's rest share its place on the
+// sheets where the rest does not move to column 115.
+const SobreposicaoConhecida kSobreposicoesMorendo[] = {
+    {"rodapé", 46, 112, "o destino digitado e o do relatório no mesmo lugar: o digitado, depois, cobre o do relatório"},
+    {"rodapé", 42, 112,
+     "o consignatário digitado e o do relatório no mesmo lugar: o digitado, depois, cobre o do relatório"},
+};
+
 DescricaoLayout morendo(MembroCompleto& m, bool comestivel) {
     ColunasRodape c = kColMorendo;
     if (!comestivel) {
@@ -86,7 +96,9 @@ DescricaoLayout morendo(MembroCompleto& m, bool comestivel) {
         desloca(rodape, "CONSIGNATARIO_RELATORIO", 115, kUltima);
         desloca(rodape, "NUMERO_LACRE", 115, kNaoUltima);
     }
-    return DescricaoCompleta(m, 20, 16, {8, 77, 100, 130}, std::move(rodape));
+    DescricaoLayout d = DescricaoCompleta(m, 20, 16, {8, 77, 100, 130}, std::move(rodape));
+    d.sobreposicoes = kSobreposicoesMorendo;
+    return d;
 }
 
 constexpr int kLinhasBraviaComestivel[8] = {35, 37, 39, 41, 43, 45, 47, 49};

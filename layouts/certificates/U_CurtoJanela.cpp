@@ -2,9 +2,13 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoContrato.h"
 #include "layouts/certificates/U_CertificadoCurto.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/core/Exception.h"
 
 #include <QCheckBox>
@@ -411,6 +415,7 @@ void ImpressaoCurtaJanela::itensENotas() {
         f.VerificaDiversosCertificado(seguinte.value(QStringLiteral("CONSIGNATARIO")).toString(),
                                       seguinte.value(QStringLiteral("DESTINO")).toString(), metodoC);
     });
+    VerificaDescricao(QStringLiteral("U_CurtoJanela"), d);
     ImprimeDescricao(f.RDprint1, d, dados);
     q.last();
     q.next();

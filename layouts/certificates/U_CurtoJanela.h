@@ -5,9 +5,10 @@
 // the end. A member is its geometry, its observation style and its block;
 // a member's block is a table of cells or foot blocks of the item area's
 // sheet band.
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "layouts/certificates/U_CertificadoCurto.h"
-#include "layouts/LayoutKit.h"
 
 #include <QDate>
 #include <QString>

@@ -1,3 +1,5 @@
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/guides/U_FolhaGuia.h"
 
 #include "platform/core/Decimal.h"

@@ -5,7 +5,8 @@
 // row that carries the last report row (the sheet's foot reads it) and adds
 // nothing to the sheet's totals. A member is its maps; the rows are built
 // here.
-#include "layouts/LayoutKit.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 
 #include <QString>

@@ -1,8 +1,12 @@
 #include "layouts/guides/U_GuiaTransitoCalfora.h"
 
-#include "layouts/U_JustificaTexto.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/U_JustificaTexto.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCurto.h"
 #include "layouts/guides/U_FolhaGuia.h"
@@ -182,7 +186,7 @@ bool metodoC() {
 // --- Calfora: the observation as a block at the foot of the item area ------------
 
 const DescricaoLayout& descricaoCalfora() {
-    static const DescricaoLayout d = [] {
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_GuiaTransitoCalfora (descricaoCalfora)"), [] {
         constexpr int W = 126;
         FolhaLayout folha = FolhaGuia(12, 15, somasCalfora());
         folha.coluna = 5;
@@ -199,7 +203,7 @@ const DescricaoLayout& descricaoCalfora() {
         folha.emBloco = bloco;
         folha.rodapes = {{kFonteGuia, kRodapeLongo}, {kFonteFolha, kTotaisLongo}};
         return DescricaoGuia({{{}, kItem5}}, folha);
-    }();
+    }());
     return d;
 }
 
@@ -247,12 +251,19 @@ const Posicao kTotaisNorte[] = {
     {24, 96, QStringLiteral("QUANTIDADE"), {mascara("#,##0.00"), alinhaDireita(10)}, comp17},
 };
 
+const SobreposicaoConhecida kSobreposicoesNorte[] = {
+    {"memorando", 0, 9, "o texto da linha cobre o \"OBS:\" da primeira linha e do topo da folha"},
+};
+
 const DescricaoLayout& descricaoCalforaNorte() {
-    static const DescricaoLayout d = [] {
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_GuiaTransitoCalfora (descricaoCalforaNorte)"), [] {
         FolhaLayout folha = FolhaGuia(11, 12, somasCalfora());
         folha.rodapes = {{kFonteGuia, kRodapeNorte}, {kFonteFolha, kTotaisNorte}};
-        return DescricaoGuia({{kLinhaMemoGuia, kMemoNorte}, {kAsteriscosGuia, kAsteriscos9}, {{}, kItem9}}, folha);
-    }();
+        DescricaoLayout d =
+            DescricaoGuia({{kLinhaMemoGuia, kMemoNorte}, {kAsteriscosGuia, kAsteriscos9}, {{}, kItem9}}, folha);
+        d.sobreposicoes = kSobreposicoesNorte;
+        return d;
+    }());
     return d;
 }
 
@@ -343,14 +354,14 @@ const Posicao kTotaisGranivaBeef[] = {
 };
 
 const DescricaoLayout& descricaoGranivaBeef() {
-    static const DescricaoLayout d = [] {
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_GuiaTransitoCalfora (descricaoGranivaBeef)"), [] {
         FolhaLayout folha = FolhaGuia(12, 15, somasCalfora());
         folha.colunaNovaFolha = QStringLiteral("NOTAS");
         folha.rodapes = {
             {kFonteGuia, kRodapeNotaGranivaBeef}, {kFonteGuia, kRodapeLongo}, {kFonteGuia, kTotaisGranivaBeef}};
         return DescricaoGuia({{kLinhaMemoGuia, kMemoGranivaBeef}, {kAsteriscosGuia, kAsteriscos5}, {{}, kItem5}},
                              folha);
-    }();
+    }());
     return d;
 }
 

@@ -3,6 +3,7 @@
 // printer: the main plant's over its own query with the framed observation
 // block, and the northern plant's over the window's report with the memo as
 // eight justified lines.
+#include "layouts/TextosLayout.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 
 namespace zelta::layouts {

@@ -1,12 +1,16 @@
 #include "layouts/guides/U_GuiaTransitoFolha.h"
 
-#include "layouts/U_JustificaTexto.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/U_JustificaTexto.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_FolhaJanela.h"
-#include "layouts/guides/U_GuiaTransitoCalfora.h"
 #include "layouts/guides/U_FolhaGuia.h"
+#include "layouts/guides/U_GuiaTransitoCalfora.h"
+#include "layouts/DescricaoVerificada.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -112,6 +116,7 @@ void imprimeGuia(TF_CertificadoInspecao& f, const MembroGuia& m) {
     GanchosGuia(f, dados, metodoC());
     dados.camposFolha.insert(kFonteGuia,
                              [&](const PassoFolha& p, const QString& campo) { return m.valor(f, v, p, campo); });
+    VerificaDescricao(QStringLiteral("U_GuiaTransitoFolha"), d);
     ImprimeDescricao(r, d, dados);
     if (m.limpaDiversos) f.ChecouDiversos = f.ImprimeDiversos = false;
 }

@@ -1,6 +1,8 @@
 // The Glacen transit guide, as layout descriptions of the full-style family: one first item
 // row for both kinds of goods, a longer page and its own footer rows when the
 // goods are edible.
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
 

@@ -1,5 +1,7 @@
 // The transit guides of the GlacenSorrada and GlacenPelorra plants and of
 // Brelton: the Glacen guide's mechanism with their own positions.
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
 

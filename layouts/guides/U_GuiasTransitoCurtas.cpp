@@ -1,6 +1,7 @@
 #include "layouts/guides/U_GuiasTransitoCurtas.h"
 
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoContrato.h"
 #include "layouts/certificates/U_CertificadosCurtos.h"

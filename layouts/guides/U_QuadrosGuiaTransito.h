@@ -3,8 +3,9 @@
 // the short block of both, Pelorra): each block a cell table, as foot blocks
 // of the guide's sheet band on RDprint1 from the window's Col, over the
 // report's current row.
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
-#include "layouts/LayoutKit.h"
 
 #include <functional>
 #include <vector>

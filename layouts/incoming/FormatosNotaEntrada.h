@@ -1,6 +1,6 @@
 #pragma once
 // The family's formats as position steps, for the members' tables.
-#include "layouts/LayoutKit.h"
+#include "layouts/PosicoesLayout.h"
 
 namespace zelta::layouts::formatos_entrada {
 

@@ -2,9 +2,15 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/AreaItens.h"
+#include "layouts/DescricaoLayout.h"
 #include "layouts/JanelaNotaEntrada.h"
 #include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/TrabalhoImpressao.h"
 #include "layouts/incoming/U_NotaEntradaCamdrel.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 
@@ -247,6 +253,7 @@ void ImprimeNotaEntradaNumerada(const FormaNumerada& f, QObject* owner, print::R
         return textos;
     });
     dados.condicoes.insert(QStringLiteral("observacaoEmLinhas"), [&f] { return f.linhaObservacaoLinhas > 0; });
+    VerificaDescricao(QStringLiteral("NotaEntradaNumerada"), descricao);
     ImprimeDescricao(r, descricao, dados);
     trabalho.fechar();
     if (!novo) return;

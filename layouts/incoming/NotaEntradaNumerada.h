@@ -5,6 +5,7 @@
 // many pages as they need with the carried total, and the number stored with
 // the print mark in the toolkit's numbering unit once the job is sent; the
 // printing window's row then shows it.
+#include "layouts/PosicoesLayout.h"
 #include "layouts/incoming/U_LayoutNotaEntrada.h"
 
 namespace zelta::layouts {

@@ -2,12 +2,17 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
 #include "layouts/JanelaNotaEntrada.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/TrabalhoImpressao.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
-#include "layouts/NumeracaoImpressao.h"
 #include "platform/ui/Dialogs.h"
 
 #include <optional>
@@ -469,6 +474,7 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject* owner, print::
             DataBaseName());
         return tipo.toInt() == 2 || tipo.toInt() == 3;
     });
+    VerificaDescricao(QStringLiteral("U_LayoutNotaEntrada"), descricao);
     ImprimeDescricao(*impressora, descricao, dados);
 
     impressora->Novapagina();
@@ -564,6 +570,7 @@ void ImprimeNotaEntradaContinua(const LayoutNotaEntradaContinua& layout, QObject
             linhas.push_back({{QStringLiteral("PECA_OBSERVACAO"), resto.left(130)}});
         return linhas;
     });
+    VerificaDescricao(QStringLiteral("U_LayoutNotaEntrada"), descricao);
     auto corpo = [&] { ImprimeDescricao(r, descricao, dados); };
     const bool temNota = !notaEntrada.eof();
     try {

@@ -6,8 +6,8 @@
 // capacity; LayoutNotaEntrada prints any such member. Members on continuous
 // stationery are LayoutNotaEntradaContinua: their items run on over further
 // pages with the running total carried.
-#include "layouts/LayoutKit.h"
 #include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
 
 #include <QObject>
 

@@ -1,6 +1,7 @@
 #include "layouts/incoming/U_NotaEntradaCamdrel.h"
 
 #include "frame/U_Texto.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/incoming/FormatosNotaEntrada.h"
 #include "layouts/incoming/NotaEntradaNumerada.h"
 

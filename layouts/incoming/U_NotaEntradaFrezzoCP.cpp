@@ -1,5 +1,6 @@
 #include "layouts/incoming/U_NotaEntradaFrezzoCP.h"
 
+#include "layouts/PosicoesLayout.h"
 #include "layouts/incoming/FormatosNotaEntrada.h"
 
 namespace zelta::layouts {

@@ -1,5 +1,6 @@
 #include "layouts/incoming/U_NotaEntradaGlacen.h"
 
+#include "layouts/PosicoesLayout.h"
 #include "layouts/incoming/FormatosNotaEntrada.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 #include "layouts/incoming/U_NotaEntradaGlacenTavesso.h"

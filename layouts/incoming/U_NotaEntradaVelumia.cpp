@@ -1,7 +1,12 @@
 #include "layouts/incoming/U_NotaEntradaVelumia.h"
 
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/TrabalhoImpressao.h"
 #include "layouts/incoming/FormatosNotaEntrada.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 
@@ -275,6 +280,7 @@ void ImprimeNotaEntradaVelumia(QObject*, print::RDprint* impressora, double nota
     });
     dados.condicoes.insert(QStringLiteral("servicos"), [&servicos] { return !servicos.empty(); });
     const bool temNota = !notaEntrada.eof();
+    VerificaDescricao(QStringLiteral("U_NotaEntradaVelumia"), descricao);
     try {
         if (temNota) ImprimeDescricao(r, descricao, dados);
     } catch (...) {

@@ -6,8 +6,12 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaAgrelon.h"
 #include "platform/core/Decimal.h"
@@ -378,7 +382,7 @@ DescricaoLayout descricao() {
 }
 
 const DescricaoLayout& formulario() {
-    static const DescricaoLayout d = descricao();
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaAgrelon"), descricao());
     return d;
 }
 
@@ -465,7 +469,7 @@ void ImprimeNotaSaidaAgrelon(NotaParaImprimir** forma) {
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
         l.impressora = &NotaParaImprimir::RDprint3;
-        l.descricao = formulario();
+        l.descricao = Verificada(QStringLiteral("U_ImpressaoNotaSaidaAgrelon (formulário)"), formulario());
         l.selecao = LayoutNotaSaida::Selecao::ClausulaIn;
         l.sqlProprio = kSelecao;
         l.ordemPropria = S(" ORDER BY N.NOTA_SAIDA");

@@ -5,7 +5,13 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/AreaItens.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/outgoing/PapelAurelca.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Query.h"
@@ -82,33 +88,10 @@ const Posicao kObservacaoCorpo[] = {
     {0, 65, S("DESCONTO_SUFRAMA_IMPRESSO"), {Dinheiro, padLeft(10)}, comp12, S("descontoSuframa"), true},
 };
 
-const Posicao kAnulados[] = {
+const Posicao kPortaria[] = {
     {37, 8, S("\"EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32\""), {}, comp12},
-    {47, 2, AST("**********")},
-    {47, 20, AST("**********")},
-    {47, 36, AST("**********")},
-    {47, 50, AST("**********")},
-    {47, 67, AST("**********")},
-    {49, 2, AST("**********")},
-    {49, 20, AST("**********")},
-    {49, 36, AST("**********")},
-    {49, 50, AST("**********")},
-    {49, 67, AST("**********")},
-    {52, 2, AST("********************")},
-    {52, 53, AST("**********")},
-    {52, 63, AST("**")},
-    {52, 67, AST("**********")},
-    {54, 2, AST("********************")},
-    {54, 44, AST("********************")},
-    {54, 63, AST("**")},
-    {54, 67, AST("**********")},
-    {56, 2, AST("**")},
-    {56, 15, AST("**********")},
-    {56, 33, AST("**********")},
-    {56, 44, AST("**********")},
-    {56, 57, AST("**********")},
-    {56, 71, AST("**********")},
 };
+const std::vector<Posicao> kAnulados = MapasJuntos({kPortaria, aurelca::kQuadrosAnulados});
 
 // Every sheet's stub.
 const Posicao kCanhoto[] = {
@@ -402,7 +385,7 @@ std::function<void()> imprimeNota(const DescricaoLayout& d, NotaParaImprimir& j,
 } // namespace
 
 void ImprimeNotaSaidaAurelca(NotaParaImprimir** forma) {
-    static const DescricaoLayout d = descricao();
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaAurelca"), descricao());
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
         l.descricao = d;

@@ -5,7 +5,10 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
@@ -97,7 +100,8 @@ DescricaoLayout descricao() {
 }
 
 const DescricaoLayout& formulario() {
-    static const DescricaoLayout d = descricao();
+    static const DescricaoLayout d =
+        Verificada(QStringLiteral("U_ImpressaoNotaSaidaAvulsaServicoBreltons"), descricao());
     return d;
 }
 

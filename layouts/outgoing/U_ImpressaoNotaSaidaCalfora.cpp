@@ -3,7 +3,12 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
 
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
@@ -404,7 +409,10 @@ DescricaoLayout descricao(const FormaCalfora& f) {
 
 void executa(NotaParaImprimir** forma, const FormaCalfora& f) {
     const bool metodoE = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_E");
-    static const DescricaoLayout estreita = descricao(kEstreita), larga = descricao(kLarga);
+    static const DescricaoLayout estreita = Verificada(QStringLiteral("U_ImpressaoNotaSaidaCalfora (estreita)"),
+                                                       descricao(kEstreita)),
+                                 larga = Verificada(QStringLiteral("U_ImpressaoNotaSaidaCalfora (larga)"),
+                                                    descricao(kLarga));
     const DescricaoLayout& d = f.estreita ? estreita : larga;
     LayoutNotaSaida l;
     l.impressora = f.impressora;

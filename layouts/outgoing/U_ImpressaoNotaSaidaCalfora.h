@@ -3,7 +3,6 @@
 // columns on RDprint4, after the window's print dialog) and the wide one (166
 // columns on RDprint, after the component's set-up). A run is one job, a new
 // page per invoice, in ascending invoice number.
-#include "layouts/LayoutKit.h"
 #include "layouts/NotaParaImprimir.h"
 
 #include <QString>

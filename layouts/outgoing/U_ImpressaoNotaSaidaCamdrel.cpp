@@ -4,7 +4,12 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
 
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
@@ -415,7 +420,10 @@ void imprimeNota(const FormaCamdrel& f, const DescricaoLayout& d, NotaParaImprim
 void executa(NotaParaImprimir** forma, const FormaCamdrel& f) {
     if (!forma || !*forma) throw Exception(QStringLiteral("Janela de notas faturadas não informada."));
     NotaParaImprimir& janela = **forma;
-    static const DescricaoLayout camdrel = descricao(kCamdrel), novo = descricao(kCamdrelNovo);
+    static const DescricaoLayout camdrel = Verificada(QStringLiteral("U_ImpressaoNotaSaidaCamdrel (camdrel)"),
+                                                      descricao(kCamdrel)),
+                                 novo = Verificada(QStringLiteral("U_ImpressaoNotaSaidaCamdrel (novo)"),
+                                                   descricao(kCamdrelNovo));
     const DescricaoLayout& d = f.novo ? novo : camdrel;
     LayoutNotaSaida l;
     l.impressora = &NotaParaImprimir::RDprint1;

@@ -2,6 +2,10 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo_p.h"
 
 namespace zelta::layouts {
@@ -141,7 +145,7 @@ const DescricaoLayout::Repasse kRepasses[] = {{6, &ImprimeNotaSaidaFrezzoQuimica
 
 void ImprimeNotaSaidaFrezzo(NotaParaImprimir** forma) {
     static const frezzo::Familia f = familia();
-    static const DescricaoLayout d = [] {
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaFrezzo"), [] {
         DescricaoLayout d = frezzo::Descricao(f);
         // The form is 96 columns at 20 cpi but its texts reach column 148 (dates
         // of ten characters there): the grid is widened so that every one prints.
@@ -149,7 +153,7 @@ void ImprimeNotaSaidaFrezzo(NotaParaImprimir** forma) {
                                 print::Seis, print::S20cpp, false};
         d.repasses = kRepasses;
         return d;
-    }();
+    }());
     LayoutNotaSaida l;
     l.descricao = d;
     l.portaPorFaturamento = true;

@@ -2,7 +2,7 @@
 // Customer Frezzo's outgoing-invoice forms: Frezzo (exported) and the form of
 // its company 6, Frezzo_Quimica, to which Frezzo hands runs of that company.
 #include "layouts/NotaParaImprimir.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/PosicoesLayout.h"
 
 #include <span>
 

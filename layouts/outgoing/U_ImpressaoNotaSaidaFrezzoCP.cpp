@@ -3,6 +3,10 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo_p.h"
 
 namespace zelta::layouts {
@@ -184,13 +188,13 @@ frezzo::Familia familia() {
 
 void ImprimeNotaSaidaFrezzoCP(NotaParaImprimir** forma) {
     static const frezzo::Familia f = familia();
-    static const DescricaoLayout d = [] {
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaFrezzoCP"), [] {
         DescricaoLayout d = frezzo::Descricao(f);
         // 96 columns at 20 cpi, but the ICMS rate stands at column 156.
         d.pagina = PaginaLayout{66, std::max(ColunasNecessarias(96, {kCabecalho, kTotais, kRodape}), 156 + 4),
                                 print::Seis, print::S20cpp, true};
         return d; // no company is handed to another form
-    }();
+    }());
     LayoutNotaSaida l;
     l.descricao = d;
     l.portaPorFaturamento = true;

@@ -2,6 +2,10 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo_p.h"
 
 namespace zelta::layouts {
@@ -147,11 +151,11 @@ frezzo::Familia familia() {
 
 void ImprimeNotaSaidaFrezzoQuimica(NotaParaImprimir** forma) {
     static const frezzo::Familia f = familia();
-    static const DescricaoLayout d = [] {
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaFrezzoQuimica"), [] {
         DescricaoLayout d = frezzo::Descricao(f);
         d.pagina = PaginaLayout{66, 166, print::Seis, print::S20cpp, true};
         return d;
-    }();
+    }());
     LeConfiguracao(QStringLiteral("calculo_faturamento"));
     LayoutNotaSaida l;
     l.dialogoImpressora = true;

@@ -1,6 +1,10 @@
 // The Frezzo family's way of printing one invoice: header, the continuing
 // item area, NCM line, observations, totals, the lower block (ICMS summary and
 // fiscal price list, or the export block), footers, series and write-back.
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo_p.h"
 
 #include "frame/U_Texto.h"

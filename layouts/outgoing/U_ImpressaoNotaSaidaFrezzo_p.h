@@ -2,6 +2,9 @@
 // The Frezzo family of outgoing-invoice forms (Frezzo and the Frezzo_Quimica
 // form of company 6): one way of printing an invoice, the members differing
 // in their position tables and in the few steps named here.
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 
 #include <span>

@@ -5,6 +5,13 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/outgoing/PapelGlacenRavelo.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen_p.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
@@ -248,33 +255,20 @@ const Posicao kDescontoTextoPlanta[] = {
     {0, 122, QStringLiteral("DESCONTO_SUFRAMA"), {Dinheiro, padLeft(10)}, {}, QStringLiteral("DESCONTO_SUFRAMA"), true},
 };
 
-const Posicao kTotaisRavelo[] = {
-    {43, 21, QStringLiteral("BASE_ICMS"), {Dinheiro}},
-    {43, 46, QStringLiteral("IMPOSTO_ICMS"), {Dinheiro}},
+// What only this family prints in the totals and transport boxes.
+const Posicao kTotaisProprios[] = {
     {43, 75, QStringLiteral("\"0,00\"")},
     {43, 101, QStringLiteral("\"0,00\"")},
-    {43, 126, QStringLiteral("TOTAL_PRODUTOS"), {Dinheiro}},
     {45, 21, QStringLiteral("\"0,00\""), {}, {}, QStringLiteral("freteZerado")},
     {45, 21, QStringLiteral("FRETE"), {Dinheiro}, {}, QStringLiteral("freteValor")},
-    {45, 46, QStringLiteral("\"0,00\"")},
-    {45, 75, QStringLiteral("DESPESAS_ACESSORIAS"), {Dinheiro}},
-    {45, 101, QStringLiteral("VALOR_TOTAL_IPI"), {Dinheiro}},
-    {45, 126, QStringLiteral("VALOR_TOTAL"), {Dinheiro}},
-    {48, 5, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {48, 89, QStringLiteral("TIPO_FRETE")},
     {48, 92, QStringLiteral("PLACA_VEICULO")},
-    {48, 120, QStringLiteral("CGC_TRANSPORTADORA")},
-    {50, 5, QStringLiteral("ENDERECO_TRANSPORTADORA")},
-    {50, 74, QStringLiteral("CIDADE_TRANSPORTADORA")},
-    {50, 102, QStringLiteral("UF_TRANSPORTADORA")},
-    {50, 120, QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")},
     {52, 11, QStringLiteral("QUANTIDADE_VOLUMES"), {}, {}, QStringLiteral("volumes")},
-    {52, 32, QStringLiteral("ESPECIE_VOLUMES")},
     {52, 52, QStringLiteral("MARCA")},
     {52, 100, QStringLiteral("PESO_BRUTO"), {mascara("###.00")}},
     {52, 120, QStringLiteral("PESO_LIQUIDO"), {mascara("###.00")}},
     {54, 30, QStringLiteral("PEDIDO")},
 };
+const std::vector<Posicao> kTotaisRavelo = MapasJuntos({glacen_ravelo::kTotais, kTotaisProprios});
 const Posicao kSuframaPlanta[] = {{55, 5, QStringLiteral("TEXTO_SUFRAMA")}};
 const Posicao kResumoPlanta[] = {
     {0, 54, QStringLiteral("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
@@ -693,7 +687,7 @@ void imprimeNota(const FormularioGlacen& f, const DescricaoLayout& d, NotaParaIm
 
 LayoutNotaSaida membro(const FormularioGlacen& f) {
     LayoutNotaSaida l;
-    l.descricao = descricao(f);
+    l.descricao = Verificada(QStringLiteral("U_ImpressaoNotaSaidaGlacen"), descricao(f));
     l.setup = true;
     return l;
 }

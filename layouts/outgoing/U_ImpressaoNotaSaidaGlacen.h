@@ -3,7 +3,6 @@
 // of its plants Ravelo (company 4) and Tavesso (company 5). One way of printing
 // an invoice, numbered at print, at most 20 body lines; each form its page map.
 #include "layouts/NotaParaImprimir.h"
-#include "layouts/LayoutKit.h"
 
 namespace zelta::layouts {
 

@@ -5,6 +5,13 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/AreaTransporte.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen_p.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
@@ -780,7 +787,7 @@ const LayoutNotaSaida::MembroEmpresa kPlantas[] = {{4, &MembroSaidaGlacenRavelo}
 
 LayoutNotaSaida membro(const FormularioContinuo& f) {
     LayoutNotaSaida l;
-    l.descricao = descricao(f);
+    l.descricao = Verificada(QStringLiteral("U_ImpressaoNotaSaidaGlacenContinuo"), descricao(f));
     l.setup = true; // shown for every invoice; its answer is not consulted
     l.membrosPorNota = kPlantas;
     l.imprimeNota = [&f, d = l.descricao](NotaParaImprimir& j, print::RDprint& r) { imprimeNota(f, d, j, r); };

@@ -5,7 +5,6 @@
 // item block runs on over further pages, each full page closing with the
 // carried total and asterisks in its boxes.
 #include "layouts/NotaParaImprimir.h"
-#include "layouts/LayoutKit.h"
 
 namespace zelta::layouts {
 

@@ -1,5 +1,7 @@
 #pragma once
 // The Glacen family's rules that its one-page and continuous forms share.
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 
 #include <array>

@@ -6,7 +6,12 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Query.h"
@@ -125,6 +130,10 @@ const Posicao kDesconto[] = {
 // One line of text at column 9 (observations) or 10 (closing lines; the
 // order line carries its region and date at 33 and 38).
 const Posicao kObservacao[] = {{0, 9, S("TEXTO"), {}, {}, {}, true}};
+// A closing line is a text or the order line, never both.
+const SobreposicaoConhecida kSobreposicoes[] = {
+    {"fechamento", 0, 10, "cada linha traz o texto ou o pedido; o vazio não cobre o outro"},
+};
 const Posicao kFechamento[] = {
     {0, 10, S("TEXTO"), {}, {}, {}, true},
     {0, 10, S("PEDIDO"), {}, {}, {}, true},
@@ -214,6 +223,7 @@ DescricaoLayout descricao() {
         {.tipo = B::Resumo, .fonte = S("fechamento"), .mapa = kFechamento},
         {.tipo = B::Mapa, .fonte = nota, .mapa = kCanhoto},
     };
+    d.sobreposicoes = kSobreposicoes;
     return d;
 }
 
@@ -402,7 +412,7 @@ void imprimeNota(const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& 
 } // namespace
 
 void ImprimeNotaSaidaOmbrel(NotaParaImprimir** forma) {
-    static const DescricaoLayout d = descricao();
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaOmbrel"), descricao());
     LayoutNotaSaida l;
     l.descricao = d;
     l.umTrabalho = true;

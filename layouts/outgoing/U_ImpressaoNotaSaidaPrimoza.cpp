@@ -6,6 +6,12 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/AreaItens.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
@@ -415,7 +421,7 @@ DescricaoLayout descricao() {
 }
 
 const DescricaoLayout& formulario() {
-    static const DescricaoLayout d = descricao();
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaPrimoza"), descricao());
     return d;
 }
 
@@ -518,7 +524,7 @@ void ImprimeNotaSaidaPrimoza(NotaParaImprimir** forma) {
     LayoutNotaSaida l;
     // The printer dialog first: not confirmed, nothing is set up, opened or written.
     l.dialogoImpressora = true;
-    l.descricao = formulario();
+    l.descricao = Verificada(QStringLiteral("U_ImpressaoNotaSaidaPrimoza (formulário)"), formulario());
     l.imprimeNota = [](NotaParaImprimir& janela, print::RDprint& r) { imprimeNota(janela, r); };
     ExecutaLayoutNotaSaida(forma, l);
 }

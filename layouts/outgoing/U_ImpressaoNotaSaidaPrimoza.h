@@ -1,8 +1,8 @@
 #pragma once
 // Customer Primoza's outgoing-invoice form: 66 x 160 at 6 lpi through the
 // spooler, after the window's print dialog.
-#include "layouts/LayoutKit.h"
 #include "layouts/NotaParaImprimir.h"
+#include "layouts/PosicoesLayout.h"
 
 #include <span>
 

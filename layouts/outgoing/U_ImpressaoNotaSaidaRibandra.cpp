@@ -5,7 +5,12 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/core/Decimal.h"
@@ -289,7 +294,7 @@ void imprimeNota(const DescricaoLayout& d, bool metodoJ, NotaParaImprimir& j, pr
 
 void ImprimeNotaSaidaRibandra(NotaParaImprimir** forma) {
     const bool metodoJ = LeConfiguracao(S("calculo_faturamento")).toString() == QLatin1String("METODO_J");
-    static const DescricaoLayout d = descricao();
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaRibandra"), descricao());
     LayoutNotaSaida l;
     l.descricao = d;
     l.umTrabalho = true;

@@ -4,6 +4,12 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo_p.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
@@ -719,7 +725,7 @@ void imprimeNota(const FormularioTelpo& f, const DescricaoLayout& d, NotaParaImp
 
 void executa(NotaParaImprimir** forma, const FormularioTelpo& f) {
     LayoutNotaSaida l;
-    l.descricao = descricao(f);
+    l.descricao = Verificada(QStringLiteral("U_ImpressaoNotaSaidaTelpo"), descricao(f));
     l.descricao.pagina = f.pagina ? *f.pagina : PaginaLayout{100, ColunasTelpo(), print::Oito, print::S20cpp, true};
     // Written back only when not previewed and not printed before.
     l.descricao.numeracao = RegraNumeracao{false, false};

@@ -3,7 +3,7 @@
 // per invoice, as wide as its furthest position (the twelfth entry of the
 // price list), numbered at print, at most 20 body lines.
 #include "layouts/NotaParaImprimir.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/PosicoesLayout.h"
 
 #include <span>
 

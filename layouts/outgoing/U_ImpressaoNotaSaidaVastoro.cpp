@@ -5,7 +5,13 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/AreaItens.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/outgoing/PapelVastoro.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Query.h"
@@ -72,33 +78,7 @@ const Posicao kTexto[] = {
     {0, 65, S("TOTAL_ITEM"), {soPositivo(), Dinheiro, padLeft(10)}, {}, {}, true},
 };
 
-const Posicao kAnulados[] = {
-    {60, 3, AST("**********")},
-    {60, 40, AST("**********")},
-    {60, 77, AST("**********")},
-    {60, 115, AST("**********")},
-    {60, 145, AST("**********")},
-    {63, 3, AST("**********")},
-    {63, 40, AST("**********")},
-    {63, 77, AST("**********")},
-    {63, 115, AST("**********")},
-    {63, 145, AST("**********")},
-    {67, 3, AST("********************")},
-    {67, 89, AST("**")},
-    {67, 105, AST("**********")},
-    {67, 124, AST("**")},
-    {67, 135, AST("**********")},
-    {69, 3, AST("********************")},
-    {69, 75, AST("********************")},
-    {69, 124, AST("**")},
-    {69, 135, AST("**********")},
-    {72, 3, AST("**")},
-    {72, 30, AST("**********")},
-    {72, 45, AST("**********")},
-    {72, 75, AST("**********")},
-    {72, 105, AST("**********")},
-    {72, 150, AST("**********")},
-};
+const auto& kAnulados = vastoro::kQuadrosAnulados;
 
 // Every sheet's foot after its sheet label.
 const Posicao kRodape[] = {
@@ -293,7 +273,7 @@ std::function<void()> imprimeNota(const DescricaoLayout& d, NotaParaImprimir& j,
 } // namespace
 
 void ImprimeNotaSaidaVastoro(NotaParaImprimir** forma) {
-    static const DescricaoLayout d = descricao();
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaVastoro"), descricao());
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
         l.descricao = d;

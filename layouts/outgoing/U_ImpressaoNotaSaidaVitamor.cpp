@@ -5,7 +5,12 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/outgoing/PapelVitamor.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/core/Decimal.h"
@@ -103,32 +108,8 @@ const Posicao kProduto[] = {
     {0, 119, S("VALOR_TOTAL_PRODUTO"), {mascara("##,###,##0.00#"), alinhaDireita(14)}, {}, {}, true},
 };
 
-const Posicao kAnulados[] = {
-    {42, 14, AST("******")},
-    {42, 40, AST("******")},
-    {42, 63, AST("******")},
-    {42, 93, AST("******")},
-    {42, 123, AST("******")},
-    {44, 14, AST("******")},
-    {44, 40, AST("******")},
-    {44, 63, AST("******")},
-    {44, 93, AST("******")},
-    {44, 123, AST("******")},
-    {47, 6, AST("****************")},
-    {47, 82, AST("***")},
-    {47, 87, AST("********")},
-    {47, 102, AST("***")},
-    {47, 114, AST("********")},
-    {49, 6, AST("****************")},
-    {49, 65, AST("****************")},
-    {49, 102, AST("***")},
-    {49, 114, AST("*********")},
-    {51, 6, AST("***")},
-    {51, 28, AST("*****")},
-    {51, 103, AST("*******")},
-    {51, 127, AST("*******")},
-    {63, 124, S("NUMERO_IMPRESSO")},
-};
+const Posicao kNumeroAnulado[] = {{63, 124, S("NUMERO_IMPRESSO")}};
+const std::vector<Posicao> kAnulados = MapasJuntos({vitamor::kQuadrosAnulados, kNumeroAnulado});
 
 const Posicao kTotais[] = {
     {42, 10, S("BASE_ICMS"), {Dinheiro, alinhaDireita(15)}},
@@ -325,7 +306,7 @@ void imprimeNota(const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& 
 } // namespace
 
 void ImprimeNotaSaidaVitamor(NotaParaImprimir** forma) {
-    static const DescricaoLayout d = descricao();
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaVitamor"), descricao());
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
         l.impressora = &NotaParaImprimir::RDprint2;

@@ -1,3 +1,9 @@
+#include "layouts/DadosNotaFaturada.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/TrabalhoImpressao.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 
 #include "frame/U_ZELTA.h"

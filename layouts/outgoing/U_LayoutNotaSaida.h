@@ -7,9 +7,10 @@
 // (its own job, or its pages of the shared job, are dropped), the run goes on
 // and the clerk is told which invoices went out under which numbers. A
 // member is its data and the code that prints one invoice.
+#include "layouts/DescricaoLayout.h"
 #include "layouts/NotaParaImprimir.h"
-#include "layouts/LayoutKit.h"
 #include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
 
 #include <span>
 

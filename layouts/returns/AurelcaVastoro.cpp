@@ -1,4 +1,7 @@
 // The run of the Aurelca and Vastoro return forms.
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/returns/AurelcaVastoro.h"
 
 #include "platform/db/Values.h"

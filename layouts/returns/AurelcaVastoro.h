@@ -4,6 +4,7 @@
 // the run of a form whose item area continues on new pages at a fixed
 // number of rows, with "DE TRANSPORTE" / "A TRANSPORTAR" lines of periods,
 // its closing boxes struck out on a page that continues.
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 
 namespace zelta::layouts {

@@ -1,4 +1,5 @@
 // The Frezzo firm's return forms: the item area and the page frame they share.
+#include "layouts/DescricaoLayout.h"
 #include "layouts/returns/FormularioFrezzo.h"
 
 namespace zelta::layouts {

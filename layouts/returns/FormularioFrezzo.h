@@ -3,6 +3,7 @@
 // plant's): one design of 14 item rows on the first page and 13 on each
 // further one, with the total carried, "Folha n / m" and the boxes of a page
 // that continues struck out; each form is its maps.
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 
 namespace zelta::layouts {

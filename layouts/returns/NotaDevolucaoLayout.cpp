@@ -4,9 +4,16 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/CorpoLimitadoLayout.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/TrabalhoImpressao.h"
 #include "layouts/returns/JanelaDevolucao.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo_Quimica.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
+#include "layouts/DescricaoVerificada.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -496,6 +503,7 @@ void ImprimeFolhaDevolucao(DevolucaoCorrente& d, const FolhaDevolucao& folha, in
             pecas.push_back({{QStringLiteral("PARTE"), p}});
         return pecas;
     });
+    VerificaDescricao(QStringLiteral("NotaDevolucaoLayout"), descricao);
     ImprimeDescricao(d.impressora, descricao, dados);
     d.linhas = linhas;
 }
@@ -820,6 +828,7 @@ void ExecutaDevolucaoDescrita(const MembroNotaDevolucao& membro, const VariacaoD
         [&](DevolucaoCorrente& d) {
             DadosLayout dados = DadosDevolucao(d);
             if (dadosMembro) dadosMembro(d, dados);
+            VerificaDescricao(QStringLiteral("NotaDevolucaoLayout"), descricao);
             ImprimeDescricao(d.impressora, descricao, dados);
         },
         porDescricao);

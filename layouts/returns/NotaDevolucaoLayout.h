@@ -6,6 +6,9 @@
 // document being printed and limit message; its own queries, run, sheet of a
 // refusing form and write-back. A member gives its page, its sheet as data
 // and code only where it differs.
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 
 #include <QObject>

@@ -1,6 +1,7 @@
 // The Dunvale firm's return form.
 #include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
 
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 
 namespace zelta::layouts {

@@ -1,6 +1,7 @@
 // The Telpo firm's return form: the Carnoval design at its own rows and columns.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Carnoval.h"
 
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/CarnovalTelpo.h"
 
 namespace zelta::layouts {

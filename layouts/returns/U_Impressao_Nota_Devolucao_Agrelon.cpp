@@ -3,6 +3,10 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaAgrelon.h"
 #include "platform/db/Query.h"
@@ -177,6 +181,9 @@ const QString kDeclaracao = S("declaracaoAgrelon");
 
 // The unit and the quantity share column 53; the quantity, printed after,
 // covers the unit as the firm's printer does.
+const SobreposicaoConhecida kSobreposicoes[] = {
+    {"item", 0, 53, "a quantidade, alinhada à direita, cobre a unidade de medida"},
+};
 const Posicao kProduto[] = {
     {0, 2, S("CODIGO_PRODUTO"), {}, {}, {}, true},
     {0, 8, S("DESCRICAO_PRODUTO"), {primeiros(39)}, {}, {}, true},
@@ -206,7 +213,7 @@ const Posicao kFinal[] = {{51, 10, S("VOLUMES")}, {61, 5, S("NUMERO_FORMULARIO")
 const Posicao kLinhaDeclaracao[] = {{0, 2, S("TEXTO"), {}, comp17, {}, true}};
 
 const DescricaoLayout& descricao() {
-    static const DescricaoLayout d = [] {
+    static const DescricaoLayout d = Verificada(QStringLiteral("U_Impressao_Nota_Devolucao_Agrelon"), [] {
         DescricaoLayout l;
         l.cabecalho = {{kFonteDevolucao, kCabecalho}};
         BandaLayout b;
@@ -244,8 +251,9 @@ const DescricaoLayout& descricao() {
                     {.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = kFechamento},
                     {.tipo = BlocoLayout::Resumo, .fonte = kDeclaracao, .linha = 52, .mapa = kLinhaDeclaracao},
                     {.tipo = BlocoLayout::Mapa, .fonte = kAgrelon, .mapa = kFinal}};
+        l.sobreposicoes = kSobreposicoes;
         return l;
-    }();
+    }());
     return d;
 }
 

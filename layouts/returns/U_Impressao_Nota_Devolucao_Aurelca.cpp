@@ -1,6 +1,8 @@
 // The Aurelca firm's return form.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Aurelca.h"
 
+#include "layouts/PosicoesLayout.h"
+#include "layouts/outgoing/PapelAurelca.h"
 #include "layouts/returns/AurelcaVastoro.h"
 
 namespace zelta::layouts {
@@ -14,7 +16,6 @@ using print::expandido;
 const Passo Dinheiro = mascara("###,###,##0.00");
 const Passo Quantidade = mascara("##,###.000");
 inline QString S(const char* t) { return QString::fromLatin1(t); }
-inline QString asteriscos(int n) { return u'"' + QString(n, u'*') + u'"'; }
 
 const Posicao kCabecalho[] = {
     {6, 61, S("\"XX\"")},
@@ -60,15 +61,8 @@ const Posicao kSemProduto[] = {
     {0, 65, S("VALOR_TOTAL_PRODUTO"), {Dinheiro, padLeft(10)}, comp12, S("comValor"), true},
 };
 
-const Posicao kAnulacao[] = {
-    {37, 8, S("\"EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32\"")},
-    {47, 2, asteriscos(10)},  {47, 20, asteriscos(10)}, {47, 36, asteriscos(10)}, {47, 50, asteriscos(10)},
-    {47, 67, asteriscos(10)}, {49, 2, asteriscos(10)},  {49, 20, asteriscos(10)}, {49, 36, asteriscos(10)},
-    {49, 50, asteriscos(10)}, {49, 67, asteriscos(10)}, {52, 2, asteriscos(20)},  {52, 53, asteriscos(10)},
-    {52, 63, asteriscos(2)},  {52, 67, asteriscos(10)}, {54, 2, asteriscos(20)},  {54, 44, asteriscos(20)},
-    {54, 63, asteriscos(2)},  {54, 67, asteriscos(10)}, {56, 2, asteriscos(2)},   {56, 15, asteriscos(10)},
-    {56, 33, asteriscos(10)}, {56, 44, asteriscos(10)}, {56, 57, asteriscos(10)}, {56, 71, asteriscos(10)},
-};
+const Posicao kPortaria[] = {{37, 8, S("\"EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32\"")}};
+const std::vector<Posicao> kAnulacao = MapasJuntos({kPortaria, aurelca::kQuadrosAnulados});
 
 const Posicao kFechamento[] = {
     {47, 3, S("BASE_ICMS"), {Dinheiro, padLeft(10)}},

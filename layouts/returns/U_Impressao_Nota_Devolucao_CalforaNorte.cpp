@@ -1,6 +1,9 @@
 // The CalforaNorte firm's return form.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_CalforaNorte.h"
 
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 
 namespace zelta::layouts {
@@ -133,7 +136,8 @@ void ImprimeNotaDevolucaoCalforaNorte(QObject* owner, print::RDprint* impressora
     v.sqlItens = SqlItensSemDescontos(false, false);
     v.numero = NumeroDevolucao::ControleFormulario;
     v.situacaoDaNota = true;
-    static const DescricaoLayout kDescricao = descricao();
+    static const DescricaoLayout kDescricao =
+        Verificada(QStringLiteral("U_Impressao_Nota_Devolucao_CalforaNorte"), descricao());
     ExecutaDevolucaoDescrita(membro, v, owner, *impressora, kDescricao, dadosCalforaNorte);
 }
 

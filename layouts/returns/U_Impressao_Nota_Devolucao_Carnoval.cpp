@@ -1,6 +1,7 @@
 // The Carnoval firm's return form.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Carnoval.h"
 
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/CarnovalTelpo.h"
 
 namespace zelta::layouts {

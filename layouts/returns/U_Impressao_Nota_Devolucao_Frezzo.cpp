@@ -1,6 +1,7 @@
 // The Frezzo firm's return form.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo.h"
 
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/FormularioFrezzo.h"
 
 #include <algorithm>

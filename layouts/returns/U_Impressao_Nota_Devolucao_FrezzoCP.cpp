@@ -1,6 +1,7 @@
 // The Frezzo firm's second return form.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_FrezzoCP.h"
 
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/FormularioFrezzo.h"
 
 #include <algorithm>

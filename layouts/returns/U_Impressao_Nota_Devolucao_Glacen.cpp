@@ -1,6 +1,7 @@
 // The Glacen firm's own return form, and the dispatcher of its continuous forms.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 
 namespace zelta::layouts {

@@ -1,5 +1,7 @@
 // The return forms of the Glacen plants Ravelo and Tavesso: one design, two
 // sheets. Ravelo adds a product summary under its number stub.
+#include "layouts/PosicoesLayout.h"
+#include "layouts/outgoing/PapelGlacenRavelo.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 
@@ -51,30 +53,17 @@ const Posicao kDescontoPlantas[] = {
     {0, 122, S("VALOR_DESCONTO"), {soPositivo(), mascara("#,0.00;0"), padLeft(10)}, {}, {}, true},
 };
 
-const Posicao kTotaisRavelo[] = {
-    {43, 21, S("BASE_ICMS"), {Dinheiro}},
-    {43, 46, S("IMPOSTO_ICMS"), {Dinheiro}},
+// What only this family prints in the totals and transport boxes.
+const Posicao kTotaisProprios[] = {
     {43, 75, S("BASE_ICMS_SUBSTITUICAO"), {Dinheiro}},
     {43, 101, S("IMPOSTO_ICMS_SUBSTITUICAO"), {Dinheiro}},
-    {43, 126, S("TOTAL_PRODUTOS"), {Dinheiro}},
     {45, 21, S("\"0,00\"")},
-    {45, 46, S("\"0,00\"")},
-    {45, 75, S("DESPESAS_ACESSORIAS"), {Dinheiro}},
-    {45, 101, S("VALOR_TOTAL_IPI"), {Dinheiro}},
-    {45, 126, S("VALOR_TOTAL"), {Dinheiro}},
-    {48, 5, S("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {48, 89, S("TIPO_FRETE")},
     {48, 92, S("PLACA_VEICULO"), {}, comp12},
-    {48, 120, S("CGC_TRANSPORTADORA")},
-    {50, 5, S("ENDERECO_TRANSPORTADORA")},
-    {50, 74, S("CIDADE_TRANSPORTADORA")},
-    {50, 102, S("UF_TRANSPORTADORA")},
-    {50, 120, S("INSCRICAO_ESTADUAL_TRANSP")},
     {52, 11, S("QUANTIDADE_VOLUMES")},
-    {52, 32, S("ESPECIE_VOLUMES")},
     {52, 100, S("PESO_BRUTO"), {Peso, alinhaDireita(9)}},
     {52, 120, S("PESO_LIQUIDO"), {Peso, alinhaDireita(9)}},
 };
+const std::vector<Posicao> kTotaisRavelo = MapasJuntos({glacen_ravelo::kTotais, kTotaisProprios});
 
 // The number stub, on both plants' sheets.
 const Posicao kCanhoto[] = {

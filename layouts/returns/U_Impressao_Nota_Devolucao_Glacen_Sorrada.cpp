@@ -2,6 +2,9 @@
 // design, two sheets. A full item area carries its total to a further page of
 // the same return, under the header repeated, with the boxes of the page that
 // continues struck out.
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 

@@ -1,6 +1,9 @@
 // The Ombrel firm's return form.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Ombrel.h"
 
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 
 namespace zelta::layouts {
@@ -141,7 +144,8 @@ void ImprimeNotaDevolucaoOmbrel(QObject* owner, print::RDprint* impressora) {
     v.situacaoDaNota = true;
     v.unidadeDaCorrida = true;
     v.reimprimeNumeroGravado = true;
-    static const DescricaoLayout kDescricao = descricao();
+    static const DescricaoLayout kDescricao =
+        Verificada(QStringLiteral("U_Impressao_Nota_Devolucao_Ombrel"), descricao());
     ExecutaDevolucaoDescrita(membro, v, owner, *impressora, kDescricao, dadosOmbrel);
 }
 

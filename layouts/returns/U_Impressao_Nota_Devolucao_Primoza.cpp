@@ -1,6 +1,10 @@
 // The Primoza firm's return form.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Primoza.h"
 
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 #include "platform/db/Values.h"
 
@@ -171,7 +175,8 @@ public:
         dados.condicoesLinha.insert(S("comQuantidade"), [](const QVariantHash& item) {
             return db::values::toDecimal(item.value(S("QUANTIDADE"))) != core::Decimal();
         });
-        static const DescricaoLayout kDescricao = descricao();
+        static const DescricaoLayout kDescricao =
+            Verificada(QStringLiteral("U_Impressao_Nota_Devolucao_Primoza"), descricao());
         ImprimeDescricao(r_, kDescricao, dados);
     }
 

@@ -1,6 +1,8 @@
 // The Vastoro firm's return form.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Vastoro.h"
 
+#include "layouts/PosicoesLayout.h"
+#include "layouts/outgoing/PapelVastoro.h"
 #include "layouts/returns/AurelcaVastoro.h"
 
 namespace zelta::layouts {
@@ -11,7 +13,6 @@ const Passo Dinheiro = mascara("###,###,##0.00");
 const Passo Quantidade = mascara("##,###.000");
 const Passo Peso = mascara("###.00");
 inline QString S(const char* t) { return QString::fromLatin1(t); }
-inline QString asteriscos(int n) { return u'"' + QString(n, u'*') + u'"'; }
 
 const Posicao kCabecalho[] = {
     {4, 125, S("\"XX\"")},
@@ -49,15 +50,7 @@ const Posicao kSemProduto[] = {
     {0, 145, S("VALOR_TOTAL_PRODUTO"), {Dinheiro, padLeft(10)}, {}, S("comValor"), true},
 };
 
-const Posicao kAnulacao[] = {
-    {60, 3, asteriscos(10)},   {60, 40, asteriscos(10)},  {60, 77, asteriscos(10)},  {60, 115, asteriscos(10)},
-    {60, 145, asteriscos(10)}, {63, 3, asteriscos(10)},   {63, 40, asteriscos(10)},  {63, 77, asteriscos(10)},
-    {63, 115, asteriscos(10)}, {63, 145, asteriscos(10)}, {67, 3, asteriscos(20)},   {67, 89, asteriscos(2)},
-    {67, 105, asteriscos(10)}, {67, 124, asteriscos(2)},  {67, 135, asteriscos(10)}, {69, 3, asteriscos(20)},
-    {69, 75, asteriscos(20)},  {69, 124, asteriscos(2)},  {69, 135, asteriscos(10)}, {72, 3, asteriscos(2)},
-    {72, 30, asteriscos(10)},  {72, 45, asteriscos(10)},  {72, 75, asteriscos(10)},  {72, 105, asteriscos(10)},
-    {72, 150, asteriscos(10)},
-};
+const auto& kAnulacao = vastoro::kQuadrosAnulados;
 
 const Posicao kFechamento[] = {
     {60, 3, S("BASE_ICMS"), {Dinheiro, padLeft(10)}},

@@ -3,6 +3,11 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/outgoing/PapelVitamor.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 #include "platform/db/Query.h"
 
@@ -61,22 +66,6 @@ const Posicao kTotais[] = {
     {51, 21, S("ESPECIE_VOLUMES")},
     {51, 103, S("PESO_BRUTO"), {Peso, alinhaDireita(9)}},
     {51, 126, S("PESO_LIQUIDO"), {Peso, alinhaDireita(9)}},
-};
-
-// The boxes a full page strikes out.
-const Posicao kAnulacao[] = {
-    {42, 14, S("\"******\"")},           {42, 40, S("\"******\"")},
-    {42, 63, S("\"******\"")},           {42, 93, S("\"******\"")},
-    {42, 123, S("\"******\"")},          {44, 14, S("\"******\"")},
-    {44, 40, S("\"******\"")},           {44, 63, S("\"******\"")},
-    {44, 93, S("\"******\"")},           {44, 123, S("\"******\"")},
-    {47, 6, S("\"****************\"")}, {47, 82, S("\"***\"")},
-    {47, 87, S("\"********\"")},         {47, 102, S("\"***\"")},
-    {47, 114, S("\"********\"")},        {49, 6, S("\"****************\"")},
-    {49, 65, S("\"****************\"")}, {49, 102, S("\"***\"")},
-    {49, 114, S("\"*********\"")},       {51, 6, S("\"***\"")},
-    {51, 28, S("\"*****\"")},            {51, 103, S("\"*******\"")},
-    {51, 127, S("\"*******\"")},
 };
 
 const QString kSqlItens = QStringLiteral(R"(SELECT DEVOLUCAO_CLIENTE_ITEM.*,
@@ -175,7 +164,7 @@ DescricaoLayout descricao() {
     t.entradaAguarda = true;
     t.entrada = kDeTransporte;
     t.saida = kATransportar;
-    t.antesRotulo = {{kFonteDevolucao, kAnulacao}, {kFonteVitamore, kNumeroAnulacao}};
+    t.antesRotulo = {{kFonteDevolucao, vitamor::kQuadrosAnulados}, {kFonteVitamore, kNumeroAnulacao}};
     t.ganchoContinuada = kContinuada;
     b.transporte = t;
     d.banda = b;
@@ -205,7 +194,8 @@ public:
         });
         dados.linhas.insert(kItens, [this] { return linhas(); });
         dados.ganchos.insert(kContinuada, [this](CorridaLayout&) { continuacao_ = true; });
-        static const DescricaoLayout kDescricao = descricao();
+        static const DescricaoLayout kDescricao =
+            Verificada(QStringLiteral("U_Impressao_Nota_Devolucao_Vitamore"), descricao());
         ImprimeDescricao(r_, kDescricao, dados);
     }
 

@@ -1,3 +1,7 @@
+#include "layouts/DescricaoLayout.h"
+#include "layouts/ItensAgricolas.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/standalone/FormularioAgricola.h"
 
 #include "frame/U_Texto.h"

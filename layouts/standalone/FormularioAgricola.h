@@ -2,6 +2,9 @@
 // What the agribusiness firms' stand-alone forms (Terralux, Agrelon, Ovisto)
 // share: their item rows (the kit's ItensAgricolas), their body and additional
 // observations, their titles, and the tax id and registration as they print them.
+#include "layouts/DescricaoLayout.h"
+#include "layouts/ItensAgricolas.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 
 #include <QString>

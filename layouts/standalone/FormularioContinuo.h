@@ -5,6 +5,7 @@
 // boxes of the page left behind are voided, and totals, carrier and the
 // lower block on the invoice's last page. A member is one table of it,
 // which the engine reads as a description.
+#include "layouts/PosicoesLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 
 #include <vector>

@@ -3,7 +3,8 @@
 // (owner, printer), the members table, the shared queries, the run skeleton,
 // the number at print and the printed mark. A member gives its page map and
 // the code where it truly differs.
-#include "layouts/LayoutKit.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 
 #include <QDateTime>
 #include <QObject>

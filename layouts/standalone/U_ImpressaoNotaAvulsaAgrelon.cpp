@@ -3,6 +3,10 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/ItensAgricolas.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/standalone/FormularioAgricola.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaOvisto.h"
@@ -167,7 +171,7 @@ DescricaoLayout descricao() {
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = descricao();
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaAgrelon"), descricao());
     const LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), nota.sequencial());
     bool declaracao = false;
     for (const QVariantHash& i : itens)

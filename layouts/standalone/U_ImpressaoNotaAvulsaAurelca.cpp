@@ -3,6 +3,13 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/DuasAreas.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/outgoing/PapelVastoro.h"
+#include "layouts/outgoing/PapelAurelca.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/db/Values.h"
 
@@ -51,35 +58,12 @@ const Posicao kProduto[] = {
 };
 
 // The boxes of a page that continues ("servicos": the service boxes), and its number.
-const Posicao kAnulados[] = {
+const Posicao kAnuladosServicos[] = {
     {42, 70, AST("******"), {}, {}, S("servicos")},
     {44, 70, AST("******"), {}, {}, S("servicos")},
-    {47, 2, AST("**********")},
-    {47, 20, AST("**********")},
-    {47, 36, AST("**********")},
-    {47, 50, AST("**********")},
-    {47, 67, AST("**********")},
-    {49, 2, AST("**********")},
-    {49, 20, AST("**********")},
-    {49, 36, AST("**********")},
-    {49, 50, AST("**********")},
-    {49, 67, AST("**********")},
-    {52, 2, AST("********************")},
-    {52, 53, AST("**********")},
-    {52, 63, AST("**")},
-    {52, 67, AST("**********")},
-    {54, 2, AST("********************")},
-    {54, 44, AST("********************")},
-    {54, 63, AST("**")},
-    {54, 67, AST("**********")},
-    {56, 2, AST("**")},
-    {56, 15, AST("**********")},
-    {56, 33, AST("**********")},
-    {56, 44, AST("**********")},
-    {56, 57, AST("**********")},
-    {56, 71, AST("**********")},
-    {69, 71, S("NUMERO"), {mascara("000000")}, expandido},
 };
+const Posicao kNumeroAnulado[] = {{69, 71, S("NUMERO"), {mascara("000000")}, expandido}};
+const std::vector<Posicao> kAnulados = MapasJuntos({kAnuladosServicos, aurelca::kQuadrosAnulados, kNumeroAnulado});
 
 const Posicao kTotais[] = {
     {42, 70, S("VALOR_ISS"), {Dinheiro, padLeft(10)}, {}, S("servicos")},
@@ -327,7 +311,7 @@ public:
         // the tax-group notes, one piece a line), the body observation in 12
         // cpi on rows 36 and 37, and the totals.
         using B = BlocoLayout;
-        static const DescricaoLayout kDescricao = [] {
+        static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaAurelca (Aurelca)"), [] {
             static const ItensDuasAreas kAreas = [] {
                 ItensDuasAreas a = areasComuns(8);
                 a.linhaMercadoria = a.linhaMercadoriaNova = 25;
@@ -379,7 +363,7 @@ public:
                 {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotais},
             };
             return desc;
-        }();
+        }());
         DadosLayout dados = DadosNotaAvulsa(nota_);
         dados.linhas.insert(S("icmsDescontado"), [seq] {
             const LinhasLayout icms = LinhasDaNota(sqlDescontoIcms(), S("sequencial_nota_saida"), seq);
@@ -465,33 +449,7 @@ const Posicao kRodapeVastoro[] = {
     {90, 151, S("NUMERO"), {mascara("000000")}},
 };
 
-const Posicao kAnuladosVastoro[] = {
-    {60, 3, AST("**********")},
-    {60, 40, AST("**********")},
-    {60, 77, AST("**********")},
-    {60, 115, AST("**********")},
-    {60, 145, AST("**********")},
-    {63, 3, AST("**********")},
-    {63, 40, AST("**********")},
-    {63, 77, AST("**********")},
-    {63, 115, AST("**********")},
-    {63, 145, AST("**********")},
-    {67, 3, AST("********************")},
-    {67, 89, AST("**")},
-    {67, 105, AST("**********")},
-    {67, 124, AST("**")},
-    {67, 135, AST("**********")},
-    {69, 3, AST("********************")},
-    {69, 75, AST("********************")},
-    {69, 124, AST("**")},
-    {69, 135, AST("**********")},
-    {72, 3, AST("**")},
-    {72, 30, AST("**********")},
-    {72, 45, AST("**********")},
-    {72, 75, AST("**********")},
-    {72, 105, AST("**********")},
-    {72, 150, AST("**********")},
-};
+const auto& kAnuladosVastoro = vastoro::kQuadrosAnulados;
 
 const Posicao kTotaisVastoro[] = {
     {60, 3, S("BASE_ICMS"), {Dinheiro, padLeft(10)}},
@@ -566,7 +524,7 @@ public:
         // of 150 and the notes in pieces of 145 (the rows not bounded), the
         // totals, the additional observations at row 82 and the foot.
         using B = BlocoLayout;
-        static const DescricaoLayout kDescricao = [] {
+        static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaAurelca (Vastoro)"), [] {
             // A tax-group note row of the goods keeps its row blank.
             static const ItensDuasAreas kAreas = [] {
                 ItensDuasAreas a = areasComuns(11);
@@ -609,7 +567,7 @@ public:
                 {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kRodapeVastoro},
             };
             return desc;
-        }();
+        }());
         DadosLayout dados = DadosNotaAvulsa(nota_);
         dados.linhas.insert(S("notasGrupo"),
                             [seq] { return LinhasDaNota(SqlQ4(S("/*PRG#7962*/")), S("sequencial_nota"), seq); });

@@ -1,6 +1,7 @@
 // The Breltons firm's Quessaly form: the continuous-form engine with its own positions.
 #include "layouts/standalone/U_ImpressaoNotaAvulsaBreltonsQuessaly.h"
 
+#include "layouts/PosicoesLayout.h"
 #include "layouts/standalone/FormularioContinuo.h"
 
 namespace zelta::layouts {

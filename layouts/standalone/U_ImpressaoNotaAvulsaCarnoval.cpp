@@ -1,6 +1,9 @@
 // The Carnoval design and its Telpo and Quetzo forms.
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCarnoval.h"
 
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/standalone/CorpoLimitado.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaOspra.h"

@@ -1,6 +1,9 @@
 // The Dunvale firm's stand-alone form.
 #include "layouts/standalone/U_ImpressaoNotaAvulsaDunvale.h"
 
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/standalone/CorpoLimitado.h"
 
 namespace zelta::layouts {
@@ -116,7 +119,7 @@ DescricaoLayout descricao() {
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = descricao();
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaDunvale"), descricao());
     const QVariant seq = nota.sequencial();
     DadosLayout dados = DadosNotaAvulsa(nota);
     dados.linhas.insert(S("itens"), [seq] { return LinhasDaNota(SqlQ3(QString(), false), S("SEQ_NOTA"), seq); });

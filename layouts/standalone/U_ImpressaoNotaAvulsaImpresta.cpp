@@ -3,6 +3,11 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/DuasAreas.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/db/Values.h"
 
@@ -292,7 +297,7 @@ public:
         // The header and titles, both item areas with the body observation
         // after the one that opens the invoice, the totals and the notes.
         using B = BlocoLayout;
-        static const DescricaoLayout kDescricao = [] {
+        static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaImpresta"), [] {
             // A discount row (its type not "I") of the goods prints only on an
             // invoice without services, with them its row stays blank; neither
             // counts as a goods line.
@@ -372,7 +377,7 @@ public:
                  .partes = {{46, 7}, {46, 7}, {46, 7}, {46, 7}, {25, 7}}},
             };
             return desc;
-        }();
+        }());
         DadosLayout dados = DadosNotaAvulsa(nota_);
         dados.campos.insert(kFonteNota, dados_);
         dados.condicoes = condicoes_;

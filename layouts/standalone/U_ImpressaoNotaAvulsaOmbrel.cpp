@@ -3,6 +3,11 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/ItensTransportados.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
@@ -244,7 +249,7 @@ DescricaoLayout descricao() {
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = descricao();
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaOmbrel"), descricao());
     // The firm checks every form on screen; the preview is read when the job ends.
     nota.impressora.OpcoesPreview.Preview = true;
     const QVariant seq = nota.sequencial();

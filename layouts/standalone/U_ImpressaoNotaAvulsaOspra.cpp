@@ -3,6 +3,12 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/CorpoLimitadoLayout.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/DuasAreas.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Values.h"
@@ -255,7 +261,7 @@ DescricaoLayout descricao() {
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = descricao();
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaOspra"), descricao());
     // The firm checks its forms on screen first; the preview is read when the
     // job ends, and a cancelled dialog leaves the caller's component as it was.
     nota.impressora.OpcoesPreview.Preview = true;

@@ -3,6 +3,11 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/ItensAgricolas.h"
+#include "layouts/ItensTransportados.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/standalone/FormularioAgricola.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/db/Values.h"
@@ -221,7 +226,7 @@ struct EstadoOvisto {
 };
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = descricao();
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaOvisto"), descricao());
     const QVariant seq = nota.sequencial();
     LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), seq);
     auto e = std::make_shared<EstadoOvisto>();

@@ -3,6 +3,10 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/ItensTransportados.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/db/Values.h"
 
@@ -247,7 +251,7 @@ DescricaoLayout descricao() {
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = descricao();
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaPrimoza"), descricao());
     const QVariant seq = nota.sequencial();
     LinhasLayout linhas = LinhasDaNota(SqlLinhas(), S("SEQ_NOTA"), seq);
     for (QVariantHash& l : linhas) l.insert(kTipoLinha, l.value(S("SEQUENCIAL_ITEM_NOTA_SERVICO")).isNull() ? 1 : 0);

@@ -3,8 +3,10 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
 #include "layouts/FormularioTexto.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/TextEncoding.h"

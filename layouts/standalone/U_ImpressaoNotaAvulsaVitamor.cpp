@@ -3,6 +3,11 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/ItensTransportados.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/outgoing/PapelVitamor.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Values.h"
@@ -50,32 +55,8 @@ const Posicao kItem[] = {
     {0, 132, S("ALIQUOTA_ICMS"), {mascara("##%"), alinhaDireita(5)}, {}, S("!aliquota"), true},
 };
 
-const Posicao kAnulados[] = {
-    {42, 14, AST("******")},
-    {42, 40, AST("******")},
-    {42, 63, AST("******")},
-    {42, 93, AST("******")},
-    {42, 123, AST("******")},
-    {44, 14, AST("******")},
-    {44, 40, AST("******")},
-    {44, 63, AST("******")},
-    {44, 93, AST("******")},
-    {44, 123, AST("******")},
-    {47, 6, AST("****************")},
-    {47, 82, AST("***")},
-    {47, 87, AST("********")},
-    {47, 102, AST("***")},
-    {47, 114, AST("********")},
-    {49, 6, AST("****************")},
-    {49, 65, AST("****************")},
-    {49, 102, AST("***")},
-    {49, 114, AST("*********")},
-    {51, 6, AST("***")},
-    {51, 28, AST("*****")},
-    {51, 103, AST("*******")},
-    {51, 127, AST("*******")},
-    {63, 124, S("NUMERO_VITAMOR")},
-};
+const Posicao kNumeroAnulado[] = {{63, 124, S("NUMERO_VITAMOR")}};
+const std::vector<Posicao> kAnulados = MapasJuntos({vitamor::kQuadrosAnulados, kNumeroAnulado});
 
 const Posicao kTotais[] = {
     {42, 10, S("BASE_ICMS"), {Dinheiro, alinhaDireita(15)}},
@@ -258,7 +239,7 @@ DescricaoLayout descricao() {
 bool ehNota(const QVariantHash& l) { return db::values::toDecimal(l.value(S("ID_ITEM_SAIDA_PRODUTO"))) == 0; }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = descricao();
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaVitamor"), descricao());
     const QVariant seq = nota.sequencial();
     LinhasLayout linhas = LinhasDaNota(sqlItens(), S("sequencial_nota"), seq);
     for (QVariantHash& l : linhas) l.insert(kTipoLinha, ehNota(l) ? 1 : 0);

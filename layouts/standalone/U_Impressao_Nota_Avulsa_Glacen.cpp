@@ -1,8 +1,12 @@
 // The Glacen firm's own stand-alone form, after the plant dispatch.
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 
-#include "platform/db/Values.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/standalone/CorpoLimitado.h"
+#include "platform/db/Values.h"
 
 namespace zelta::layouts {
 
@@ -149,7 +153,7 @@ DescricaoLayout descricao() {
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = descricao();
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_Impressao_Nota_Avulsa_Glacen"), descricao());
     const QVariant seq = nota.sequencial();
     DadosLayout dados = DadosNotaAvulsa(nota);
     dados.campos.insert(kFonteNota, [&nota](const QString& col) -> QVariant {

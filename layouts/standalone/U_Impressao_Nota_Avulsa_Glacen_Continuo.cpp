@@ -1,4 +1,5 @@
 // The Glacen firm's three continuous forms: one engine, each form's positions as data.
+#include "layouts/PosicoesLayout.h"
 #include "layouts/standalone/FormularioContinuo.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 

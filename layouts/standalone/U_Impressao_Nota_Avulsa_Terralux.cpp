@@ -3,6 +3,10 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
+#include "layouts/ItensAgricolas.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/standalone/FormularioAgricola.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/db/Values.h"
@@ -149,7 +153,8 @@ DescricaoLayout descricao() {
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = descricao();
+    static const DescricaoLayout kDescricao =
+        Verificada(QStringLiteral("U_Impressao_Nota_Avulsa_Terralux"), descricao());
     const QVariant seq = nota.sequencial();
     const LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), seq);
     bool loteValidade = false;

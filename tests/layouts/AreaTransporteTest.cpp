@@ -1,4 +1,4 @@
-#include "layouts/LayoutKit.h"
+#include "layouts/AreaTransporte.h"
 #include "tests/layouts/LayoutFixture.h"
 
 namespace zelta::test {

@@ -1,7 +1,8 @@
 // Two bands of the description that continue by a member's own rule: the
 // page budget of the forms numbered at print, and rows a member's rule
 // places on their lines with the page changes it asks for.
-#include "layouts/LayoutKit.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "tests/layouts/LayoutFixture.h"
 
 #include <gtest/gtest.h>

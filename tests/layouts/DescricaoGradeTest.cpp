@@ -1,7 +1,8 @@
 // Two block kinds of the description: titles in a grid of slots whose lines
 // are not bounded (a form's first box of the later lines narrower than the
 // first line's), and a text cut into pieces until nothing of it is left.
-#include "layouts/LayoutKit.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "platform/core/Exception.h"
 #include "tests/layouts/LayoutFixture.h"
 

@@ -1,7 +1,9 @@
 // A member written only as data: a loading slip of a test firm, described
 // page, maps, band and blocks, printed by the shared run and compared with
 // its expected pages.
-#include "layouts/LayoutKit.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "tests/layouts/LayoutFixture.h"
 
 #include <gtest/gtest.h>

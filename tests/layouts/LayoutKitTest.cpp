@@ -1,4 +1,6 @@
-#include "layouts/LayoutKit.h"
+#include "layouts/AreaItens.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "platform/core/FormatSettings.h"
 #include "tests/layouts/LayoutFixture.h"
 

@@ -1,9 +1,10 @@
 #include "billing/U_Nota_Faturada.h"
 #include "frame/LibraryFrame.h"
+#include "layouts/NumeracaoImpressao.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/db/Database.h"
-#include "tests/support/LibraryTest.h"
 #include "tests/layouts/LayoutFixture.h"
+#include "tests/support/LibraryTest.h"
 #include "tests/uisupport/ScriptedDialogs.h"
 
 #include <QApplication>

@@ -4,7 +4,9 @@
 // the page once past its last line. The expected lines are worked out by
 // hand from the carry rules: R rows a page and one less once a total was
 // carried in, the carry-out two lines down or on the row's line.
-#include "layouts/LayoutKit.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/ItensTransportados.h"
+#include "layouts/PosicoesLayout.h"
 #include "tests/layouts/LayoutFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The description's carried-total band, word-wrapped blocks and placed lists,
 // printed by the shared run on a small test form and read back line by line.
-#include "layouts/LayoutKit.h"
+#include "layouts/DescricaoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "tests/layouts/LayoutFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // own per-invoice query over the selected orders (CalforaNorte).
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/guides/U_GuiaTransitoCalfora.h"

@@ -1,4 +1,5 @@
 #include "frame/U_ZELTA.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/certificates/U_CertificadoContrato.h"
 #include "tests/layouts/LayoutFixture.h"
 

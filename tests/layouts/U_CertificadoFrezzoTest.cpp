@@ -3,6 +3,7 @@
 // counts 3.25 × i, so ten rows weigh 137.415 × 55 = 7,557.825 kg (178.75) and
 // eleven 137.415 × 66 = 9,069.390 kg (214.50).
 #include "frame/U_Texto.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/certificates/U_CertificadoFrezzo.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DataControls.h"

@@ -1,12 +1,13 @@
 // The sheet transit guides of the certificate window, on its second printer:
 // Camdrel's, Bovanti's and Frezzo's two. Row i of the fixture weighs
 // 137.415 × i, counts 3.25 × i and ships i + 2 boxes.
-#include "layouts/U_JustificaTexto.h"
 #include "frame/U_Texto.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/U_JustificaTexto.h"
 #include "layouts/guides/U_GuiaTransitoFolha.h"
+#include "platform/core/Exception.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DataControls.h"
-#include "platform/core/Exception.h"
 #include "tests/layouts/FolhaJanelaFixture.h"
 
 #include <QCheckBox>

@@ -1,6 +1,5 @@
-#include "layouts/outgoing/U_ImpressaoNotaSaidaAgrelon.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaAgrelon.h"
 #include "platform/db/Database.h"
 #include "tests/layouts/NotaSaidaHistoria.h"
 

@@ -1,5 +1,5 @@
+#include "layouts/ColocadosLayout.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
-#include "layouts/LayoutKit.h"
 #include "tests/layouts/NotaSaidaHistoria.h"
 
 namespace zelta::test {

@@ -1,5 +1,4 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
-#include "layouts/LayoutKit.h"
 #include "platform/core/Decimal.h"
 #include "tests/layouts/NotaSaidaHistoria.h"
 

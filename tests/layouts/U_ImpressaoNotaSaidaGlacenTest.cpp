@@ -1,6 +1,6 @@
-#include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
 #include "frame/U_Texto.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
 #include "tests/layouts/NotaSaidaHistoria.h"
 
 namespace zelta::test {

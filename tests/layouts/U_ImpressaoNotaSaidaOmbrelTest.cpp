@@ -1,5 +1,5 @@
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaOmbrel.h"
-#include "layouts/LayoutKit.h"
 #include "tests/layouts/NotaSaidaHistoria.h"
 
 namespace zelta::test {

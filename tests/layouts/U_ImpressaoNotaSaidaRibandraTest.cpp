@@ -1,5 +1,4 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaRibandra.h"
-#include "layouts/LayoutKit.h"
 #include "platform/core/Decimal.h"
 #include "tests/layouts/NotaSaidaHistoria.h"
 

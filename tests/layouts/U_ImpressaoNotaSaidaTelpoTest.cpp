@@ -1,7 +1,7 @@
-#include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "frame/U_Texto.h"
-#include "layouts/LayoutKit.h"
 #include "layouts/NumeracaoImpressao.h"
+#include "layouts/TextosLayout.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "platform/db/Database.h"
 #include "tests/layouts/NotaSaidaHistoria.h"
 

@@ -1,6 +1,5 @@
-#include "layouts/outgoing/U_ImpressaoNotaSaidaVastoro.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaVastoro.h"
 #include "tests/layouts/NotaSaidaHistoria.h"
 
 namespace zelta::test {

@@ -1,5 +1,4 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaVitamor.h"
-#include "layouts/LayoutKit.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "tests/layouts/NotaSaidaHistoria.h"
 

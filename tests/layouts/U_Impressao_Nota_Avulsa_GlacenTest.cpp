@@ -1,3 +1,4 @@
+#include "layouts/TextosLayout.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "tests/layouts/NotaAvulsaHistoria.h"

@@ -1,7 +1,10 @@
 #include "billing/U_Nota_Faturada.h"
 #include "billing/U_Numero_Nota.h"
 #include "frame/LibraryFrame.h"
+#include "layouts/ChamadaLayout.h"
 #include "layouts/NumeracaoImpressao.h"
+#include "layouts/PosicoesLayout.h"
+#include "layouts/TextosLayout.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "tests/layouts/LayoutFixture.h"
 

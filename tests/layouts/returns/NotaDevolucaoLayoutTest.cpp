@@ -1,3 +1,5 @@
+#include "layouts/CorpoLimitadoLayout.h"
+#include "layouts/PosicoesLayout.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
 #include "tests/layouts/LayoutFixture.h"
 

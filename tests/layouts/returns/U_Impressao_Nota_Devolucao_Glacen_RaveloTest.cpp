@@ -55,6 +55,7 @@ TEST_F(PlantasTest, RaveloPrintsItsSheetAndTheProductSummary) {
         {43, 75, "1.234,57"},
         {43, 101, "98,76"},
         {45, 21, "0,00"},
+        {45, 46, "0,00"},
         {52, 11, "11"},
         {55, 5, "ENTRADA DEVOLUCAO REFERENTE A:"},
         {56, 5, "NOTA FISCAL Nro. 41001 EMITIDA EM: 01/11/2026"},
