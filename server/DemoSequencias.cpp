@@ -52,7 +52,9 @@ void sequenciasAposAsChaves(RoutineCall& call) {
         const qint64 chave = maior.toLongLong();
         if (proximo > chave) continue;
         QString criar = QStringLiteral("CREATE SEQUENCE %1 START WITH %2 INCREMENT BY %3").arg(sequencia).arg(chave + 1).arg(incremento);
-        if (!d.value(1).isNull()) criar += QStringLiteral(" MINVALUE %1").arg(d.value(1).toLongLong());
+        bool comPiso = false;
+        const qint64 piso = d.value(1).userType() == QMetaType::QByteArray ? 0 : d.value(1).toLongLong(&comPiso);
+        if (comPiso) criar += QStringLiteral(" MINVALUE %1").arg(piso);
         // A bound past 64 bits (the default) stays the default.
         bool limitado = false;
         const qint64 limite = d.value(2).userType() == QMetaType::QByteArray ? 0 : d.value(2).toLongLong(&limitado);
