@@ -23,6 +23,7 @@ QString resourceText(const QString& name) {
 void registerPkgCte(RoutineRegistry& registry);
 void registerPkgNotaSaidaDesfazer(RoutineRegistry& registry);
 void registerPkgDemo(RoutineRegistry& registry);
+void registerPkgDemoSequencias(RoutineRegistry& registry);
 
 void registerStandIns(RoutineRegistry& registry) {
     registerPkgZelta(registry);
@@ -108,6 +109,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgComprovanteRetencaoIva(registry);
     registerExtensoIngles(registry);
     registerPkgDemo(registry);
+    registerPkgDemoSequencias(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -390,3 +390,13 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (SIF_GUIA_CAMDREL VARCHAR2(10) DEFAULT '1842'
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (SIF_GUIA_BOVANTI VARCHAR2(10) DEFAULT '3104');
 -- --- Incoming invoices: closing an NF-e or CT-e asks the tax authority for its key's situation first (1) ---
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (VALIDA_SITUACAO_NE_FECHAMENTO NUMBER(1) DEFAULT 0);
+
+-- --- The table and key column each sequence numbers (a server keeps no such
+-- tie; its stand-in declares it so a database loaded with rows of fixed keys
+-- can move its sequences past them) ---
+CREATE TABLE SEQUENCIA_CHAVE (
+  SEQUENCIA  VARCHAR2(61) NOT NULL,
+  TABELA     VARCHAR2(61) NOT NULL,
+  COLUNA     VARCHAR2(30) NOT NULL,
+  CONSTRAINT PK_SEQUENCIA_CHAVE PRIMARY KEY (SEQUENCIA)
+);
