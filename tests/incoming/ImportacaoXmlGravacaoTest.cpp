@@ -996,6 +996,37 @@ TEST_F(GravacaoDemo, DocumentsTheSchemaRefusesAreRefusedOnTheKeyAndTheListRoads)
     EXPECT_TRUE(runner.shown().isEmpty());
 }
 
+// The same cases in a whole CT-e of the demo's carrier stored under the demo
+// CT-e's key: refused on both roads naming the element, nothing stored.
+TEST_F(GravacaoDemo, CTesTheSchemaRefusesAreRefusedOnTheKeyAndTheListRoads) {
+    const QString chave = QStringLiteral("50260302467183000185570010000077311100077319");
+    CTeTeste cte;
+    cte.id = QStringLiteral("CTe") + chave;
+    cte.numero = QStringLiteral("7731");
+    const QString original = cte.texto();
+    const auto escritos = [&] {
+        return db::Query::scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA) + (SELECT COUNT(*) "
+                                                "FROM ZELTA_MAT.ITEM_ENTRADA) + (SELECT COUNT(*) FROM "
+                                                "ZELTA_FIN.TITULO_PAGAR) FROM DUAL"))
+            .toInt();
+    };
+    const int antes = escritos();
+    for (const CopiaForaDoEsquema& c : copiasCTeForaDoEsquema()) {
+        SCOPED_TRACE(c.nome);
+        const QString xml = c.copia(original);
+        ASSERT_FALSE(xml.isEmpty());
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
+                params({{QStringLiteral("X"), xml.toUtf8()}, {QStringLiteral("C"), chave}}));
+        recusaCopiaForaDoEsquema(dialogs, c, [&] { ImportaXmlPorChaveAcesso(10, chave); }, false);
+        const QString log = geraDaLista(chave).redtResultado->toPlainText();
+        const QRegularExpression linha(recusaForaDoEsquema(c).pattern().mid(1).chopped(1));
+        EXPECT_TRUE(linha.match(log).hasMatch()) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("sucesso"))) << log.toStdString();
+        EXPECT_EQ(escritos(), antes);
+    }
+    EXPECT_TRUE(runner.shown().isEmpty());
+}
+
 // A document whose own key fails its check digit was never issued: the demo's
 // NF-e stored under such a key (its Id the same key) is refused by the import
 // by key and by the list, and nothing is stored.

@@ -72,7 +72,7 @@ struct CTeTeste {
     QString texto() const;
 };
 
-// A copy of a whole NF-e 4.00 that its published schema refuses: `de`
+// A copy of a whole NF-e 4.00 (or CT-e 3.00) that its published schema refuses: `de`
 // replaced by `para` in the document. `elemento` is what the refusal names.
 struct CopiaForaDoEsquema {
     const char* nome;
@@ -88,6 +88,8 @@ struct CopiaForaDoEsquema {
 // order, a version that is none, a negative and an exponent decimal: every
 // import road refuses each of them, naming the element, and stores nothing.
 const QList<CopiaForaDoEsquema>& copiasForaDoEsquema();
+// The same cases in a whole CT-e 3.00 (CTeTeste).
+const QList<CopiaForaDoEsquema>& copiasCTeForaDoEsquema();
 // What the refusal of `c` reads, one line: the reader's words and the
 // element, or the router's words.
 QRegularExpression recusaForaDoEsquema(const CopiaForaDoEsquema& c);
