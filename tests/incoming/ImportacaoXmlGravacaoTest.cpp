@@ -985,7 +985,7 @@ TEST_F(GravacaoDemo, DocumentsTheSchemaRefusesAreRefusedOnTheKeyAndTheListRoads)
         ASSERT_FALSE(xml.isEmpty());
         db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
                 params({{QStringLiteral("X"), xml.toUtf8()}, {QStringLiteral("C"), chave}}));
-        recusaCopiaForaDoEsquema(dialogs, c, [&] { ImportaXmlPorChaveAcesso(10, chave); }, !c.roteador.isEmpty());
+        recusaCopiaForaDoEsquema(dialogs, c, [&] { ImportaXmlPorChaveAcesso(10, chave); });
         const QString log = geraDaLista(chave).redtResultado->toPlainText();
         // The list writes the refusal on a line of its own account of the key.
         const QRegularExpression linha(recusaForaDoEsquema(c).pattern().mid(1).chopped(1));
@@ -1017,7 +1017,7 @@ TEST_F(GravacaoDemo, CTesTheSchemaRefusesAreRefusedOnTheKeyAndTheListRoads) {
         ASSERT_FALSE(xml.isEmpty());
         db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
                 params({{QStringLiteral("X"), xml.toUtf8()}, {QStringLiteral("C"), chave}}));
-        recusaCopiaForaDoEsquema(dialogs, c, [&] { ImportaXmlPorChaveAcesso(10, chave); }, false);
+        recusaCopiaForaDoEsquema(dialogs, c, [&] { ImportaXmlPorChaveAcesso(10, chave); });
         const QString log = geraDaLista(chave).redtResultado->toPlainText();
         const QRegularExpression linha(recusaForaDoEsquema(c).pattern().mid(1).chopped(1));
         EXPECT_TRUE(linha.match(log).hasMatch()) << log.toStdString();
