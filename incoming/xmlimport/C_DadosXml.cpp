@@ -2,6 +2,7 @@
 // source, and the checks both incoming families run before a mapping form.
 #include "incoming/xmlimport/C_DadosXml.h"
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
+#include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
@@ -508,6 +509,8 @@ std::unique_ptr<JanelaDeParaXml> TF_Dados_XML_Base::inicializaDeParaXml(const QS
 
 void TF_Dados_XML_Base::falha(const QString& titulo, const std::exception& e) {
     ui::Dialogs::messageBox(QString::fromUtf8(e.what()), titulo, ui::MB_ICONERROR | ui::MB_OK);
+    // The reader's refusal has been told: passed on, the host would show it again.
+    if (dynamic_cast<const RecusaDocumentoFornecedor*>(&e)) abort();
     // Called from the handler of `e`: the same error goes on, with its own type.
     std::rethrow_exception(std::current_exception());
 }

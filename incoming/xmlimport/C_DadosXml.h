@@ -198,8 +198,9 @@ protected:
     void confereTomadorCTe(const QString& cnpjTomador);
     // The key a CT-e of the pick-up folder was looked for by; empty for a file.
     QString chaveCTe() const;
-    // Tells a failure in a message box with the caption, then passes it on;
-    // only for the handler of `e`.
+    // Tells a failure in a message box with the caption, then passes it on
+    // (a refusal of the reader, told once, ends in the silent abort); only for
+    // the handler of `e`.
     [[noreturn]] void falha(const QString& titulo, const std::exception& e);
     bool cteEmPasta() const;
 

@@ -161,7 +161,11 @@ void ImportaXmlPorChaveAcesso(double codigoEmpresa, const QString& chave, QWidge
                             .toString();
     janela->nChaveAcesso = chave;
     janela->XMLDocument1 = texto;
-    janela->ExecutaWS(especie);
+    try {
+        janela->ExecutaWS(especie);
+    } catch (const RecusaDocumentoFornecedor& e) {
+        recusa(e.message()); // told like the refusals above, once
+    }
 
     const QString existente = NotaEntradaComChave(chaveDocumento);
     if (!existente.isEmpty()) recusa(existente);

@@ -47,7 +47,7 @@ void confereTitularAssinatura(const QDomElement& inf, bool nfe, const QByteArray
     if (!titular.isEmpty() && !emitente.isEmpty() &&
         (cnpj ? titular.size() == 14 && titular.left(8) == emitente.left(8) : titular == emitente))
         return;
-    throw Exception(
+    throw RecusaDocumentoFornecedor(
         (titular.isEmpty()
              ? QStringLiteral("O certificado que assinou o XML não identifica o CNPJ ou CPF do seu titular")
              : QStringLiteral("O XML foi assinado com o certificado de %1 %2, que não é do emitente (%3 %4)")
@@ -251,7 +251,7 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
     // other is the one read.
     const QString inf = nfe ? QStringLiteral("infNFe") : QStringLiteral("infCte");
     if (const int conteudos = contaElementos(d.xml.documentElement(), inf); conteudos > 1)
-        throw Exception(QStringLiteral("O XML traz %1 elementos %2: um arquivo deve conter um único documento. "
+        throw RecusaDocumentoFornecedor(QStringLiteral("O XML traz %1 elementos %2: um arquivo deve conter um único documento. "
                                        "O documento não foi carregado.")
                             .arg(conteudos)
                             .arg(inf));
@@ -262,7 +262,7 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
                                      : QStringLiteral("http://www.portalfiscal.inf.br/cte");
         for (QDomElement e = d.inf; !e.isNull(); e = e.parentNode().toElement())
             if (e.namespaceURI() != esperado)
-                throw Exception(QStringLiteral("O XML traz o elemento <%1> no espaço de nomes \"%2\", que não é o da "
+                throw RecusaDocumentoFornecedor(QStringLiteral("O XML traz o elemento <%1> no espaço de nomes \"%2\", que não é o da "
                                                "%3 (%4). O documento não foi carregado.")
                                     .arg(e.localName().isEmpty() ? e.tagName() : e.localName(), e.namespaceURI(),
                                          nfe ? QStringLiteral("NF-e") : QStringLiteral("CT-e"), esperado));
@@ -271,7 +271,7 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
         // A longer document is not one the authority could have authorised.
         d.itens = int(net::xml::children(d.inf, QStringLiteral("det")).size());
         if (d.itens > kMaximoItensNFe)
-            throw Exception(QStringLiteral("O XML do documento tem %1 itens (det): uma NF-e tem no máximo %2 itens. "
+            throw RecusaDocumentoFornecedor(QStringLiteral("O XML do documento tem %1 itens (det): uma NF-e tem no máximo %2 itens. "
                                            "O documento não foi carregado.")
                                 .arg(d.itens)
                                 .arg(kMaximoItensNFe));
@@ -291,7 +291,7 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
             d.assinaturas = -1;
         }
         if (d.assinaturas < 0)
-            throw Exception(QStringLiteral("A assinatura digital do XML não confere com o seu conteúdo (%1). "
+            throw RecusaDocumentoFornecedor(QStringLiteral("A assinatura digital do XML não confere com o seu conteúdo (%1). "
                                            "O documento pode ter sido alterado depois de assinado pelo emitente e não "
                                            "foi carregado: peça ao fornecedor o XML original ou baixe-o novamente da "
                                            "SEFAZ.")
@@ -304,11 +304,11 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
             emissao = QDate::fromString(emissaoDocumento(d.inf), Qt::ISODate).startOfDay(QTimeZone::utc());
         d.semConfianca = RecusaCadeiaCertificado(verificadas.first(), emissao);
     }
-    if (const QString r = RecusaChaveDocumentoFornecedor(d.inf, nfe); !r.isEmpty()) throw Exception(r);
-    if (const QString r = recusaForma(d.inf, nfe); !r.isEmpty()) throw Exception(r);
+    if (const QString r = RecusaChaveDocumentoFornecedor(d.inf, nfe); !r.isEmpty()) throw RecusaDocumentoFornecedor(r);
+    if (const QString r = recusaForma(d.inf, nfe); !r.isEmpty()) throw RecusaDocumentoFornecedor(r);
     // Then the whole of the authority's published schema; the earlier
     // layouts, which it no longer publishes, get the shape check alone.
-    if (const QString r = RecusaEsquemaDocumentoFornecedor(texto, d.inf, nfe); !r.isEmpty()) throw Exception(r);
+    if (const QString r = RecusaEsquemaDocumentoFornecedor(texto, d.inf, nfe); !r.isEmpty()) throw RecusaDocumentoFornecedor(r);
     return d;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/Exception.h"
+
 #include <QDateTime>
 #include <QDomDocument>
 #include <QDomElement>
@@ -6,6 +8,14 @@
 #include <QVariant>
 
 namespace zelta {
+
+// The reader's refusal of a document, with its reason in the clerk's words:
+// a window shows it once, in its own way, and the import ends (the caller
+// must not show it again).
+class RecusaDocumentoFornecedor : public Exception {
+public:
+    using Exception::Exception;
+};
 
 // A supplier's NF-e or CT-e as read from outside, before any of it is trusted.
 struct DocumentoFornecedor {
@@ -29,14 +39,15 @@ inline constexpr int kMaximoItensNFe = 990;
 QDomElement ConteudoDocumentoFornecedor(const QDomDocument& documento, bool nfe);
 
 // Reads `texto` as a document of kind `especie` ("NFE" or "CTE") through the
-// shared guarded reader. Raises zelta::Exception with the reason, and loads
-// nothing, for text that is not well-formed XML or declares a DTD, an NF-e of
-// more than 990 items, a signed document whose signature does not match its
-// content or does not refer to it, and one signed with a certificate that is
-// not of the issuer (another CNPJ root, or another CPF), one whose Id is not a
-// key made of its own fields (RecusaChaveDocumentoFornecedor), and one the
-// published schema of its layout refuses (RecusaEsquemaDocumentoFornecedor):
-// every import road reads its document here, so none of them stores one.
+// shared guarded reader, and loads nothing for text that is not well-formed
+// XML or declares a DTD (zelta::Exception) and, with
+// RecusaDocumentoFornecedor and the reason, for an NF-e of more than 990
+// items, a signed document whose signature does not match its content or does
+// not refer to it, one signed with a certificate that is not of the issuer
+// (another CNPJ root, or another CPF), one whose Id is not a key made of its
+// own fields (RecusaChaveDocumentoFornecedor), and one the published schema
+// of its layout refuses (RecusaEsquemaDocumentoFornecedor): every import road
+// reads its document here, so none of them stores one.
 DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& especie);
 
 // The refusal of a document whose Id is not the 44-digit key of its kind with

@@ -316,6 +316,30 @@ TEST_F(DadosXmlNovo, Retrieval_ADocumentTheSchemaRefusesIsRefusedBeforeAnyWindow
               0);
 }
 
+// The same cases in a whole CT-e 3.00, by file: refused naming the element
+// before any window opens, nothing stored.
+TEST_F(DadosXmlNovo, CTeFile_ADocumentTheSchemaRefusesIsRefusedBeforeAnyWindow) {
+    CTeTeste cte;
+    cte.id = QStringLiteral("CTe50260302467183000185570010000077311100077319");
+    cte.numero = QStringLiteral("7731");
+    for (const CopiaForaDoEsquema& c : copiasCTeForaDoEsquema()) {
+        SCOPED_TRACE(c.nome);
+        const QString texto = c.copia(cte.texto());
+        ASSERT_FALSE(texto.isEmpty());
+        const QString caminho = arquivo(QStringLiteral("cte-esquema.xml"), texto.toUtf8());
+        abre([&](TF_Dados_XML_Novo& d) {
+            d.RGPTIPO->setItemIndex(1);
+            d.edt_ChaveAcesso->setText(caminho);
+            recusaCopiaForaDoEsquema(dialogs, c, [&] { d.B_ImportaClick(nullptr); });
+        });
+    }
+    EXPECT_TRUE(runner.shown().filter(QStringLiteral("DE_PARA")).isEmpty());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+                       {{QStringLiteral("C"), cte.id.mid(3)}})
+                  .toInt(),
+              0);
+}
+
 // The layout picks the window: 3.10 and 4.00 in one text is 4.00; 3.10 alone
 // goes to the second generation, 2.00 (whatever else) to the first, and a
 // generation without a window says so.

@@ -963,15 +963,26 @@ TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
     EXPECT_TRUE(runner.shown().isEmpty());
 }
 
-// Copies of the demo's NF-e its published schema refuses, stored under its
-// key: the import by key (a box) and the list's "Gerar Nota Entrada" (a red
-// line) each refuse them naming the element, show no success and store nothing.
+// Copies the published schema refuses of the demo's NF-e, and of a whole CT-e
+// of the demo's carrier, stored under their keys: the import by key (one box)
+// and the list's "Gerar Nota Entrada" (a red line) each refuse them naming the
+// element, show no success and store nothing.
 TEST_F(GravacaoDemo, DocumentsTheSchemaRefusesAreRefusedOnTheKeyAndTheListRoads) {
-    const QString chave = QStringLiteral("50260303154872000100550010000489911100489916");
-    const QByteArray original =
-        db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
-                          {{QStringLiteral("C"), chave}})
-            .toByteArray();
+    const QString nfe = QStringLiteral("50260303154872000100550010000489911100489916");
+    CTeTeste cte;
+    cte.id = QStringLiteral("CTe50260302467183000185570010000077311100077319");
+    cte.numero = QStringLiteral("7731");
+    const struct {
+        QString chave, original;
+        const QList<CopiaForaDoEsquema>& copias;
+    } documentos[] = {
+        {nfe,
+         QString::fromUtf8(db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
+                                             {{QStringLiteral("C"), nfe}})
+                               .toByteArray()),
+         copiasForaDoEsquema()},
+        {cte.id.mid(3), cte.texto(), copiasCTeForaDoEsquema()},
+    };
     const auto escritos = [&] {
         return db::Query::scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA) + (SELECT COUNT(*) "
                                                 "FROM ZELTA_MAT.ITEM_ENTRADA) + (SELECT COUNT(*) FROM "
@@ -979,20 +990,21 @@ TEST_F(GravacaoDemo, DocumentsTheSchemaRefusesAreRefusedOnTheKeyAndTheListRoads)
             .toInt();
     };
     const int antes = escritos();
-    for (const CopiaForaDoEsquema& c : copiasForaDoEsquema()) {
-        SCOPED_TRACE(c.nome);
-        const QString xml = c.copia(QString::fromUtf8(original));
-        ASSERT_FALSE(xml.isEmpty());
-        db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
-                params({{QStringLiteral("X"), xml.toUtf8()}, {QStringLiteral("C"), chave}}));
-        recusaCopiaForaDoEsquema(dialogs, c, [&] { ImportaXmlPorChaveAcesso(10, chave); }, !c.roteador.isEmpty());
-        const QString log = geraDaLista(chave).redtResultado->toPlainText();
-        // The list writes the refusal on a line of its own account of the key.
-        const QRegularExpression linha(recusaForaDoEsquema(c).pattern().mid(1).chopped(1));
-        EXPECT_TRUE(linha.match(log).hasMatch()) << log.toStdString();
-        EXPECT_FALSE(log.contains(QStringLiteral("sucesso"))) << log.toStdString();
-        EXPECT_EQ(escritos(), antes);
-    }
+    for (const auto& documento : documentos)
+        for (const CopiaForaDoEsquema& c : documento.copias) {
+            SCOPED_TRACE(std::string(c.nome) + " " + documento.chave.toStdString());
+            const QString xml = c.copia(documento.original);
+            ASSERT_FALSE(xml.isEmpty());
+            db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
+                    params({{QStringLiteral("X"), xml.toUtf8()}, {QStringLiteral("C"), documento.chave}}));
+            recusaCopiaForaDoEsquema(dialogs, c, [&] { ImportaXmlPorChaveAcesso(10, documento.chave); });
+            const QString log = geraDaLista(documento.chave).redtResultado->toPlainText();
+            // The list writes the refusal on a line of its own account of the key.
+            const QRegularExpression linha(recusaForaDoEsquema(c).pattern().mid(1).chopped(1));
+            EXPECT_TRUE(linha.match(log).hasMatch()) << log.toStdString();
+            EXPECT_FALSE(log.contains(QStringLiteral("sucesso"))) << log.toStdString();
+            EXPECT_EQ(escritos(), antes);
+        }
     EXPECT_TRUE(runner.shown().isEmpty());
 }
 

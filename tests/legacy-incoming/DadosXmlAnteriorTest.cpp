@@ -342,6 +342,30 @@ TEST_F(DadosXmlAnteriorTest, NFeByKey_ADocumentTheSchemaRefusesIsRefusedBeforeAn
               0);
 }
 
+// The same cases in a whole CT-e 3.00, by file: refused naming the element
+// before any window opens, nothing stored.
+TEST_F(DadosXmlAnteriorTest, CTeFile_ADocumentTheSchemaRefusesIsRefusedBeforeAnyWindow) {
+    CTeTeste cte;
+    cte.id = QStringLiteral("CTe50260302467183000185570010000077311100077319");
+    cte.numero = QStringLiteral("7731");
+    cte.destinatario = QStringLiteral("<CNPJ>27415863000267</CNPJ>"); // the selected company, the taker
+    importa([&](TF_Dados_XML& d) {
+        d.RGPTIPO->setItemIndex(1);
+        for (const CopiaForaDoEsquema& c : copiasCTeForaDoEsquema()) {
+            SCOPED_TRACE(c.nome);
+            const QString texto = c.copia(cte.texto());
+            ASSERT_FALSE(texto.isEmpty());
+            d.edt_ChaveAcesso->setText(arquivo(QStringLiteral("cte-esquema.xml"), texto.toUtf8()));
+            recusaCopiaForaDoEsquema(dialogs, c, [&] { d.B_ImportaClick(nullptr); });
+        }
+    });
+    EXPECT_TRUE(runner.shown().filter(QStringLiteral("DE_PARA")).isEmpty());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+                       {{QStringLiteral("C"), cte.id.mid(3)}})
+                  .toInt(),
+              0);
+}
+
 // A CT-e file: the taker must be the company; a root without versao (the
 // bare CTe, without the authorisation's envelope) opens V2.
 TEST_F(DadosXmlAnteriorTest, CTeFile_TakerCheckedAndVersionRouted) {

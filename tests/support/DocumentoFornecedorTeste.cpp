@@ -166,8 +166,26 @@ const QList<CopiaForaDoEsquema>& copiasForaDoEsquema() {
     return copias;
 }
 
+const QList<CopiaForaDoEsquema>& copiasCTeForaDoEsquema() {
+    static const QList<CopiaForaDoEsquema> copias = {
+        {"a required element missing", QRegularExpression(QStringLiteral("<natOp>[^<]*</natOp>")), QString(),
+         QStringLiteral("<natOp>"), QString()},
+        {"a value out of its pattern", QRegularExpression(QStringLiteral("<CEP>79070900</CEP>")),
+         QStringLiteral("<CEP>7907090</CEP>"), QStringLiteral("<CEP>"), QString()},
+        {"an element out of order", QRegularExpression(QStringLiteral("(<natOp>[^<]*</natOp>)(<mod>57</mod>)")),
+         QStringLiteral("\\2\\1"), QStringLiteral("<mod>"), QString()},
+        {"a version that is none", QRegularExpression(QStringLiteral("versao=\"3\\.00\"")),
+         QStringLiteral("versao=\"3.01\""), QStringLiteral("\"3.01\""), QStringLiteral("Versão de XML não suportada! ")},
+        {"a negative decimal", QRegularExpression(QStringLiteral("<vTPrest>[^<]*</vTPrest>")),
+         QStringLiteral("<vTPrest>-1000.00</vTPrest>"), QStringLiteral("vTPrest"), QString()},
+        {"an exponent decimal", QRegularExpression(QStringLiteral("<vTPrest>[^<]*</vTPrest>")),
+         QStringLiteral("<vTPrest>1.0e3</vTPrest>"), QStringLiteral("vTPrest"), QString()},
+    };
+    return copias;
+}
+
 QRegularExpression recusaForaDoEsquema(const CopiaForaDoEsquema& c) {
-    const QString leitor = QStringLiteral("O XML d[ao] (NF-e|documento) (não atende ao leiaute|traz a versão)"
+    const QString leitor = QStringLiteral("O XML d[ao] (NF-e|CT-e|documento) (não atende ao leiaute|traz a versão)"
                                           "(?=.*%1).*O documento não foi carregado\\.")
                                .arg(QRegularExpression::escape(c.elemento));
     return QRegularExpression(c.roteador.isEmpty()

@@ -3,6 +3,7 @@
 // (NF-e 3.10/4.00, CT-e 3.00), unsigned, for the import tests: each test sets
 // only what it is about; the rest is what an authorised document carries.
 #include "platform/core/Exception.h"
+#include "platform/ui/Guard.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ struct CTeTeste {
     QString texto() const;
 };
 
-// A copy of a whole NF-e 4.00 that its published schema refuses: `de`
+// A copy of a whole NF-e 4.00 (or CT-e 3.00) that its published schema refuses: `de`
 // replaced by `para` in the document. `elemento` is what the refusal names.
 struct CopiaForaDoEsquema {
     const char* nome;
@@ -88,26 +89,32 @@ struct CopiaForaDoEsquema {
 // order, a version that is none, a negative and an exponent decimal: every
 // import road refuses each of them, naming the element, and stores nothing.
 const QList<CopiaForaDoEsquema>& copiasForaDoEsquema();
+// The same cases in a whole CT-e 3.00 (CTeTeste).
+const QList<CopiaForaDoEsquema>& copiasCTeForaDoEsquema();
 // What the refusal of `c` reads, one line: the reader's words and the
 // element, or the router's words.
 QRegularExpression recusaForaDoEsquema(const CopiaForaDoEsquema& c);
 
-// The click of a road in that refuses `c`: the refusal shown in a box (by
-// the window, or with `caixa` false by the caller the refusal is raised to,
-// as an entry's handler does), then the click ends (the router's silent
-// abort, or the refusal raised); fails the test if the copy goes through.
+// The click of a road in that refuses `c`, run as the host runs an event
+// handler (what escapes it the host shows again, in its error window, which
+// the modal runner refuses as unexpected): the clerk sees the refusal in
+// exactly one box, then the click ends in the silent abort; fails the test if
+// the copy goes through or the clerk is told twice.
 template <class Dialogos, class Clique>
-void recusaCopiaForaDoEsquema(Dialogos& dialogs, const CopiaForaDoEsquema& c, Clique clique, bool caixa = true) {
+void recusaCopiaForaDoEsquema(Dialogos& dialogs, const CopiaForaDoEsquema& c, Clique clique) {
     const QRegularExpression recusa = recusaForaDoEsquema(c);
-    if (caixa) dialogs.expectMatch(recusa.pattern());
-    try {
+    const qsizetype antes = dialogs.shown().size();
+    dialogs.expectMatch(recusa.pattern());
+    bool terminou = false;
+    ui::runGuarded(nullptr, [&] {
         clique();
-        ADD_FAILURE() << "the copy was imported";
-    } catch (const Abort&) {
-    } catch (const Exception& e) {
-        EXPECT_TRUE(recusa.match(e.message()).hasMatch()) << e.message().toStdString();
-    }
+        terminou = true;
+    });
+    EXPECT_FALSE(terminou) << "the copy was imported";
     dialogs.verify();
+    const auto vistas = dialogs.shown().mid(antes);
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(recusa.match(vistas.first().text).hasMatch()) << vistas.first().text.toStdString();
 }
 
 } // namespace zelta::test
