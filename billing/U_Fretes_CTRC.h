@@ -101,6 +101,8 @@ protected:
     // The manifest layout of the current bill on RDprint; the manifests whose
     // invoices went on paper become printed.
     void ImprimeManifesto();
+    // Marks the manifests printed (id, state read), all or none.
+    void marcaManifestosImpressos(const QList<std::pair<QVariant, QVariant>>& impressos);
 
 private:
     void montaTela();
