@@ -78,7 +78,7 @@ public:
     QList<db::Bookmark> Selecionados() const;
     bool temSelecao() const;
 
-    db::Query Q_Fretes, Q_Empresa, Q_Parametros, Q_Verifica_Coligada, Q_Terceiros, Q_LiberaCTRC, Q_PropriedadeRural;
+    db::Query Q_Fretes, Q_Empresa, Q_Parametros, Q_Verifica_Coligada, Q_Terceiros, Q_PropriedadeRural;
     db::UpdateSQL upd_Fretes{QStringLiteral("upd_Fretes")};
     db::DataSource DS_Fretes{QStringLiteral("DS_Fretes"), &Q_Fretes};
     db::DataSource DS_Empresa{QStringLiteral("DS_Empresa"), &Q_Empresa};

@@ -879,6 +879,48 @@ TEST_F(FretesCtrcDuasEstacoes, AManifestCancelledInATransactionHeldAcrossItsPrin
               QStringLiteral("C"));
 }
 
+// While the first clerk is asked about sending bill 102 back to pending, the
+// other cancels it or releases it: nothing goes back, the bill keeps what the
+// other clerk left and its titles stay.
+TEST_F(FretesCtrcDuasEstacoes, BackToPendingLeavesABillChangedDuringTheQuestionAsTheOtherClerkLeftIt) {
+    const struct {
+        const char* caso;
+        const char* outro;
+        const char* depois; // SITUACAO/LIBERADO/SITUACAO_CTE
+    } casos[] = {
+        {"cancelled", "UPDATE ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'C' WHERE ID_FRETE_CTRC = 1002", "C/0/D"},
+        {"released", "UPDATE ZELTA_PEC.FRETE_CTRC SET LIBERADO = 1 WHERE ID_FRETE_CTRC = 1002", "I/1/D"},
+    };
+    const auto titulos = [this] {
+        return db.value(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE ID_FRETE_CTRC = 1002) "
+                                       "    + (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE ID_FRETE_CTRC = 1002) "
+                                       "  FROM DUAL"))
+            .toInt();
+    };
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+                           "VALOR, ID_FRETE_CTRC) VALUES (99102, 10, 'CTRC102', 1873.45, 1002)"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'I', LIBERADO = 0, SITUACAO_CTE = 'D' WHERE ID_FRETE_CTRC = 1002"));
+        TF_Fretes_CTRC& l = abreLista();
+        seleciona({102});
+        const int antes = titulos();
+        dialogs.expect(QStringLiteral("Deseja Voltar o Frete para a Situação Pendente ???"), ui::mrYes)
+            .meanwhile([&] { outro->execute(QString::fromUtf8(c.outro)); });
+        runner.expectForm<TF_Erro>([](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            e.close();
+        });
+        click(l, QStringLiteral("B_Libera"));
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(situacao(1002), QString::fromUtf8(c.depois));
+        EXPECT_EQ(titulos(), antes);
+        EXPECT_GT(antes, 0);
+    }
+}
+
 // --- Freight generation -----------------------------------------------------------------------
 
 class GerarFrete : public FretesCtrc {
