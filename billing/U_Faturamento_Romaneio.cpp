@@ -10,6 +10,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Connection.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -28,6 +29,11 @@
 #include <vector>
 
 namespace zelta {
+
+namespace {
+// An order by its key alone.
+const char* const kContaPedido = "SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO";
+} // namespace
 
 using namespace faturamento;
 
@@ -691,13 +697,15 @@ void TF_Faturamento::btnAdicionarClick(QObject*) {
                 QStringLiteral("UPDATE /*PRG# 4405*/ ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :ROMANEIO, "
                                "USUARIO_INCLUSAO_ROMANEIO = :USUARIO, "
                                "       DATA_INCLUSAO_ROMANEIO = :DATA, ORDEM_CARREGAMENTO = :ORDEM "
-                               " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
+                               " WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND SEQUENCIAL_ROMANEIO IS NULL"));
             liga.paramByName(QStringLiteral("ROMANEIO")).setAsFloat(edtRomaneio->text().toDouble());
             liga.paramByName(QStringLiteral("USUARIO")).setAsString(UsuarioAtual());
             liga.paramByName(QStringLiteral("DATA")).setAsDateTime(DataHoraServidor());
             liga.paramByName(QStringLiteral("ORDEM")).setAsInteger(contador);
             liga.paramByName(QStringLiteral("PEDIDO")).setAsFloat(pedido);
             liga.execSql();
+            // An order another clerk loaded since the list was read stays in his load.
+            db::requireWritten(liga, QString::fromLatin1(kContaPedido), {{QStringLiteral("PEDIDO"), pedido}});
         } catch (const Exception& e) {
             Q_Pedido_RomaneioTMP.del();
             aviso(e.message());
@@ -727,10 +735,14 @@ void TF_Faturamento::btnRemoverClick(QObject*) {
                 solta.sql().setText(
                     QStringLiteral("UPDATE /*PRG# 4405*/ ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, "
                                    "USUARIO_INCLUSAO_ROMANEIO = NULL, "
-                                   "       DATA_INCLUSAO_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
-                solta.paramByName(QStringLiteral("PEDIDO"))
-                    .setAsFloat(Q_Pedido_RomaneioTMP.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
+                                   "       DATA_INCLUSAO_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
+                                   "   AND SEQUENCIAL_ROMANEIO = :ROMANEIO_LIDO"));
+                const double pedido = Q_Pedido_RomaneioTMP.fieldByName("SEQUENCIAL_PEDIDO").asFloat();
+                solta.paramByName(QStringLiteral("PEDIDO")).setAsFloat(pedido);
+                solta.paramByName(QStringLiteral("ROMANEIO_LIDO")).setAsFloat(edtRomaneio->text().toDouble());
                 solta.execSql();
+                // An order another clerk moved to another load since is left there.
+                db::requireWritten(solta, QString::fromLatin1(kContaPedido), {{QStringLiteral("PEDIDO"), pedido}});
             } catch (const Exception& e) {
                 aviso(e.message());
             }
