@@ -33,6 +33,25 @@ namespace zelta {
 namespace {
 // An order by its key alone.
 const char* const kContaPedido = "SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO";
+
+// Links an order to the load being released: one with no load yet, or
+// already in this one. An order another clerk put in his load since it was
+// listed stops the release.
+void ligaPedidoLiberado(double romaneio, double pedido, const QString& usuario, const QDateTime& data, int ordem) {
+    db::Query liga(DataBaseName());
+    liga.sql().setText(QStringLiteral(
+        "UPDATE /*PRG# 4405*/ ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :ROMANEIO, USUARIO_INCLUSAO_ROMANEIO = "
+        ":USUARIO, "
+        "       DATA_INCLUSAO_ROMANEIO = :DATA, ORDEM_CARREGAMENTO = :ORDEM WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
+        "   AND (SEQUENCIAL_ROMANEIO IS NULL OR SEQUENCIAL_ROMANEIO = :ROMANEIO)"));
+    liga.paramByName(QStringLiteral("ROMANEIO")).setAsFloat(romaneio);
+    liga.paramByName(QStringLiteral("USUARIO")).setAsString(usuario);
+    liga.paramByName(QStringLiteral("DATA")).setAsDateTime(data);
+    liga.paramByName(QStringLiteral("ORDEM")).setAsInteger(ordem);
+    liga.paramByName(QStringLiteral("PEDIDO")).setAsFloat(pedido);
+    liga.execSql();
+    db::requireWritten(liga, QString::fromLatin1(kContaPedido), {{QStringLiteral("PEDIDO"), pedido}});
+}
 } // namespace
 
 using namespace faturamento;
@@ -919,19 +938,8 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
             continue;
         }
         const InclusaoRomaneio& inclusao = *inclusoes[size_t(i)];
-        db::Query liga(DataBaseName());
-        liga.sql().setText(QStringLiteral(
-            "UPDATE /*PRG# 4405*/ ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :ROMANEIO, USUARIO_INCLUSAO_ROMANEIO = "
-            ":USUARIO, "
-            "       DATA_INCLUSAO_ROMANEIO = :DATA, ORDEM_CARREGAMENTO = :ORDEM WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
-        liga.paramByName(QStringLiteral("ROMANEIO")).setAsFloat(romaneio);
-        liga.paramByName(QStringLiteral("USUARIO")).setAsString(inclusao.usuario);
-        liga.paramByName(QStringLiteral("DATA")).setAsDateTime(inclusao.data);
-        liga.paramByName(QStringLiteral("ORDEM"))
-            .setAsInteger(Q_Pedido_RomaneioTMP.fieldByName("ORDEM_CARREGAMENTO").asInteger());
-        liga.paramByName(QStringLiteral("PEDIDO"))
-            .setAsFloat(Q_Pedido_RomaneioTMP.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
-        liga.execSql();
+        ligaPedidoLiberado(romaneio, Q_Pedido_RomaneioTMP.fieldByName("SEQUENCIAL_PEDIDO").asFloat(), inclusao.usuario,
+                           inclusao.data, Q_Pedido_RomaneioTMP.fieldByName("ORDEM_CARREGAMENTO").asInteger());
     }
     // Held again on what the transaction wrote: another clerk's order may
     // have reached the load since.

@@ -7,6 +7,7 @@
 #include "tests/billing/FaturamentoFixture.h"
 
 #include "billing/U_FaturamentoConsultaClienteSefaz.h"
+#include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_SEFAZ.h"
 #include "platform/db/Database.h"
@@ -429,6 +430,33 @@ TEST_F(RomaneioDuasEstacoes, AnOrderAnotherClerkLoadedMeanwhileStaysInHisLoad) {
                       .toInt(),
                   5269);
     }
+}
+
+// While the first clerk is asked about releasing a new load of 42005 and
+// 42008, the other puts 42008 in load 5269: nothing is released, the new load
+// is not written, and 42008 stays in the other's load.
+TEST_F(RomaneioDuasEstacoes, ALoadWhoseOrderAnotherClerkLoadedMeanwhileIsNotReleased) {
+    TF_Faturamento& f = abreRomaneio();
+    marca(f.viewPedidosExpedidos, {42005, 42008});
+    click(f, QStringLiteral("btnAdicionar"));
+    const double numero = f.Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
+    dialogs.expect(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), ui::mrYes).meanwhile([&] {
+        outro->execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 5269 WHERE NUMERO_PEDIDO = 42008"));
+    });
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+        e.close();
+    });
+    click(f, QStringLiteral("btnGravaRomaneio"));
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(
+        db.rows(QStringLiteral("SELECT 1 FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(numero)).size(),
+        0);
+    EXPECT_EQ(pedidosDoRomaneio(numero), QString());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZELTA_VEN.PEDIDO WHERE NUMERO_PEDIDO = 42008"))
+                  .toInt(),
+              5269);
 }
 
 TEST_F(Romaneio, TheVehicleFillsItsCrewAndPlateAndInactiveCodesStopTheSave) {
