@@ -10,6 +10,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Connection.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -28,6 +29,30 @@
 #include <vector>
 
 namespace zelta {
+
+namespace {
+// An order by its key alone.
+const char* const kContaPedido = "SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO";
+
+// Links an order to the load being released: one with no load yet, or
+// already in this one. An order another clerk put in his load since it was
+// listed stops the release.
+void ligaPedidoLiberado(double romaneio, double pedido, const QString& usuario, const QDateTime& data, int ordem) {
+    db::Query liga(DataBaseName());
+    liga.sql().setText(QStringLiteral(
+        "UPDATE /*PRG# 4405*/ ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :ROMANEIO, USUARIO_INCLUSAO_ROMANEIO = "
+        ":USUARIO, "
+        "       DATA_INCLUSAO_ROMANEIO = :DATA, ORDEM_CARREGAMENTO = :ORDEM WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
+        "   AND (SEQUENCIAL_ROMANEIO IS NULL OR SEQUENCIAL_ROMANEIO = :ROMANEIO)"));
+    liga.paramByName(QStringLiteral("ROMANEIO")).setAsFloat(romaneio);
+    liga.paramByName(QStringLiteral("USUARIO")).setAsString(usuario);
+    liga.paramByName(QStringLiteral("DATA")).setAsDateTime(data);
+    liga.paramByName(QStringLiteral("ORDEM")).setAsInteger(ordem);
+    liga.paramByName(QStringLiteral("PEDIDO")).setAsFloat(pedido);
+    liga.execSql();
+    db::requireWritten(liga, QString::fromLatin1(kContaPedido), {{QStringLiteral("PEDIDO"), pedido}});
+}
+} // namespace
 
 using namespace faturamento;
 
@@ -691,13 +716,15 @@ void TF_Faturamento::btnAdicionarClick(QObject*) {
                 QStringLiteral("UPDATE /*PRG# 4405*/ ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :ROMANEIO, "
                                "USUARIO_INCLUSAO_ROMANEIO = :USUARIO, "
                                "       DATA_INCLUSAO_ROMANEIO = :DATA, ORDEM_CARREGAMENTO = :ORDEM "
-                               " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
+                               " WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND SEQUENCIAL_ROMANEIO IS NULL"));
             liga.paramByName(QStringLiteral("ROMANEIO")).setAsFloat(edtRomaneio->text().toDouble());
             liga.paramByName(QStringLiteral("USUARIO")).setAsString(UsuarioAtual());
             liga.paramByName(QStringLiteral("DATA")).setAsDateTime(DataHoraServidor());
             liga.paramByName(QStringLiteral("ORDEM")).setAsInteger(contador);
             liga.paramByName(QStringLiteral("PEDIDO")).setAsFloat(pedido);
             liga.execSql();
+            // An order another clerk loaded since the list was read stays in his load.
+            db::requireWritten(liga, QString::fromLatin1(kContaPedido), {{QStringLiteral("PEDIDO"), pedido}});
         } catch (const Exception& e) {
             Q_Pedido_RomaneioTMP.del();
             aviso(e.message());
@@ -727,10 +754,14 @@ void TF_Faturamento::btnRemoverClick(QObject*) {
                 solta.sql().setText(
                     QStringLiteral("UPDATE /*PRG# 4405*/ ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, "
                                    "USUARIO_INCLUSAO_ROMANEIO = NULL, "
-                                   "       DATA_INCLUSAO_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
-                solta.paramByName(QStringLiteral("PEDIDO"))
-                    .setAsFloat(Q_Pedido_RomaneioTMP.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
+                                   "       DATA_INCLUSAO_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
+                                   "   AND SEQUENCIAL_ROMANEIO = :ROMANEIO_LIDO"));
+                const double pedido = Q_Pedido_RomaneioTMP.fieldByName("SEQUENCIAL_PEDIDO").asFloat();
+                solta.paramByName(QStringLiteral("PEDIDO")).setAsFloat(pedido);
+                solta.paramByName(QStringLiteral("ROMANEIO_LIDO")).setAsFloat(edtRomaneio->text().toDouble());
                 solta.execSql();
+                // An order another clerk moved to another load since is left there.
+                db::requireWritten(solta, QString::fromLatin1(kContaPedido), {{QStringLiteral("PEDIDO"), pedido}});
             } catch (const Exception& e) {
                 aviso(e.message());
             }
@@ -907,19 +938,8 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
             continue;
         }
         const InclusaoRomaneio& inclusao = *inclusoes[size_t(i)];
-        db::Query liga(DataBaseName());
-        liga.sql().setText(QStringLiteral(
-            "UPDATE /*PRG# 4405*/ ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :ROMANEIO, USUARIO_INCLUSAO_ROMANEIO = "
-            ":USUARIO, "
-            "       DATA_INCLUSAO_ROMANEIO = :DATA, ORDEM_CARREGAMENTO = :ORDEM WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
-        liga.paramByName(QStringLiteral("ROMANEIO")).setAsFloat(romaneio);
-        liga.paramByName(QStringLiteral("USUARIO")).setAsString(inclusao.usuario);
-        liga.paramByName(QStringLiteral("DATA")).setAsDateTime(inclusao.data);
-        liga.paramByName(QStringLiteral("ORDEM"))
-            .setAsInteger(Q_Pedido_RomaneioTMP.fieldByName("ORDEM_CARREGAMENTO").asInteger());
-        liga.paramByName(QStringLiteral("PEDIDO"))
-            .setAsFloat(Q_Pedido_RomaneioTMP.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
-        liga.execSql();
+        ligaPedidoLiberado(romaneio, Q_Pedido_RomaneioTMP.fieldByName("SEQUENCIAL_PEDIDO").asFloat(), inclusao.usuario,
+                           inclusao.data, Q_Pedido_RomaneioTMP.fieldByName("ORDEM_CARREGAMENTO").asInteger());
     }
     // Held again on what the transaction wrote: another clerk's order may
     // have reached the load since.

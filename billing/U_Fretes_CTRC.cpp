@@ -227,6 +227,25 @@ struct FreteLido {
         q.paramByName(QStringLiteral("CTE_LIDA")).setValue(cte);
     }
 };
+// Back to pending, the bill as the list read it: the server takes its titles
+// back (refused once one is settled) and its state becomes pending, in the
+// caller's transaction. A bill another clerk changed meanwhile is refused.
+void voltaPendente(const FreteLido& lido) {
+    db::Query pacote(DataBaseName());
+    pacote.sql().setText(
+        QStringLiteral("BEGIN /*PRG# 5128*/\n  ZELTA_PEC.PKG_FRETE_CTRC.DESFAZER_NOTA(:id_frete_ctrc);\nEND;"));
+    pacote.paramByName(QStringLiteral("id_frete_ctrc")).setValue(lido.id);
+    pacote.execSql();
+    db::Query q(DataBaseName());
+    q.sql().setText(QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'P', ALTERADO = 1 ") +
+                    QString::fromUtf8(kFreteComoLido));
+    lido.liga(q);
+    q.execSql();
+    db::requireWritten(q,
+                       QStringLiteral("SELECT /*PRG# 5128*/ COUNT(*) FROM ZELTA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID"),
+                       {{QStringLiteral("ID"), lido.id}});
+}
+
 bool confirma(const QString& pergunta) {
     return ui::Dialogs::messageDlg(pergunta, ui::mtConfirmation, ui::mbYesNo) == ui::mrYes;
 }
@@ -240,7 +259,6 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner)
       Q_Parametros(DataBaseName(), QStringLiteral("Q_Parametros")),
       Q_Verifica_Coligada(DataBaseName(), QStringLiteral("Q_Verifica_Coligada")),
       Q_Terceiros(DataBaseName(), QStringLiteral("Q_Terceiros")),
-      Q_LiberaCTRC(DataBaseName(), QStringLiteral("Q_LiberaCTRC")),
       Q_PropriedadeRural(DataBaseName(), QStringLiteral("Q_PropriedadeRural")) {
     montaTela();
 }
@@ -294,9 +312,6 @@ void TF_Fretes_CTRC::montaTela() {
     Q_Parametros.sql().setText(QString::fromUtf8(kSqlParametros));
     Q_Verifica_Coligada.sql().setText(QString::fromUtf8(kSqlColigada));
     Q_Terceiros.sql().setText(QString::fromUtf8(kSqlTerceiros));
-    Q_LiberaCTRC.sql().setText(
-        QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'P', ALTERADO = 1 "
-                       " WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"));
     Q_PropriedadeRural.sql().setText(QStringLiteral(
         "SELECT /*PRG# 5128*/ P.DESCRICAO \"Propriedade\", C.NOME \"Cidade\", C.UF \"UF\", "
         "       TRIM(CE.LOGRADOURO) \"Endereco\", P.INSCRICAO_ESTADUAL \"Inscricao\", NVL(P.CNPJ_PROPRIEDADE, "
@@ -519,13 +534,13 @@ void TF_Fretes_CTRC::ExcluirFretes() {
 void TF_Fretes_CTRC::B_LiberaClick() {
     if (!temSelecao()) return informa(QString::fromUtf8(kSelecione));
     if (!confirma(QStringLiteral("Deseja Voltar o Frete para a Situação Pendente ???"))) return;
+    // The whole selection or none of it.
+    db::Transaction t(Q_Fretes.database());
     for (const db::Bookmark& b : Selecionados()) {
         Q_Fretes.gotoBookmark(b);
-        const QVariant id = Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
-        executaPacote(QStringLiteral("DESFAZER_NOTA"), id);
-        Q_LiberaCTRC.paramByName(QStringLiteral("ID_FRETE_CTRC")).setValue(id);
-        Q_LiberaCTRC.execSql();
+        voltaPendente(FreteLido(Q_Fretes));
     }
+    t.commit();
     FiltrarTipo();
 }
 
@@ -698,9 +713,8 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick() {
             erro(QStringLiteral("Não é possível Alterar o CTRC, pois o CTRC já está autorizado!"));
             break;
         }
-        executaPacote(QStringLiteral("DESFAZER_NOTA"), id);
-        Q_LiberaCTRC.paramByName(QStringLiteral("ID_FRETE_CTRC")).setValue(id);
-        Q_LiberaCTRC.execSql();
+        db::Transaction t(Q_Fretes.database());
+        voltaPendente(FreteLido(Q_Fretes));
         // Not over a CT-e authorised since the check above.
         db::Query q(DataBaseName());
         q.sql().setText(QStringLiteral("UPDATE /*PRG# 5128*/ ZELTA_PEC.FRETE_CTRC SET LIBERADO = 0 WHERE ID_FRETE_CTRC = "
@@ -711,6 +725,7 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick() {
                            QStringLiteral("SELECT /*PRG# 5128*/ COUNT(*) FROM ZELTA_PEC.FRETE_CTRC WHERE "
                                           "ID_FRETE_CTRC = :ID"),
                            {{QStringLiteral("ID"), id}});
+        t.commit();
     }
     FiltrarTipo();
 }

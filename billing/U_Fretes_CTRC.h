@@ -78,7 +78,7 @@ public:
     QList<db::Bookmark> Selecionados() const;
     bool temSelecao() const;
 
-    db::Query Q_Fretes, Q_Empresa, Q_Parametros, Q_Verifica_Coligada, Q_Terceiros, Q_LiberaCTRC, Q_PropriedadeRural;
+    db::Query Q_Fretes, Q_Empresa, Q_Parametros, Q_Verifica_Coligada, Q_Terceiros, Q_PropriedadeRural;
     db::UpdateSQL upd_Fretes{QStringLiteral("upd_Fretes")};
     db::DataSource DS_Fretes{QStringLiteral("DS_Fretes"), &Q_Fretes};
     db::DataSource DS_Empresa{QStringLiteral("DS_Empresa"), &Q_Empresa};
@@ -101,6 +101,8 @@ protected:
     // The manifest layout of the current bill on RDprint; the manifests whose
     // invoices went on paper become printed.
     void ImprimeManifesto();
+    // Marks the manifests printed (id, state read), all or none.
+    void marcaManifestosImpressos(const QList<std::pair<QVariant, QVariant>>& impressos);
 
 private:
     void montaTela();

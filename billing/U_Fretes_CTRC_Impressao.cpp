@@ -3,7 +3,9 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 namespace zelta {
 
@@ -161,7 +163,7 @@ void TF_Fretes_CTRC::ImprimeFretes(const QList<db::Bookmark>& fretes) {
 namespace {
 
 const char* const kSqlRelatorioManifesto =
-    R"(SELECT /*PRG# 5131*/ M.ID_MANIFESTO_CARGA, M.NUMERO_MANIFESTO, M.OBSERVACAO, F.NUMERO_CTRC,
+    R"(SELECT /*PRG# 5131*/ M.ID_MANIFESTO_CARGA, M.NUMERO_MANIFESTO, M.SITUACAO, M.OBSERVACAO, F.NUMERO_CTRC,
        F.SERIE SERIE_CONHECIMENTO, F.PLACA, N.NOTA_SAIDA, N.SERIE SERIE_NOTA, I.VALOR_NOTA VALOR_TOTAL,
        E.RAZAO_SOCIAL EMPRESA, E.MUNICIPIO CIDADE_EMPRESA, C.RAZAO_SOCIAL CLIENTE
   FROM ZELTA_PEC.MANIFESTO_CARGA M, ZELTA_PEC.ITEM_MANIFESTO_CARGA I, ZELTA_PEC.FRETE_CTRC F, ZELTA_MAT.NOTA_SAIDA N,
@@ -203,7 +205,8 @@ void TF_Fretes_CTRC::ImprimeManifesto() {
     if (q.isEmpty()) return;
     const QDate hoje = DataHoraServidor().date();
     const QString cidade = Q_Empresa.active() && !Q_Empresa.isEmpty() ? texto(Q_Empresa, "CIDADE") : QString();
-    QVariantList impressos;
+    // Each manifest put on paper, with the state it was read in.
+    QList<std::pair<QVariant, QVariant>> impressos;
     r.Abrir();
     struct Fecha {
         print::RDprint& r;
@@ -242,7 +245,8 @@ void TF_Fretes_CTRC::ImprimeManifesto() {
         r.ImpF(l, 65, texto(q, "EMPRESA"), print::comp17);
         r.ImpF(l, 115, texto(q, "CLIENTE"), print::comp17);
         const QVariant manifesto = q.fieldByName("ID_MANIFESTO_CARGA").value();
-        if (!impressos.contains(manifesto)) impressos << manifesto;
+        if (impressos.isEmpty() || impressos.last().first != manifesto)
+            impressos.append({manifesto, q.fieldByName("SITUACAO").value()});
         if (++l > 41) {
             rodape();
             r.Novapagina();
@@ -251,14 +255,30 @@ void TF_Fretes_CTRC::ImprimeManifesto() {
     }
     q.last();
     rodape();
-    // Only the manifests whose invoices went on paper are printed ones.
-    for (const QVariant& id : impressos) {
-        db::Query s(DataBaseName());
-        s.sql().setText(QStringLiteral(
-            "UPDATE /*PRG# 5131*/ ZELTA_PEC.MANIFESTO_CARGA SET SITUACAO = 'I' WHERE ID_MANIFESTO_CARGA = :M"));
-        s.paramByName(QStringLiteral("M")).setValue(id);
-        s.execSql();
+    // Only the manifests whose invoices went on paper are printed ones, marked
+    // before the preview shows: one another clerk cancelled or changed since
+    // it was read leaves every mark undone and the job unshown.
+    try {
+        marcaManifestosImpressos(impressos);
+    } catch (...) {
+        r.Descartar();
+        throw;
     }
+}
+
+void TF_Fretes_CTRC::marcaManifestosImpressos(const QList<std::pair<QVariant, QVariant>>& impressos) {
+    db::Transaction t(Q_Fretes.database());
+    for (const auto& [id, situacao] : impressos) {
+        db::Query s(DataBaseName());
+        s.sql().setText(QStringLiteral("UPDATE /*PRG# 5131*/ ZELTA_PEC.MANIFESTO_CARGA SET SITUACAO = 'I' "
+                                       " WHERE ID_MANIFESTO_CARGA = :M AND SITUACAO = :SITUACAO_LIDA"));
+        s.paramByName(QStringLiteral("M")).setValue(id);
+        s.paramByName(QStringLiteral("SITUACAO_LIDA")).setValue(situacao);
+        s.execSql();
+        db::requireWritten(s, QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = :M"),
+                           {{QStringLiteral("M"), id}});
+    }
+    t.commit();
 }
 
 } // namespace zelta

@@ -6,6 +6,7 @@
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -305,11 +306,23 @@ void TF_ManifestoCargaDetalhe::b_ExcluiClick() {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) !=
         ui::mrYes)
         return;
+    // The item of this manifest, with the manifest in the state the window
+    // shows: one printed or cancelled meanwhile keeps its invoices.
+    const db::Query::Binds chave{
+        {QStringLiteral("I"), Q_ManifestoCargaItem.fieldByName("ID_ITEM_MANIFESTO_CARGA").value()},
+        {QStringLiteral("M"), MainTable->fieldByName("ID_MANIFESTO_CARGA").value()}};
     db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral("DELETE FROM ZELTA_PEC.ITEM_MANIFESTO_CARGA WHERE ID_ITEM_MANIFESTO_CARGA = :I"));
-    q.paramByName(QStringLiteral("I"))
-        .setValue(Q_ManifestoCargaItem.fieldByName("ID_ITEM_MANIFESTO_CARGA").value());
+    q.sql().setText(QStringLiteral(
+        "DELETE FROM ZELTA_PEC.ITEM_MANIFESTO_CARGA WHERE ID_ITEM_MANIFESTO_CARGA = :I AND ID_MANIFESTO_CARGA = :M "
+        "   AND EXISTS (SELECT 1 FROM ZELTA_PEC.MANIFESTO_CARGA M WHERE M.ID_MANIFESTO_CARGA = :M "
+        "                  AND NVL(M.SITUACAO, ' ') = NVL(:SITUACAO_LIDA, ' '))"));
+    for (const auto& [nome, valor] : chave) q.paramByName(nome).setValue(valor);
+    q.paramByName(QStringLiteral("SITUACAO_LIDA")).setValue(MainTable->fieldByName("SITUACAO").oldValue());
     q.execSql();
+    db::requireWritten(q,
+                       QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.ITEM_MANIFESTO_CARGA "
+                                      " WHERE ID_ITEM_MANIFESTO_CARGA = :I AND ID_MANIFESTO_CARGA = :M"),
+                       chave);
     AbreItens();
 }
 

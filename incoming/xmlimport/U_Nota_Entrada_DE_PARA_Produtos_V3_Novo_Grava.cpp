@@ -423,21 +423,10 @@ void Janela::gravaCodigosFornecedor() {
 
 void Janela::agrupaItens() {
     // W7: one aggregated row per run of rows of the same product and remittance note.
+    // The quantities were checked before the save opened its transaction.
     gravacaoxml::RegrasAgrupamento regras;
     regras.cte = TipoDocumentoXML == QLatin1String("CTe");
     regras.copiaNotaSaida = vRealizaApontamentoRetornoNotaRemessa == 1;
-    const bool complemento = q_CategoriaEntrada.fieldByName("NOTA_COMPLEMENTO").asInteger() != 0;
-    if ((geracao_.quantidadeNaDevolucao || q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() == 0) &&
-        (!complemento || geracao_.quantidadeVaziaNoComplemento))
-        // C21 on the group's first row.
-        regras.semQuantidade = [this, complemento] {
-            // A complementary note may carry no quantity, but not leave it empty.
-            if (complemento && !RxMemoryData.fieldByName("QuantidadeConvertida").isNull()) return;
-            const QString texto = QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário "
-                                                 "que a quantidade esteja preenchida! Por Favor Verifique os itens!");
-            if (geracao_.gravacaoEmCaixas) recusaGravacao(texto, nullptr, QStringLiteral("Informação"));
-            throw Exception(texto);
-        };
     regras.codigosDaPrimeira = geracao_.codigosDaPrimeiraLinha;
     regras.pisCofinsPelaBase = geracao_.completaPisCofinsPelaBase;
     regras.marcado = [this] { return itemMarcado(); };
@@ -794,6 +783,35 @@ void Janela::B_GravaClick(QObject* sender) {
     if (const QString recusa = gravacaoxml::recusaRegrasItensDocumento(RxMemoryData, SeqCategoriaEntrada(), DataBaseName());
         !recusa.isEmpty())
         recusaGravacao(recusa);
+    // The 4.00 window names the document; the others tell that nothing was imported.
+    auto falha = [this](const Exception& e) {
+        if (geracao_.finalizaNaTransacao) return Exception(QStringLiteral("Importação não realizada!\r\r") + e.message());
+        return Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
+    };
+    // C21 with nothing open, on the first row of each item agrupaItens makes (its grouping: each
+    // remittance note apart): the clerk is told with nothing written and no other clerk's write held.
+    const bool complemento = q_CategoriaEntrada.fieldByName("NOTA_COMPLEMENTO").asInteger() != 0;
+    if ((geracao_.quantidadeNaDevolucao || q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() == 0) &&
+        (!complemento || geracao_.quantidadeVaziaNoComplemento))
+        for (int registro : gravacaoxml::primeirasLinhasItens(RxMemoryData, ordemItensGravacao(), {})) {
+            RxMemoryData.setRecNo(registro);
+            const db::Field& quantidade = RxMemoryData.fieldByName("QuantidadeConvertida");
+            if (quantidade.asDecimal() != 0 || itemMarcado()) continue;
+            // A complementary note may carry no quantity, but not leave it empty.
+            if (complemento && !quantidade.isNull()) continue;
+            const QString texto = QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário "
+                                                 "que a quantidade esteja preenchida! Por Favor Verifique os itens!");
+            // Told as the save told it: in its box, or as its failure.
+            try {
+                if (geracao_.gravacaoEmCaixas) recusaGravacao(texto, nullptr, QStringLiteral("Informação"));
+                throw Exception(texto);
+            } catch (const Abort&) {
+                throw;
+            } catch (const Exception& e) {
+                if (geracao_.finalizaFamiliaAnterior) throw;
+                throw falha(e);
+            }
+        }
 
     // Asked with nothing open yet: a document without its issuer's signature is booked only on the clerk's word.
     const QString documento =
@@ -805,11 +823,6 @@ void Janela::B_GravaClick(QObject* sender) {
     // Inside a transaction the caller opened, the work runs under a savepoint:
     // a refused save undoes only its own rows.
     db::Transaction transacao(conexao.database());
-    // The 4.00 window names the document; the others tell that nothing was imported.
-    auto falha = [this](const Exception& e) {
-        if (geracao_.finalizaNaTransacao) return Exception(QStringLiteral("Importação não realizada!\r\r") + e.message());
-        return Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
-    };
     try {
         if (RxMemoryData.state() != db::State::Browse) RxMemoryData.post();
         if (RxMDistribuicaoCusto.state() != db::State::Browse) RxMDistribuicaoCusto.post();

@@ -7,9 +7,11 @@
 #include "tests/billing/FaturamentoFixture.h"
 
 #include "billing/U_FaturamentoConsultaClienteSefaz.h"
+#include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_SEFAZ.h"
 #include "platform/db/Database.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -28,6 +30,7 @@ namespace {
 
 class Romaneio : public FaturamentoTest {
 protected:
+    using FaturamentoTest::FaturamentoTest;
     void SetUp() override {
         FaturamentoTest::SetUp();
         carregaDemo(db, "66_expedicao_manual.sql");
@@ -387,6 +390,73 @@ TEST_F(Romaneio, OrdersAddedToAnExistingLoadAreLinkedAtOnce) {
     click(f, QStringLiteral("btnRemover"));
     EXPECT_EQ(pedidosDoRomaneio(5266), QStringLiteral("42009|1|NULL"));
     EXPECT_EQ(pedidos(f.viewRomaneio), QStringList{QStringLiteral("42009")});
+}
+
+// Two clerks on one database file.
+class RomaneioDuasEstacoes : private ArquivoCompartilhado, public Romaneio {
+protected:
+    RomaneioDuasEstacoes() : Romaneio(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("FATURAMENTO2"), 102);
+};
+
+// With load 5266 open, the other clerk puts order 42008 in load 5269, or
+// moves 42009 there, and commits before this clerk adds or removes it: the
+// order is told changed meanwhile and stays in the other's load.
+TEST_F(RomaneioDuasEstacoes, AnOrderAnotherClerkLoadedMeanwhileStaysInHisLoad) {
+    const struct {
+        const char* caso;
+        int pedido;
+        const char* botao;
+        const char* depois5266;
+    } casos[] = {
+        {"added", 42008, "btnAdicionar", "42009|1|NULL"},
+        {"removed", 42009, "btnRemover", ""},
+    };
+    TF_Faturamento& f = abreRomaneio();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        f.ComboRomaneio->setKeyValue(QStringLiteral("5266"));
+        f.ComboRomaneio->onCloseUp(f.ComboRomaneio);
+        ASSERT_EQ(pedidos(f.viewRomaneio), QStringList{QStringLiteral("42009")});
+        marca(c.pedido == 42008 ? f.viewPedidosExpedidos : f.viewRomaneio, {c.pedido});
+        db::Params p = params({{QStringLiteral("N"), c.pedido}});
+        outro->execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 5269 WHERE NUMERO_PEDIDO = :N"), p);
+        dialogs.expect(db::UpdateSQL::kRegistroAlterado);
+        click(f, QString::fromLatin1(c.botao));
+        dialogs.verify();
+        EXPECT_EQ(pedidosDoRomaneio(5266), QString::fromLatin1(c.depois5266));
+        EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZELTA_VEN.PEDIDO WHERE NUMERO_PEDIDO = :N"),
+                           params({{QStringLiteral("N"), c.pedido}}))
+                      .toInt(),
+                  5269);
+    }
+}
+
+// While the first clerk is asked about releasing a new load of 42005 and
+// 42008, the other puts 42008 in load 5269: nothing is released, the new load
+// is not written, and 42008 stays in the other's load.
+TEST_F(RomaneioDuasEstacoes, ALoadWhoseOrderAnotherClerkLoadedMeanwhileIsNotReleased) {
+    TF_Faturamento& f = abreRomaneio();
+    marca(f.viewPedidosExpedidos, {42005, 42008});
+    click(f, QStringLiteral("btnAdicionar"));
+    const double numero = f.Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
+    dialogs.expect(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), ui::mrYes).meanwhile([&] {
+        outro->execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 5269 WHERE NUMERO_PEDIDO = 42008"));
+    });
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+        e.close();
+    });
+    click(f, QStringLiteral("btnGravaRomaneio"));
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(
+        db.rows(QStringLiteral("SELECT 1 FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(numero)).size(),
+        0);
+    EXPECT_EQ(pedidosDoRomaneio(numero), QString());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZELTA_VEN.PEDIDO WHERE NUMERO_PEDIDO = 42008"))
+                  .toInt(),
+              5269);
 }
 
 TEST_F(Romaneio, TheVehicleFillsItsCrewAndPlateAndInactiveCodesStopTheSave) {

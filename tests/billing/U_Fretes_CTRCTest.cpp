@@ -15,6 +15,7 @@
 #include "billing/U_Nota_Faturada.h"
 #include "frame/U_Erro.h"
 #include "platform/core/Exception.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/print/CharGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -29,7 +30,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace zelta::test {
 namespace {
@@ -787,6 +790,135 @@ TEST_F(FretesCtrc, ManifestWithoutInvoicesPrintsNothingAndMarksNothing) {
     EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 1"))
                   .toString(),
               QStringLiteral("G"));
+}
+
+// While the first clerk is asked about deleting an invoice of the bill's new
+// manifest, the other prints the manifest or takes the invoice out himself:
+// the deletion is refused as changed or removed meanwhile, and the printed
+// manifest keeps its invoices.
+TEST_F(FretesCtrcDuasEstacoes, DeletingAManifestsInvoiceIsRefusedWhenTheManifestChangedMeanwhile) {
+    TF_Fretes_CTRC& l = abreLista();
+    ASSERT_TRUE(vaiPara(102));
+    const struct {
+        const char* caso;
+        const char* outro; // what the other clerk commits during the question, :I the item
+        QString recusa;
+        int itens;         // the manifest's invoices afterwards
+    } casos[] = {
+        {"printed", "UPDATE ZELTA_PEC.MANIFESTO_CARGA SET SITUACAO = 'I' WHERE ID_MANIFESTO_CARGA = "
+                    "(SELECT ID_MANIFESTO_CARGA FROM ZELTA_PEC.ITEM_MANIFESTO_CARGA WHERE ID_ITEM_MANIFESTO_CARGA = :I)",
+         db::UpdateSQL::kRegistroAlterado, 2},
+        {"taken out", "DELETE FROM ZELTA_PEC.ITEM_MANIFESTO_CARGA WHERE ID_ITEM_MANIFESTO_CARGA = :I",
+         db::UpdateSQL::kRegistroExcluido, 1},
+    };
+    runner.expectForm<TF_ManifestoCargaDetalhe>([&](TF_ManifestoCargaDetalhe& m) {
+        m.SpeedButton2Click();
+        ASSERT_EQ(m.Q_ManifestoCargaItem.rowCount(), 2);
+        const QVariant manifesto = m.MainTable->fieldByName("ID_MANIFESTO_CARGA").value();
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.caso);
+            m.Q_ManifestoCargaItem.first();
+            const QVariant item = m.Q_ManifestoCargaItem.fieldByName("ID_ITEM_MANIFESTO_CARGA").value();
+            dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes).meanwhile([&] {
+                db::Params p = params({{QStringLiteral("I"), item}});
+                outro->execute(QString::fromLatin1(c.outro), p);
+            });
+            try {
+                m.b_ExcluiClick();
+                ADD_FAILURE() << "the invoice was deleted";
+            } catch (const db::DatabaseError& e) {
+                EXPECT_EQ(e.message(), c.recusa);
+            }
+            dialogs.verify();
+            EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.ITEM_MANIFESTO_CARGA "
+                                              " WHERE ID_MANIFESTO_CARGA = :M"),
+                               params({{QStringLiteral("M"), manifesto}}))
+                          .toInt(),
+                      c.itens);
+            db::Params p = params({{QStringLiteral("M"), manifesto}});
+            outro->execute(QStringLiteral("UPDATE ZELTA_PEC.MANIFESTO_CARGA SET SITUACAO = 'G' "
+                                          " WHERE ID_MANIFESTO_CARGA = :M"),
+                           p);
+        }
+        // Unchanged, the invoice goes.
+        m.AbreItens();
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        m.b_ExcluiClick();
+        EXPECT_EQ(m.Q_ManifestoCargaItem.rowCount(), 0);
+        m.B_SairClick(m.B_Sair);
+    });
+    ASSERT_TRUE(click(l, QStringLiteral("SpeedButton1")));
+    runner.verify();
+}
+
+// The other clerk holds a transaction that cancels the bill's manifest across
+// this clerk's print: the print waits for it and, once it commits, is refused;
+// nothing is shown and the manifest stays cancelled. Without the mark's check
+// of the state it read, the print would show it and mark it printed.
+TEST_F(FretesCtrcDuasEstacoes, AManifestCancelledInATransactionHeldAcrossItsPrintIsNeitherShownNorMarked) {
+    TF_Fretes_CTRC& l = abreLista();
+    ASSERT_TRUE(vaiPara(102));
+    outro->startTransaction();
+    db::Params nada;
+    outro->execute(QStringLiteral("UPDATE ZELTA_PEC.MANIFESTO_CARGA SET SITUACAO = 'C' WHERE ID_MANIFESTO_CARGA = 1"),
+                   nada);
+    std::thread conclui([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        outro->commit();
+    });
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+        e.close();
+    });
+    click(l, QStringLiteral("SpeedButton2"));
+    conclui.join();
+    runner.verify();
+    EXPECT_EQ(servicos.previews.size(), 0u);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 1"))
+                  .toString(),
+              QStringLiteral("C"));
+}
+
+// While the first clerk is asked about sending bill 102 back to pending, the
+// other cancels it or releases it: nothing goes back, the bill keeps what the
+// other clerk left and its titles stay.
+TEST_F(FretesCtrcDuasEstacoes, BackToPendingLeavesABillChangedDuringTheQuestionAsTheOtherClerkLeftIt) {
+    const struct {
+        const char* caso;
+        const char* outro;
+        const char* depois; // SITUACAO/LIBERADO/SITUACAO_CTE
+    } casos[] = {
+        {"cancelled", "UPDATE ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'C' WHERE ID_FRETE_CTRC = 1002", "C/0/D"},
+        {"released", "UPDATE ZELTA_PEC.FRETE_CTRC SET LIBERADO = 1 WHERE ID_FRETE_CTRC = 1002", "I/1/D"},
+    };
+    const auto titulos = [this] {
+        return db.value(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE ID_FRETE_CTRC = 1002) "
+                                       "    + (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE ID_FRETE_CTRC = 1002) "
+                                       "  FROM DUAL"))
+            .toInt();
+    };
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+                           "VALOR, ID_FRETE_CTRC) VALUES (99102, 10, 'CTRC102', 1873.45, 1002)"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_PEC.FRETE_CTRC SET SITUACAO = 'I', LIBERADO = 0, SITUACAO_CTE = 'D' WHERE ID_FRETE_CTRC = 1002"));
+        TF_Fretes_CTRC& l = abreLista();
+        seleciona({102});
+        const int antes = titulos();
+        dialogs.expect(QStringLiteral("Deseja Voltar o Frete para a Situação Pendente ???"), ui::mrYes)
+            .meanwhile([&] { outro->execute(QString::fromUtf8(c.outro)); });
+        runner.expectForm<TF_Erro>([](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            e.close();
+        });
+        click(l, QStringLiteral("B_Libera"));
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(situacao(1002), QString::fromUtf8(c.depois));
+        EXPECT_EQ(titulos(), antes);
+        EXPECT_GT(antes, 0);
+    }
 }
 
 // --- Freight generation -----------------------------------------------------------------------

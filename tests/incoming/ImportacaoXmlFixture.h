@@ -31,6 +31,8 @@ QString cteImportacao(const QString& cobr, const QString& docs = QString());
 
 class ImportacaoXmlTeste : public NotaEntradaTest {
 protected:
+    // On its own database, or on the first clerk's session of a shared file.
+    using NotaEntradaTest::NotaEntradaTest;
     void SetUp() override;
     using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
     // Loaded as the list's import by key does it; `mostra` shows the window, whose showing loads it.

@@ -611,6 +611,13 @@ TEST_F(ImportacaoXmlV310Demo, TheDemoNFeSaveAsksForTheDirectUseItemsCostLines) {
     QString saida;
     runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V2_Novo"), [&](QDialog& d) {
         auto& j = dynamic_cast<Janela&>(d);
+        // Each row given its quantity, as the clerk does: a row without one is refused before the save opens.
+        for (j.RxMemoryData.first(); !j.RxMemoryData.eof(); j.RxMemoryData.next())
+            if (j.RxMemoryData.fieldByName("QuantidadeConvertida").asDecimal() == 0) {
+                j.RxMemoryData.edit();
+                j.RxMemoryData.fieldByName("QuantidadeConvertida").setValue(j.RxMemoryData.fieldByName("ProdutoQtde").value());
+                j.RxMemoryData.post();
+            }
         dialogs.expect(QString::fromUtf8("Valor da Distribuição Financeira não confere com os itens da nota. Item:11802"))
             .type(ui::mtWarning);
         try {

@@ -358,11 +358,13 @@ TEST_F(MultiCTeAba, TheHookWritesIntoTheTableOfTheCurrentRowsKind) {
 
 // A 4.00 CT-e is loaded by the CT-e 2.00 / NF-e 3.10 window, dated and
 // categorised without a box (any would fail the test), up to its save, whose
-// refusal of the freight row left without a material is the log.
+// refusal of the freight row left without a material or quantity is the log
+// (the quantity is checked first, before the save opens its transaction).
 TEST_F(MultiCTeAba, ALayout400CTeGoesThroughTheSecondGenerationWindow) {
     TF_Nota_Entrada_Novo& j = abreAba();
     importa(j, kCTe4);
-    EXPECT_EQ(log(kCTe4), s("Importação não realizada!\r\r - Existe campo Para do produto que deve ser informado."));
+    EXPECT_EQ(log(kCTe4), s("Importação não realizada!\r\r - Atenção! Existem itens sem quantidade informada!\r\nPara gravar o "
+                            "item é necessário que a quantidade esteja preenchida! Por Favor Verifique os itens!"));
     EXPECT_EQ(nota(kCTe4), QString());
     EXPECT_FALSE(ImportacaoEmLote);
     EXPECT_TRUE(F_Nota_Entrada_DE_PARA_Produtos_V2_Novo.isNull()) << "the window is released";
