@@ -7,6 +7,8 @@
 #include "orders/U_LiberacaoPreco.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Connection.h"
+#include "platform/db/GuardedWrite.h"
+#include "platform/db/Values.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -26,6 +28,8 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zelta {
 
@@ -54,7 +58,7 @@ SELECT pr.sequencial_produto, pr.codigo_produto,
        MIN(lp.preco_anterior) preco_anterior, MIN(lp.preco_liberado) preco_liberado,
        MAX(lp.altera_comissao) altera_comissao, MAX(lp.comissao) comissao,
        MAX(lp.peso_minimo_liberacao) peso_minimo_liberacao, lp.sequencial_condicao_pagamento,
-       nvl(lp.venda_liberada,0) venda_liberada, 1 padrao
+       nvl(lp.venda_liberada,0) venda_liberada, 1 padrao, COUNT(*) liberacoes
   FROM zelta_ven.produto pr, zelta_ven.liberacao_preco lp
  WHERE EXISTS (SELECT 1 FROM zelta_ven.liberacao_preco_produto pp WHERE pp.sequencial_produto = pr.sequencial_produto)
    AND lp.sequencial_produto = pr.sequencial_produto
@@ -68,7 +72,7 @@ SELECT pr.sequencial_produto, pr.codigo_produto,
            (SELECT c.sequencial_regiao_venda FROM zelta_fin.cliente c WHERE c.codigo_cliente = :cliente),
            :representante) preco_anterior,
        0 preco_liberado, 0 altera_comissao, 0 comissao, 0 peso_minimo_liberacao, 0 sequencial_condicao_pagamento,
-       0 venda_liberada, 1 padrao
+       0 venda_liberada, 1 padrao, 0 liberacoes
   FROM zelta_ven.produto pr
  WHERE EXISTS (SELECT 1 FROM zelta_ven.liberacao_preco_produto pp WHERE pp.sequencial_produto = pr.sequencial_produto)
    AND NOT EXISTS (SELECT 1 FROM zelta_ven.liberacao_preco lp WHERE lp.sequencial_produto = pr.sequencial_produto AND %1)
@@ -78,7 +82,7 @@ SELECT pr.sequencial_produto, pr.codigo_produto,
        MIN(lp.preco_anterior) preco_anterior, MIN(lp.preco_liberado) preco_liberado,
        MAX(lp.altera_comissao) altera_comissao, MAX(lp.comissao) comissao,
        MAX(lp.peso_minimo_liberacao) peso_minimo_liberacao, lp.sequencial_condicao_pagamento,
-       nvl(lp.venda_liberada,0) venda_liberada, 0 padrao
+       nvl(lp.venda_liberada,0) venda_liberada, 0 padrao, COUNT(*) liberacoes
   FROM zelta_ven.produto pr, zelta_ven.liberacao_preco lp
  WHERE NOT EXISTS (SELECT 1 FROM zelta_ven.liberacao_preco_produto pp WHERE pp.sequencial_produto = pr.sequencial_produto)
    AND lp.sequencial_produto = pr.sequencial_produto
@@ -119,6 +123,21 @@ const char* const kSqlExclui = R"( DELETE /*PRG #6575*/ zelta_ven.liberacao_prec
      AND sequencial_produto = :sequencial_produto
      AND :data_vencimento BETWEEN data_vencimento AND NVL(data_vencimento_final, data_vencimento)
      AND :data_vencimento_final BETWEEN data_vencimento AND NVL(data_vencimento_final, data_vencimento))";
+
+// The releases a worksheet row stands for (the keys of the update and the
+// delete), locked while the row is compared with them.
+const char* const kSqlLeLiberacoes = R"(SELECT /*PRG #6575*/ preco_liberado, altera_comissao, comissao,
+       peso_minimo_liberacao, nvl(venda_liberada,0) venda_liberada
+  FROM zelta_ven.liberacao_preco
+ WHERE codigo_empresa = :codigo_empresa
+   AND codigo_cliente = :codigo_cliente
+   AND codigo_representante = :codigo_representante
+   AND sequencial_tabela_preco = :sequencial_tabela_preco
+   AND nvl(sequencial_condicao_pagamento,0) = :sequencial_condicao_pagamento
+   AND sequencial_produto = :sequencial_produto
+   AND :data_vencimento BETWEEN data_vencimento AND NVL(data_vencimento_final, data_vencimento)
+   AND :data_vencimento_final BETWEEN data_vencimento AND NVL(data_vencimento_final, data_vencimento)
+   FOR UPDATE)";
 
 const char* const kSqlRepresentantesDoCliente = R"( SELECT /*PRG #6575*/ distinct E.CODIGO_ENTIDADE
   FROM ZELTA_FIN.REPRESENTANTE R, ZELTA_FIN.CLIENTE_REPRESENTANTE CR, ZELTA_VEN.ENTIDADE E
@@ -214,6 +233,16 @@ core::Decimal dec(const db::DataSet& d, const char* campo) {
 
 bool editando(const db::DataSet& d) { return d.state() == db::State::Edit || d.state() == db::State::Insert; }
 
+bool nulo(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
+
+// Folds one release's value into the row's figure as the worksheet reads it
+// (the lowest or the highest, nulls left out as the SQL aggregate leaves them).
+void agrega(QVariant& figura, const QVariant& valor, bool menor) {
+    if (nulo(valor)) return;
+    const int c = nulo(figura) ? 0 : db::values::compare(valor, figura, false);
+    if (nulo(figura) || (menor ? c < 0 : c > 0)) figura = valor;
+}
+
 QDateTime dia(const QDate& d) { return QDateTime(d, QTime()); }
 
 } // namespace
@@ -240,6 +269,11 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(QWidget* owner)
     Q_Produtos.afterOpen = [this](db::DataSet& ds) { Q_ProdutosAfterOpen(ds); };
     Q_Produtos.afterInsert = [this](db::DataSet& ds) { Q_ProdutosAfterInsert(ds); };
     Q_Produtos.beforePost = [this](db::DataSet& ds) { Q_ProdutosBeforePost(ds); };
+    // A row written by hand is what the database now holds: its next change compares with that.
+    Q_Produtos.afterPost = [this](db::DataSet& ds) {
+        const QList<std::pair<QString, QVariant>> gravados = std::exchange(gravados_, {});
+        for (const auto& [campo, valor] : gravados) ds.refreshValue(campo, valor);
+    };
     Q_Produtos.afterScroll = [this](db::DataSet&) { atualizaBotoes(); };
 
     auto* criterios = new QWidget(this);
@@ -505,6 +539,7 @@ void TF_LiberacaoPrecoProduto::PesoMinimoValidate() {
 }
 
 void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(db::DataSet& d) {
+    gravados_.clear();
     if (d.fieldByName("CODIGO_PRODUTO").asString().trimmed().isEmpty()) throw Abort();
     const QScopedValueRollback<bool> guarda(carregando_, true);
     if (dec(d, "PRECO_LIBERADO").isZero()) {
@@ -549,11 +584,15 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(db::DataSet& d) {
     };
     db::Query atualiza(DataBaseName());
     db::Transaction transacao(atualiza.database());
+    // The releases are rewritten only as the row read them: none another
+    // clerk added for the product meanwhile, none changed or removed.
+    const qint64 lidas = confereLiberacoesLidas(d, parametros);
     atualiza.sql().setText(QString::fromUtf8(kSqlAtualiza));
     for (const db::Param& p : parametros)
         if (atualiza.findParam(p.name)) atualiza.paramByName(p.name).setValue(p.value);
     atualiza.execSql();
-    if (atualiza.rowsAffected() == 0) {
+    db::requireWrittenAll(atualiza.rowsAffected(), lidas);
+    if (lidas == 0) {
         db::Query insere(DataBaseName());
         insere.sql().setText(QString::fromUtf8(kSqlInsere));
         for (const db::Param& p : parametros)
@@ -563,6 +602,47 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(db::DataSet& d) {
         insere.execSql();
     }
     transacao.commit();
+    // What the database now holds for the row, so that a later change of it compares with that.
+    gravados_ = {{QStringLiteral("LIBERACOES"), qMax<qint64>(lidas, 1)}};
+    for (const db::Param& p : parametros) {
+        const QString campo = p.name.toUpper();
+        if (campo == QLatin1String("PESO_MINIMO_LIBERACAO"))
+            gravados_.append({campo, CheckBox1->isChecked() ? QVariant() : p.value});
+        else if (campo == QLatin1String("PRECO_LIBERADO") || campo == QLatin1String("COMISSAO") ||
+                 campo == QLatin1String("ALTERA_COMISSAO") || campo == QLatin1String("VENDA_LIBERADA"))
+            gravados_.append({campo, p.value});
+    }
+}
+
+qint64 TF_LiberacaoPrecoProduto::confereLiberacoesLidas(const db::DataSet& linha, const db::Params& chave) {
+    db::Query le(DataBaseName());
+    le.sql().setText(QString::fromUtf8(kSqlLeLiberacoes));
+    for (const db::Param& p : chave)
+        if (le.findParam(p.name)) le.paramByName(p.name).setValue(p.value);
+    le.open();
+    QVariant preco, altera, comissao, peso;
+    bool mesmaVenda = true;
+    const int venda = linha.fieldByName("VENDA_LIBERADA").oldValue().toInt();
+    qint64 encontradas = 0;
+    for (; !le.eof(); le.next(), ++encontradas) {
+        agrega(preco, le.fieldByName("PRECO_LIBERADO").value(), true);
+        agrega(altera, le.fieldByName("ALTERA_COMISSAO").value(), false);
+        agrega(comissao, le.fieldByName("COMISSAO").value(), false);
+        agrega(peso, le.fieldByName("PESO_MINIMO_LIBERACAO").value(), false);
+        mesmaVenda = mesmaVenda && le.fieldByName("VENDA_LIBERADA").asInteger() == venda;
+    }
+    const qint64 lidas = linha.state() == db::State::Insert ? 0 : linha.fieldByName("LIBERACOES").oldValue().toLongLong();
+    if (lidas > 0 && encontradas == 0) throw db::DatabaseError(db::UpdateSQL::kRegistroExcluido);
+    if (encontradas != lidas) throw db::DatabaseError(db::UpdateSQL::kRegistroAlterado);
+    if (lidas == 0) return 0;
+    const auto igual = [&linha](const QVariant& agora, const char* campo) {
+        const QVariant lido = linha.fieldByName(campo).oldValue();
+        return nulo(agora) == nulo(lido) && (nulo(agora) || db::values::compare(agora, lido, false) == 0);
+    };
+    if (!mesmaVenda || !igual(preco, "PRECO_LIBERADO") || !igual(altera, "ALTERA_COMISSAO") ||
+        !igual(comissao, "COMISSAO") || !igual(peso, "PESO_MINIMO_LIBERACAO"))
+        throw db::DatabaseError(db::UpdateSQL::kRegistroAlterado);
+    return lidas;
 }
 
 void TF_LiberacaoPrecoProduto::NumEdit2Exit() {
@@ -792,8 +872,16 @@ void TF_LiberacaoPrecoProduto::B_ExcluiClick() {
         {"data_vencimento", dia(ZozazoDateTimeEdit1->date())},
         {"data_vencimento_final", dia(ZozazoDateTimeEdit2->date())},
     };
-    for (const auto& [nome, valor] : valores) exclui.paramByName(QString::fromLatin1(nome)).setValue(valor);
+    db::Params chave;
+    for (const auto& [nome, valor] : valores) {
+        exclui.paramByName(QString::fromLatin1(nome)).setValue(valor);
+        chave.push_back({QString::fromLatin1(nome), valor});
+    }
+    // Only the releases the row was read with: one another clerk changed or
+    // added meanwhile is not deleted unseen.
+    const qint64 lidas = confereLiberacoesLidas(Q_Produtos, chave);
     exclui.execSql();
+    db::requireWrittenAll(exclui.rowsAffected(), lidas);
     transacao.commit();
     b_executeClick();
 }

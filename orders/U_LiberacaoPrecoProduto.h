@@ -114,7 +114,11 @@ private:
     void atualizaBotoes();
     bool criterios() const;
     bool liberaQuantidade(bool olhaVariacao) const;
+    // Locks the releases the row stands for and refuses when they are no
+    // longer the ones it was read with; returns how many there are.
+    qint64 confereLiberacoesLidas(const db::DataSet& linha, const db::Params& chave);
     bool carregando_ = false;
+    QList<std::pair<QString, QVariant>> gravados_; // what the save being posted wrote
 };
 
 // "Produtos Padrão": the products the worksheet always offers.

@@ -291,6 +291,35 @@ TEST_F(FechamentoSefazNotaEntrada, ARefusedClosingLeavesTheReturnBatchesAsTheyWe
               QStringLiteral("Conferida com o romaneio"));
 }
 
+// Reopening clears the reception's end marks in the reopening's own
+// transaction: a save the database refuses leaves the note closed and the
+// marks where they were.
+TEST_F(FechamentoSefazNotaEntrada, ARefusedReopeningKeepsTheReceptionMarks) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F', ORIGEM = 'M', "
+                           "DATA_EMISSAO = TRUNC(SYSDATE) - 3 WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+                .arg(kNota));
+    abreLista().CkbFechadas->setChecked(true);
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, "
+                           "NUMERO_NOTA_ENTRADA, SERIE, DATA_FIM_PROCESSO, USUARIO_FIM_PROCESSO) "
+                           "SELECT 98121, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, TRUNC(SYSDATE) - 3, 'OUTRO' "
+                           "FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+                .arg(kNota));
+    const QString marcada =
+        QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 98121 "
+                       "AND DATA_FIM_PROCESSO IS NOT NULL AND USUARIO_FIM_PROCESSO = 'OUTRO'");
+    recusaAtualizacaoNota("RECUSA_REABERTURA", "NEW.SITUACAO = 'A'");
+    altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        ASSERT_EQ(d.b_conferir_nota->text(), QStringLiteral("&Reabrir Nota"));
+        EXPECT_ANY_THROW(d.b_conferir_notaClick(d.b_conferir_nota));
+        EXPECT_EQ(conta(marcada), 1);
+        recusaAtualizacaoNotaFim("RECUSA_REABERTURA");
+        d.b_conferir_notaClick(d.b_conferir_nota);
+        dialogs.verify();
+    });
+    EXPECT_EQ(situacao(), QStringLiteral("A"));
+    EXPECT_EQ(conta(marcada), 0);
+}
+
 // A return whose first bulletin gives no physical return, for a reason that
 // counts weight loss, is refused while the reception misses weight beyond the
 // company's limit; the import closes it all the same, flagged divergent.

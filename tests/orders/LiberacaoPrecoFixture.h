@@ -11,6 +11,7 @@ namespace zelta::test {
 // list of company 10 as a clerk opens it (freed at tear-down).
 class LiberacaoPrecoFixture : public PedidosTest {
 protected:
+    using PedidosTest::PedidosTest;
     void SetUp() override {
         PedidosTest::SetUp();
         carregaDemo(db, QStringLiteral("73_liberacao_preco.sql"));

@@ -27,6 +27,8 @@ using Planilha = TF_LiberacaoPrecoProduto;
 
 class LiberacaoPrecoPlanilhaTest : public LiberacaoPrecoFixture {
 protected:
+    using LiberacaoPrecoFixture::LiberacaoPrecoFixture;
+    LiberacaoPrecoPlanilhaTest() = default;
     // Opens the worksheet from the list and runs `acao` on it.
     void planilha(const std::function<void(Planilha&)>& acao) {
         lista = new TF_LiberacaoPreco(nullptr);
@@ -311,6 +313,98 @@ TEST_F(LiberacaoPrecoPlanilhaTest, AgenteMaisAltoETabelaPorQuantidade) {
         EXPECT_EQ(q.fieldByName("PRECO_ANTERIOR").displayText(), QStringLiteral("55,54"));
         q.cancel();
     });
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// Two clerks on one database: the second writes between the worksheet's read and its save.
+class LiberacaoPrecoPlanilhaDuasEstacoes : private ArquivoCompartilhado, public LiberacaoPrecoPlanilhaTest {
+protected:
+    LiberacaoPrecoPlanilhaDuasEstacoes() : LiberacaoPrecoPlanilhaTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+    // The hindquarter's month-long release as the demo has it, and no release of the ribs.
+    void comoNaDemo() {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 7302 OR SEQUENCIAL_PRODUTO = 7003"));
+        db.exec(QStringLiteral(
+            "INSERT INTO ZELTA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+            "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, "
+            "DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, ALTERA_COMISSAO, ALTERA_PRECO_CUSTO, VENDA_LIBERADA, "
+            "LIBERADO_PRECO_FORA_ALCADA, PESO_MINIMO_LIBERACAO, REDE, USUARIO) VALUES (7302, 10, 2002, 3101, 3101, 3102, "
+            "7001, 19.87, 18.9363, TRUNC(SYSDATE) - 3, TRUNC(SYSDATE) + 27, 0, 0, NULL, 1, 0, 1, 'CRAMOS')"));
+    }
+};
+
+// A save or a delete of a worksheet row writes only over the releases the row
+// was read with; one the other clerk changed, removed or added meanwhile is
+// refused and kept as that clerk left it. The worksheet's own save, changed
+// again, is not taken for another clerk's.
+TEST_F(LiberacaoPrecoPlanilhaDuasEstacoes, NaoSobrepoeLiberacaoMudadaPorOutro) {
+    const struct {
+        const char* nome;
+        const char* produto;
+        const char* outro; // what the other clerk writes after the worksheet read the row
+        bool exclui;       // the worksheet deletes the row instead of pricing it
+        const QString& mensagem;
+        const char* onde;  // the release afterwards
+        const char* final;
+    } casos[] = {
+        {"preço mudado por outro", "10010",
+         "UPDATE ZELTA_VEN.LIBERACAO_PRECO SET PRECO_LIBERADO = 18.8817 WHERE ID_LIBERACAO_PRECO = 7302", false,
+         db::UpdateSQL::kRegistroAlterado, "ID_LIBERACAO_PRECO = 7302", "18,8817|-3|27|1|0|3102"},
+        {"excluída por outro", "10010", "DELETE FROM ZELTA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 7302", false,
+         db::UpdateSQL::kRegistroExcluido, "ID_LIBERACAO_PRECO = 7302", ""},
+        {"liberada por outro", "20045",
+         "INSERT INTO ZELTA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_REPRESENTANTE, "
+         "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, "
+         "DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, REDE) SELECT 7399, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_REPRESENTANTE, "
+         "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, 7003, 28.43, 27.9113, DATA_VENCIMENTO, "
+         "DATA_VENCIMENTO_FINAL, 0 FROM ZELTA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 7302",
+         false, db::UpdateSQL::kRegistroAlterado, "SEQUENCIAL_PRODUTO = 7003", "27,9113|-3|27|0|-|3102"},
+        {"excluir o que outro mudou", "10010",
+         "UPDATE ZELTA_VEN.LIBERACAO_PRECO SET COMISSAO = 2.75 WHERE ID_LIBERACAO_PRECO = 7302", true,
+         db::UpdateSQL::kRegistroAlterado, "ID_LIBERACAO_PRECO = 7302", "18,9363|-3|27|1|0|3102"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        comoNaDemo();
+        planilha([&](Planilha& p) {
+            criterios(p, 2, 12);
+            ASSERT_TRUE(p.Q_Produtos.locate(QStringLiteral("CODIGO_PRODUTO"), QString::fromLatin1(c.produto)));
+            outro->execute(QString::fromUtf8(c.outro));
+            try {
+                if (c.exclui) {
+                    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+                    p.B_ExcluiClick();
+                } else {
+                    p.Q_Produtos.edit();
+                    p.Q_Produtos.fieldByName("PRECO_LIBERADO").setValue(d("19.1093").toVariant());
+                    p.Q_Produtos.post();
+                }
+                ADD_FAILURE() << "the other clerk's release was overwritten";
+            } catch (const std::exception& e) {
+                EXPECT_EQ(QString::fromUtf8(e.what()), c.mensagem);
+            }
+            dialogs.verify();
+            if (p.Q_Produtos.state() != db::State::Browse) p.Q_Produtos.cancel();
+        });
+        lista->free();
+        lista = nullptr;
+        EXPECT_EQ(liberacao(QString::fromLatin1(c.onde)), QString::fromUtf8(c.final));
+    }
+
+    // Unchanged by anyone else: the row saves, and saves again over its own write.
+    comoNaDemo();
+    planilha([&](Planilha& p) {
+        criterios(p, 2, 12);
+        preco(p, "10010", "19.1093");
+        preco(p, "10010", "19.2207");
+        preco(p, "20045", "27.6931");
+        preco(p, "20045", "27.7019");
+    });
+    EXPECT_EQ(liberacao(QStringLiteral("ID_LIBERACAO_PRECO = 7302")), QStringLiteral("19,2207|2|12|0|0|3102"));
+    EXPECT_EQ(liberacao(QStringLiteral("SEQUENCIAL_PRODUTO = 7003")), QStringLiteral("27,7019|2|12|0|0|3102"));
 }
 
 } // namespace zelta::test
