@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -231,10 +232,14 @@ TEST(DemoDaManha, MadeAtSixTheMorningsDocumentsLieInThePastInTheirOrder) {
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("zelta-demo.db"));
     qputenv("ZELTA_TESTE_HOJE", feita.toString(QStringLiteral("yyyy-MM-ddTHH:mm")).toLatin1());
+    QElapsedTimer relogio;
+    relogio.start();
     const HostRun run = runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral("notex"),
                                  QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("launcher.png"))});
     qunsetenv("ZELTA_TESTE_HOJE");
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // The host's clock went on from 06:00 while it made the demo: the making ended then.
+    const QDateTime fim = feita.addMSecs(relogio.elapsed());
     auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
     const auto momento = [&c](const char* sql) {
         return c->execute(QString::fromLatin1(sql)).rows.value(0).value(0).toDateTime();
@@ -256,7 +261,7 @@ TEST(DemoDaManha, MadeAtSixTheMorningsDocumentsLieInThePastInTheirOrder) {
         const QDateTime quando = momento(sql);
         SCOPED_TRACE(oque);
         EXPECT_EQ(quando.date(), feita.date()) << quando.toString(Qt::ISODate).toStdString();
-        EXPECT_LE(quando, feita) << quando.toString(Qt::ISODate).toStdString();
+        EXPECT_LE(quando, fim) << quando.toString(Qt::ISODate).toStdString();
         EXPECT_GE(quando, antes) << quando.toString(Qt::ISODate).toStdString();
         antes = quando;
     }
@@ -264,7 +269,7 @@ TEST(DemoDaManha, MadeAtSixTheMorningsDocumentsLieInThePastInTheirOrder) {
     const QDateTime autorizado = momento("SELECT DATA_AUTORIZACAO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 48001");
     EXPECT_EQ(emitido.date(), feita.date());
     EXPECT_LT(emitido, autorizado);
-    EXPECT_LE(autorizado, feita);
+    EXPECT_LE(autorizado, fim);
     // The signed copies tell the rows' times: 4211's issue and 4212's cancellation.
     const QString nota = c->execute(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 126801"))
                              .rows.value(0).value(0).toString();
