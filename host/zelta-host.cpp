@@ -353,12 +353,21 @@ void renewStaleDemoDatabase(const QFileInfo& info, const QByteArray& digest, Dem
 
 // For tests only: ZELTA_TESTE_HOJE (yyyy-MM-dd) makes a new demo database and
 // runs its session as on that day, the clock going on from the day's present
-// time, so a test sees the demo any day would make.
+// time, so a test sees the demo any day would make; with an hour
+// (yyyy-MM-ddTHH:mm) the clock starts at that hour of that day.
 std::function<QDateTime()> relogioDeTeste() {
     const QString texto = qEnvironmentVariable("ZELTA_TESTE_HOJE").trimmed();
     if (texto.isEmpty()) return {};
+    if (texto.contains(u'T')) {
+        const QDateTime inicio = QDateTime::fromString(texto, Qt::ISODate);
+        if (!inicio.isValid())
+            fail(QStringLiteral("ZELTA_TESTE_HOJE espera uma data AAAA-MM-DD ou AAAA-MM-DDTHH:MM: %1").arg(texto));
+        const qint64 desvio = QDateTime::currentDateTime().msecsTo(inicio);
+        return [desvio] { return QDateTime::currentDateTime().addMSecs(desvio); };
+    }
     const QDate dia = QDate::fromString(texto, Qt::ISODate);
-    if (!dia.isValid()) fail(QStringLiteral("ZELTA_TESTE_HOJE espera uma data AAAA-MM-DD: %1").arg(texto));
+    if (!dia.isValid())
+        fail(QStringLiteral("ZELTA_TESTE_HOJE espera uma data AAAA-MM-DD ou AAAA-MM-DDTHH:MM: %1").arg(texto));
     const qint64 dias = QDate::currentDate().daysTo(dia);
     return [dias] { return QDateTime::currentDateTime().addDays(dias); };
 }

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -220,6 +221,62 @@ TEST_P(DemoDoDia, OwnKeysAndProtocolsFollowTheirRowsAndEveryFolderIsTheDemos) {
     }
     sqlite3_close(db);
     EXPECT_GE(caminhos, 3); // the NF-e files, the suppliers' XML books, a certificate
+}
+
+// Made at 06:00, the morning's documents (the distributor's loads, manifest
+// and notes, 4212's cancellation, the plant's MDF-e of the trip) lie in the
+// hours gone by, in their order, and are still of that day; the documents
+// signed from them carry the same times.
+TEST(DemoDaManha, MadeAtSixTheMorningsDocumentsLieInThePastInTheirOrder) {
+    const QDateTime feita(QDate::currentDate().addDays(3), QTime(6, 0));
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("zelta-demo.db"));
+    qputenv("ZELTA_TESTE_HOJE", feita.toString(QStringLiteral("yyyy-MM-ddTHH:mm")).toLatin1());
+    QElapsedTimer relogio;
+    relogio.start();
+    const HostRun run = runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral("notex"),
+                                 QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("launcher.png"))});
+    qunsetenv("ZELTA_TESTE_HOJE");
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // The host's clock went on from 06:00 while it made the demo: the making ended then.
+    const QDateTime fim = feita.addMSecs(relogio.elapsed());
+    auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
+    const auto momento = [&c](const char* sql) {
+        return c->execute(QString::fromLatin1(sql)).rows.value(0).value(0).toDateTime();
+    };
+    // In the order the morning went, each before the demo was made and of its day.
+    const QList<std::pair<const char*, const char*>> ordem = {
+        {"load 5268", "SELECT DATA FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5268"},
+        {"manifest 318", "SELECT DATA_EMISSAO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 12681"},
+        {"load 5267", "SELECT DATA FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5267"},
+        {"4211 issued", "SELECT DATA_EMISSAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 126801"},
+        {"4211 authorised", "SELECT DATA_AUTORIZACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 126801"},
+        {"4211 left", "SELECT DATA_SAIDA FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 126801"},
+        {"4212 issued", "SELECT DATA_EMISSAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 126802"},
+        {"4212 authorised", "SELECT DATA_AUTORIZACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 126802"},
+        {"4212 cancelled", "SELECT DATA_CANCELAMENTO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 126802"},
+    };
+    QDateTime antes(feita.date(), QTime(0, 0));
+    for (const auto& [oque, sql] : ordem) {
+        const QDateTime quando = momento(sql);
+        SCOPED_TRACE(oque);
+        EXPECT_EQ(quando.date(), feita.date()) << quando.toString(Qt::ISODate).toStdString();
+        EXPECT_LE(quando, fim) << quando.toString(Qt::ISODate).toStdString();
+        EXPECT_GE(quando, antes) << quando.toString(Qt::ISODate).toStdString();
+        antes = quando;
+    }
+    const QDateTime emitido = momento("SELECT DATA_EMISSAO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 48001");
+    const QDateTime autorizado = momento("SELECT DATA_AUTORIZACAO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 48001");
+    EXPECT_EQ(emitido.date(), feita.date());
+    EXPECT_LT(emitido, autorizado);
+    EXPECT_LE(autorizado, fim);
+    // The signed copies tell the rows' times: 4211's issue and 4212's cancellation.
+    const QString nota = c->execute(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 126801"))
+                             .rows.value(0).value(0).toString();
+    EXPECT_TRUE(nota.contains(QStringLiteral("<dhEmi>%1").arg(
+        momento("SELECT DATA_EMISSAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 126801")
+            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")))))
+        << nota.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dias, DemoDoDia,
