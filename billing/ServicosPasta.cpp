@@ -2,7 +2,7 @@
 // windows call.
 #include "billing/ChamadaNotaFaturada.h"
 #include "billing/GanchosFaturamento.h"
-#include "billing/U_Faturamento.h"
+#include "billing/ChamadaFaturamento.h"
 #include "frame/ServicosPastas.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integration/partner-tms/window/U_MultiCTe.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/U_Faturamento.h"
+#include "frame/ConsultaClienteSefazRomaneio.h"
 #include "frame/C_Form5.h"
 
 #include <QColor>

@@ -2,7 +2,7 @@
 // layout of its four pages, opening, totals, discounts, taxes and titles.
 #include "billing/U_Faturamento_Nota_Saida.h"
 
-#include "billing/U_Faturamento.h"
+#include "billing/ChamadaFaturamento.h"
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_Nota_Faturada.h"
 #include "frame/C_EntryGrid2.h"

@@ -10,7 +10,7 @@
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "invoices/U_SEFAZ.h"
 #include "invoices/U_eDocObservacao.h"
-#include "billing/U_Faturamento.h"
+#include "billing/ChamadaFaturamento.h"
 
 namespace zelta {
 

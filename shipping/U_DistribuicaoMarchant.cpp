@@ -1,6 +1,6 @@
 #include "shipping/U_DistribuicaoMarchant.h"
 
-#include "billing/U_Faturamento.h"
+#include "billing/ChamadaFaturamento.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "platform/ui/NumberText.h"

@@ -7,7 +7,6 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/RegrasGravacaoXml.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
-#include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "legacy-incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3.h"

@@ -2,7 +2,7 @@
 // Billing's DANFE export served by the company's NF-e component: the library
 // registers this maker, so billing's consultation writes each note's DANFE
 // through the component configured for the company.
-#include "billing/U_Faturamento.h"
+#include "billing/ChamadaFaturamento.h"
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/U_ControleTipoDocumento.h"
 

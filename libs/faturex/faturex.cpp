@@ -2,7 +2,7 @@
 // stand-alone invoices, receivables, payables, shipping, integrations and the
 // customer firms' print layouts. This file is the library's block: its exports,
 // the table that names them and what its start-up registers.
-#include "billing/U_Faturamento.h"
+#include "billing/ChamadaFaturamento.h"
 #include "billing/U_Nota_Faturada.h"
 #include "incoming/nfe/U_NFe.h"
 #include "edoc/U_ControleTipoDocumento.h"
