@@ -225,6 +225,7 @@ private:
     void enviarLote(ui::LogPane* pane, const TFormaEmissao& forma, TRetornoManager& result, TTipoEnvioNFCe tipoEnvio,
                     double idCupom);
     void executaSetter(const QString& sql, double idCupom, const QString& falha);
+    void anexarLogVenda(const QString& painel, double idCupom);
     QString bancoDaConexao(TTipoConexao tipo) const;
 
     TF_eDoc& janela_;

@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/LogPane.h"
@@ -17,7 +18,48 @@ namespace {
 
 const QString kGravar = QStringLiteral("Gravar");
 
+// The manager's lines go after the stored log, which keeps its colours.
+QString logAnexado(const QString& guardado, const QString& painel) {
+    QTextDocument documento;
+    documento.setHtml(guardado);
+    QTextCursor cursor(&documento);
+    cursor.movePosition(QTextCursor::End);
+    if (!documento.isEmpty()) cursor.insertBlock();
+    cursor.insertFragment(QTextDocumentFragment::fromHtml(painel));
+    return documento.toHtml();
+}
+
 } // namespace
+
+// The sale's log only grows: the write states the length of the log it
+// appended to, and when another session appended meanwhile it reads that log
+// and appends again, so neither session's lines are lost.
+void TEDocNFCe::anexarLogVenda(const QString& painel, double idCupom) {
+    db::Query q(bancoPDV_);
+    const QString conta = QStringLiteral("SELECT COUNT(*) FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM");
+    const db::Query::Binds chave{{QStringLiteral("P_ID_CUPOM"), idCupom}};
+    constexpr int kTentativas = 5;
+    for (int tentativa = 1;; ++tentativa) {
+        q.open(QStringLiteral("SELECT LOG_OPERACAO_VENDA, NVL(LENGTH(LOG_OPERACAO_VENDA), 0) TAMANHO"
+                              "  FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"),
+               chave);
+        const QString guardado = q.field(0).asString();
+        const QVariant tamanho = q.field(1).value();
+        q.close();
+        q.sql().setText(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET LOG_OPERACAO_VENDA = :P_DESCRICAO_LOG"
+                                       " WHERE ID_CUPOM = :P_ID_CUPOM"
+                                       "   AND NVL(LENGTH(LOG_OPERACAO_VENDA), 0) = :P_TAMANHO_LIDO"));
+        q.paramByName(QStringLiteral("P_DESCRICAO_LOG")).setAsMemo(logAnexado(guardado, painel));
+        q.paramByName(QStringLiteral("P_ID_CUPOM")).setValue(idCupom);
+        q.paramByName(QStringLiteral("P_TAMANHO_LIDO")).setValue(tamanho);
+        q.execSql();
+        if (q.rowsAffected() > 0) return;
+        // A coupon gone is refused at once; one still growing under another
+        // session is tried again a few times before it is refused.
+        if (tentativa == kTentativas || db::Query::scalar(conta, chave, QVariant(), bancoPDV_).toInt() == 0)
+            db::requireWritten(q, conta, chave);
+    }
+}
 
 void TEDocNFCe::corLog(const QColor& cor, bool negrito) {
     corLog_ = cor;
@@ -30,18 +72,9 @@ void TEDocNFCe::RegistrarLogNFCe(const QString& ocorrencia, ui::LogPane* pane, d
         if (idCupom > 0) {
             try {
                 db::Query q(bancoPDV_);
-                if (origem_ == oeGerenciadoreDOC && ocorrencia == kGravar) {
-                    q.open(QStringLiteral(" SELECT LOG_OPERACAO_VENDA    FROM ZELTA_PDV.CUPOM      WHERE ID_CUPOM = :P_ID_CUPOM "),
-                           {{QStringLiteral("P_ID_CUPOM"), idCupom}});
-                    // The stored log keeps its colours: the pane's lines follow it.
-                    QTextDocument documento;
-                    documento.setHtml(q.firstValue().toString());
-                    QTextCursor cursor(&documento);
-                    cursor.movePosition(QTextCursor::End);
-                    if (!documento.isEmpty()) cursor.insertBlock();
-                    cursor.insertFragment(QTextDocumentFragment::fromHtml(buffer));
-                    buffer = documento.toHtml();
-                    q.close();
+                if (pane && origem_ == oeGerenciadoreDOC && ocorrencia == kGravar) {
+                    anexarLogVenda(buffer, idCupom);
+                    return;
                 }
                 if (pane) {
                     q.sql().setText(QStringLiteral(" UPDATE ZELTA_PDV.CUPOM     SET LOG_OPERACAO_VENDA = :P_DESCRICAO_LOG"
