@@ -96,13 +96,27 @@ void TEDocNFCe::RegistrarLogNFCe(const QString& ocorrencia, ui::LogPane* pane, d
     if (pane && ocorrencia != kGravar) pane->addLine(QStringLiteral("   ") + ocorrencia, corLog_, negritoLog_);
 }
 
-void TEDocNFCe::executaSetter(const QString& sql, double idCupom, const QString& falha) {
+namespace {
+
+const QString kContaCupom = QStringLiteral("SELECT COUNT(*) FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :ID_CUPOM");
+// What the authority closed (authorised, cancelled, denied) a send's own
+// marks never take back.
+const QString kAindaAberto = QStringLiteral("NVL(SITUACAO, 'D') NOT IN ('A', 'C', 'G')");
+
+} // namespace
+
+// One mark of the coupon's situation, in a transaction of its own (or the
+// caller's), landing only on a coupon still in a situation `condicao` allows.
+void TEDocNFCe::executaSetter(const QString& situacao, const QString& condicao, double idCupom, const QString& falha) {
     try {
         db::Query q(bancoPDV_);
-        q.sql().setText(sql);
+        q.sql().setText(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = :SITUACAO WHERE ID_CUPOM = :ID_CUPOM AND ") +
+                        condicao);
+        q.paramByName(QStringLiteral("SITUACAO")).setValue(situacao);
         q.paramByName(QStringLiteral("ID_CUPOM")).setValue(idCupom);
         db::Transaction transacao(q.database());
         q.execSql();
+        db::requireWritten(q, kContaCupom, {{QStringLiteral("ID_CUPOM"), idCupom}});
         transacao.commit();
     } catch (const Abort&) {
         throw;
@@ -111,26 +125,31 @@ void TEDocNFCe::executaSetter(const QString& sql, double idCupom, const QString&
     }
 }
 
+// A coupon cancelled or denied is never put back in processing.
 void TEDocNFCe::MarcarNFCeProcessamento(double idCupom) {
-    executaSetter(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'P' WHERE ID_CUPOM = :ID_CUPOM"), idCupom,
+    executaSetter(QStringLiteral("P"), QStringLiteral("NVL(SITUACAO, 'D') NOT IN ('C', 'G')"), idCupom,
                   QStringLiteral("Problemas ao setar a situação da NFCe para Em Processamento!\r\n"));
 }
 
 void TEDocNFCe::MarcarNFCeDigitacao(double idCupom) {
-    executaSetter(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = :ID_CUPOM"), idCupom,
+    executaSetter(QStringLiteral("D"), kAindaAberto, idCupom,
                   QStringLiteral("Problemas ao setar a situação da NFCe para Digitação\r\n"));
 }
 
+// The denial follows the authorisation the same answer marked: never on a
+// coupon cancelled meanwhile.
 void TEDocNFCe::MarcarNFCeDenegada(double idCupom) {
-    executaSetter(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'G' WHERE ID_CUPOM = :ID_CUPOM"), idCupom,
+    executaSetter(QStringLiteral("G"), QStringLiteral("NVL(SITUACAO, 'D') <> 'C'"), idCupom,
                   QStringLiteral("Problemas ao setar a situação da NFCe para Denegada!\r\n"));
 }
 
 void TEDocNFCe::MarcarNFCeNaoTransmitida(double idCupom) {
-    executaSetter(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'B' WHERE ID_CUPOM = :ID_CUPOM"), idCupom,
+    executaSetter(QStringLiteral("B"), kAindaAberto, idCupom,
                   QStringLiteral("Problemas ao setar a situação da NFCe para Não Transmitido\r\n"));
 }
 
+// The authorisation lands on a coupon still open, or again on the one already
+// marked under that protocol (a retry, or the denial that follows it).
 void TEDocNFCe::MarcarNFCeAutorizada(const TRetornoManager& retorno) {
     QDateTime autorizacao = QDateTime::fromString(retorno.dataAutorizacao.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     if (!autorizacao.isValid())
@@ -140,13 +159,16 @@ void TEDocNFCe::MarcarNFCeAutorizada(const TRetornoManager& retorno) {
         db::Query q(bancoPDV_);
         q.sql().setText(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'A', NUMERO_PROTOCOLO = :PROTOCOLO,"
                                        " DATA_AUTORIZACAO = :DATA_AUTORIZACAO, CHAVE_ACESSO = :CHAVE_ACESSO"
-                                       " WHERE ID_CUPOM = :ID_CUPOM"));
+                                       " WHERE ID_CUPOM = :ID_CUPOM"
+                                       "   AND (NVL(SITUACAO, 'D') NOT IN ('A', 'C', 'G')"
+                                       "        OR (SITUACAO IN ('A', 'G') AND NVL(NUMERO_PROTOCOLO, ' ') = NVL(:PROTOCOLO, ' ')))"));
         q.paramByName(QStringLiteral("PROTOCOLO")).setValue(retorno.protocolo);
         q.paramByName(QStringLiteral("DATA_AUTORIZACAO")).setValue(autorizacao);
         q.paramByName(QStringLiteral("CHAVE_ACESSO")).setValue(retorno.chaveAcesso);
         q.paramByName(QStringLiteral("ID_CUPOM")).setValue(retorno.id_documento);
         db::Transaction transacao(q.database());
         q.execSql();
+        db::requireWritten(q, kContaCupom, {{QStringLiteral("ID_CUPOM"), retorno.id_documento}});
         transacao.commit();
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: ") + e.message());
