@@ -207,12 +207,16 @@ void TEDocNFCe::GravarProtocoloCancelamentoNFCe(const QString& chave, const QStr
     Q_UNUSED(chave);
     try {
         db::Query q(bancoPDV_);
+        // Only on the coupon marked cancelled; a cancellation another session
+        // recorded under another protocol keeps its own.
         q.sql().setText(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET CANCELAMENTO_PROTOCOLO = :PROTOCOLO"
-                                       " WHERE ID_CUPOM = :ID_CUPOM"));
+                                       " WHERE ID_CUPOM = :ID_CUPOM AND SITUACAO = 'C'"
+                                       "   AND NVL(CANCELAMENTO_PROTOCOLO, :PROTOCOLO) = :PROTOCOLO"));
         q.paramByName(QStringLiteral("PROTOCOLO")).setValue(protocolo);
         q.paramByName(QStringLiteral("ID_CUPOM")).setValue(idCupom);
         db::Transaction transacao(q.database());
         q.execSql();
+        db::requireWritten(q, kContaCupom, {{QStringLiteral("ID_CUPOM"), idCupom}});
         transacao.commit();
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: ") +

@@ -132,5 +132,43 @@ TEST_F(CupomNFCeDuasSessoes, ASituationTheAuthorityClosedMeanwhileIsRefused) {
     }
 }
 
+TEST_F(CupomNFCeDuasSessoes, TheCancellationProtocolKeepsTheOneAnotherSessionRecorded) {
+    const struct {
+        const char* nome;
+        const char* outro; // what the other session commits meanwhile (none: nullptr)
+        bool recusa;
+        const char* depois; // situation|cancellation protocol
+    } casos[] = {
+        {"cancelado por esta sessão", nullptr, false, "C|135260000077777"},
+        {"o mesmo protocolo gravado por outro", "UPDATE ZELTA_PDV.CUPOM SET CANCELAMENTO_PROTOCOLO = '135260000077777'"
+                                                 " WHERE ID_CUPOM = 9001",
+         false, "C|135260000077777"},
+        {"outro protocolo gravado por outro", "UPDATE ZELTA_PDV.CUPOM SET CANCELAMENTO_PROTOCOLO = '135260000088888'"
+                                               " WHERE ID_CUPOM = 9001",
+         true, "C|135260000088888"},
+        {"voltou a autorizado por outro", "UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'A' WHERE ID_CUPOM = 9001", true,
+         "A|NULL"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'C', CANCELAMENTO_PROTOCOLO = NULL"
+                               " WHERE ID_CUPOM = 9001"));
+        if (c.outro) outro->execute(QString::fromUtf8(c.outro));
+        QString erro;
+        try {
+            nfce->GravarProtocoloCancelamentoNFCe(QString(), QStringLiteral("135260000077777"), kCupomNFCe);
+        } catch (const std::exception& e) {
+            erro = ui::exceptionMessage(e);
+        }
+        if (c.recusa)
+            EXPECT_TRUE(erro.contains(db::UpdateSQL::kRegistroAlterado)) << erro.toStdString();
+        else
+            EXPECT_EQ(erro, QString());
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SITUACAO, CANCELAMENTO_PROTOCOLO FROM ZELTA_PDV.CUPOM"
+                                                " WHERE ID_CUPOM = 9001"))),
+                  QString::fromLatin1(c.depois));
+    }
+}
+
 } // namespace
 } // namespace zelta::test
