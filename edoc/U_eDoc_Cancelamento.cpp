@@ -11,6 +11,7 @@
 #include "frame/U_TransferenciaExpedicao.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -991,11 +992,17 @@ void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double id
                         QStringLiteral(
                             "       DATA_CANCELAMENTO = NVL(TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)"),
                         QStringLiteral(" WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
+                        // A cancellation another clerk recorded meanwhile keeps its protocol.
+                        QStringLiteral("   AND (NVL(SITUACAO, 'D') <> 'C'"),
+                        QStringLiteral("        OR NVL(NUMERO_PROTOCOLO_CANCELAMENTO, :PROTOCOLO) = :PROTOCOLO)"),
                     });
                     grava.paramByName(QStringLiteral("PROTOCOLO")).setValue(r.protocoloCancelamento);
                     grava.paramByName(QStringLiteral("DATA")).setValue(r.dataCancelamento);
                     grava.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(idNota);
                     grava.execSql();
+                    db::requireWritten(
+                        grava, QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"),
+                        {{QStringLiteral("ID"), idNota}});
                 });
                 janela.exibirLog(QString(), Qt::darkGreen);
                 janela.exibirLog(QStringLiteral("Cancelamento de NFSe feito com sucesso!"), Qt::darkGreen);

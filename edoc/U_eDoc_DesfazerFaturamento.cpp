@@ -8,6 +8,7 @@
 #include "platform/core/Convert.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -109,13 +110,15 @@ std::optional<TReclassificacao::Envio> preparaReclassificacaoWebhook(const QStri
     }
 }
 
-void excluirControleICMSSTRetido(double notaSaida) {
-    db::Query bloco(DataBaseName());
-    bloco.sql().setLines({QStringLiteral("BEGIN "),
-                          QStringLiteral(" DELETE FROM ZELTA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA;"),
-                          QStringLiteral("END;")});
-    bloco.paramByName(QStringLiteral("P_NOTA_SAIDA")).setValue(notaSaida);
-    bloco.execSql();
+void excluirControleICMSSTRetido(double notaSaida, qint64 lidas) {
+    db::Query exclui(DataBaseName());
+    exclui.sql().setText(
+        QStringLiteral("DELETE FROM ZELTA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA"));
+    exclui.paramByName(QStringLiteral("P_NOTA_SAIDA")).setValue(notaSaida);
+    exclui.execSql();
+    // Only the rows whose units were just given back go: one another session
+    // added meanwhile would take its units with it.
+    db::requireWrittenAll(exclui.rowsAffected(), lidas);
 }
 
 QString relatoDesfazimento(const QStringList& desfeitos, const QStringList& naoDesfeitos, const QString& itens) {
@@ -190,7 +193,7 @@ void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao) {
             controle.open();
             if (!l.reentrega && !controle.isEmpty()) {
                 janela.atualizarControleICMSSTRetido(QString::number(l.notaSaida, 'f', 0));
-                excluirControleICMSSTRetido(l.notaSaida);
+                excluirControleICMSSTRetido(l.notaSaida, controle.recordCount());
             }
             if (base.inTransaction()) base.commit();
         } catch (const Abort&) {

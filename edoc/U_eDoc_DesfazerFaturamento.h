@@ -34,8 +34,9 @@ void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao);
 // as "Erro ao comunicar com o WebHooks \r" + its message.
 std::optional<TReclassificacao::Envio> preparaReclassificacaoWebhook(const QString& romaneio, const QString& operacao);
 
-// Deletes an outgoing invoice's retained ICMS-ST control rows, in the caller's transaction.
-void excluirControleICMSSTRetido(double notaSaida);
+// Deletes an outgoing invoice's retained ICMS-ST control rows, in the caller's
+// transaction; refused unless it reaches the `lidas` rows the undo read.
+void excluirControleICMSSTRetido(double notaSaida, qint64 lidas);
 
 // What an undo order by order stands at when one fails: the orders undone and
 // those not (the failed one first), as the clerk reads it. Shared with the CT-e page.

@@ -224,7 +224,8 @@ private:
     void log(const QString& texto, ui::LogPane* pane, double idCupom);
     void enviarLote(ui::LogPane* pane, const TFormaEmissao& forma, TRetornoManager& result, TTipoEnvioNFCe tipoEnvio,
                     double idCupom);
-    void executaSetter(const QString& sql, double idCupom, const QString& falha);
+    void executaSetter(const QString& situacao, const QString& condicao, double idCupom, const QString& falha);
+    void anexarLogVenda(const QString& painel, double idCupom);
     QString bancoDaConexao(TTipoConexao tipo) const;
 
     TF_eDoc& janela_;

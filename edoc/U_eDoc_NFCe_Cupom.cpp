@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/LogPane.h"
@@ -17,7 +18,48 @@ namespace {
 
 const QString kGravar = QStringLiteral("Gravar");
 
+// The manager's lines go after the stored log, which keeps its colours.
+QString logAnexado(const QString& guardado, const QString& painel) {
+    QTextDocument documento;
+    documento.setHtml(guardado);
+    QTextCursor cursor(&documento);
+    cursor.movePosition(QTextCursor::End);
+    if (!documento.isEmpty()) cursor.insertBlock();
+    cursor.insertFragment(QTextDocumentFragment::fromHtml(painel));
+    return documento.toHtml();
+}
+
 } // namespace
+
+// The sale's log only grows: the write states the length of the log it
+// appended to, and when another session appended meanwhile it reads that log
+// and appends again, so neither session's lines are lost.
+void TEDocNFCe::anexarLogVenda(const QString& painel, double idCupom) {
+    db::Query q(bancoPDV_);
+    const QString conta = QStringLiteral("SELECT COUNT(*) FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM");
+    const db::Query::Binds chave{{QStringLiteral("P_ID_CUPOM"), idCupom}};
+    constexpr int kTentativas = 5;
+    for (int tentativa = 1;; ++tentativa) {
+        q.open(QStringLiteral("SELECT LOG_OPERACAO_VENDA, NVL(LENGTH(LOG_OPERACAO_VENDA), 0) TAMANHO"
+                              "  FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"),
+               chave);
+        const QString guardado = q.field(0).asString();
+        const QVariant tamanho = q.field(1).value();
+        q.close();
+        q.sql().setText(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET LOG_OPERACAO_VENDA = :P_DESCRICAO_LOG"
+                                       " WHERE ID_CUPOM = :P_ID_CUPOM"
+                                       "   AND NVL(LENGTH(LOG_OPERACAO_VENDA), 0) = :P_TAMANHO_LIDO"));
+        q.paramByName(QStringLiteral("P_DESCRICAO_LOG")).setAsMemo(logAnexado(guardado, painel));
+        q.paramByName(QStringLiteral("P_ID_CUPOM")).setValue(idCupom);
+        q.paramByName(QStringLiteral("P_TAMANHO_LIDO")).setValue(tamanho);
+        q.execSql();
+        if (q.rowsAffected() > 0) return;
+        // A coupon gone is refused at once; one still growing under another
+        // session is tried again a few times before it is refused.
+        if (tentativa == kTentativas || db::Query::scalar(conta, chave, QVariant(), bancoPDV_).toInt() == 0)
+            db::requireWritten(q, conta, chave);
+    }
+}
 
 void TEDocNFCe::corLog(const QColor& cor, bool negrito) {
     corLog_ = cor;
@@ -30,18 +72,9 @@ void TEDocNFCe::RegistrarLogNFCe(const QString& ocorrencia, ui::LogPane* pane, d
         if (idCupom > 0) {
             try {
                 db::Query q(bancoPDV_);
-                if (origem_ == oeGerenciadoreDOC && ocorrencia == kGravar) {
-                    q.open(QStringLiteral(" SELECT LOG_OPERACAO_VENDA    FROM ZELTA_PDV.CUPOM      WHERE ID_CUPOM = :P_ID_CUPOM "),
-                           {{QStringLiteral("P_ID_CUPOM"), idCupom}});
-                    // The stored log keeps its colours: the pane's lines follow it.
-                    QTextDocument documento;
-                    documento.setHtml(q.firstValue().toString());
-                    QTextCursor cursor(&documento);
-                    cursor.movePosition(QTextCursor::End);
-                    if (!documento.isEmpty()) cursor.insertBlock();
-                    cursor.insertFragment(QTextDocumentFragment::fromHtml(buffer));
-                    buffer = documento.toHtml();
-                    q.close();
+                if (pane && origem_ == oeGerenciadoreDOC && ocorrencia == kGravar) {
+                    anexarLogVenda(buffer, idCupom);
+                    return;
                 }
                 if (pane) {
                     q.sql().setText(QStringLiteral(" UPDATE ZELTA_PDV.CUPOM     SET LOG_OPERACAO_VENDA = :P_DESCRICAO_LOG"
@@ -63,13 +96,27 @@ void TEDocNFCe::RegistrarLogNFCe(const QString& ocorrencia, ui::LogPane* pane, d
     if (pane && ocorrencia != kGravar) pane->addLine(QStringLiteral("   ") + ocorrencia, corLog_, negritoLog_);
 }
 
-void TEDocNFCe::executaSetter(const QString& sql, double idCupom, const QString& falha) {
+namespace {
+
+const QString kContaCupom = QStringLiteral("SELECT COUNT(*) FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :ID_CUPOM");
+// What the authority closed (authorised, cancelled, denied) a send's own
+// marks never take back.
+const QString kAindaAberto = QStringLiteral("NVL(SITUACAO, 'D') NOT IN ('A', 'C', 'G')");
+
+} // namespace
+
+// One mark of the coupon's situation, in a transaction of its own (or the
+// caller's), landing only on a coupon still in a situation `condicao` allows.
+void TEDocNFCe::executaSetter(const QString& situacao, const QString& condicao, double idCupom, const QString& falha) {
     try {
         db::Query q(bancoPDV_);
-        q.sql().setText(sql);
+        q.sql().setText(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = :SITUACAO WHERE ID_CUPOM = :ID_CUPOM AND ") +
+                        condicao);
+        q.paramByName(QStringLiteral("SITUACAO")).setValue(situacao);
         q.paramByName(QStringLiteral("ID_CUPOM")).setValue(idCupom);
         db::Transaction transacao(q.database());
         q.execSql();
+        db::requireWritten(q, kContaCupom, {{QStringLiteral("ID_CUPOM"), idCupom}});
         transacao.commit();
     } catch (const Abort&) {
         throw;
@@ -78,26 +125,31 @@ void TEDocNFCe::executaSetter(const QString& sql, double idCupom, const QString&
     }
 }
 
+// A coupon cancelled or denied is never put back in processing.
 void TEDocNFCe::MarcarNFCeProcessamento(double idCupom) {
-    executaSetter(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'P' WHERE ID_CUPOM = :ID_CUPOM"), idCupom,
+    executaSetter(QStringLiteral("P"), QStringLiteral("NVL(SITUACAO, 'D') NOT IN ('C', 'G')"), idCupom,
                   QStringLiteral("Problemas ao setar a situação da NFCe para Em Processamento!\r\n"));
 }
 
 void TEDocNFCe::MarcarNFCeDigitacao(double idCupom) {
-    executaSetter(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = :ID_CUPOM"), idCupom,
+    executaSetter(QStringLiteral("D"), kAindaAberto, idCupom,
                   QStringLiteral("Problemas ao setar a situação da NFCe para Digitação\r\n"));
 }
 
+// The denial follows the authorisation the same answer marked: never on a
+// coupon cancelled meanwhile.
 void TEDocNFCe::MarcarNFCeDenegada(double idCupom) {
-    executaSetter(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'G' WHERE ID_CUPOM = :ID_CUPOM"), idCupom,
+    executaSetter(QStringLiteral("G"), QStringLiteral("NVL(SITUACAO, 'D') <> 'C'"), idCupom,
                   QStringLiteral("Problemas ao setar a situação da NFCe para Denegada!\r\n"));
 }
 
 void TEDocNFCe::MarcarNFCeNaoTransmitida(double idCupom) {
-    executaSetter(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'B' WHERE ID_CUPOM = :ID_CUPOM"), idCupom,
+    executaSetter(QStringLiteral("B"), kAindaAberto, idCupom,
                   QStringLiteral("Problemas ao setar a situação da NFCe para Não Transmitido\r\n"));
 }
 
+// The authorisation lands on a coupon still open, or again on the one already
+// marked under that protocol (a retry, or the denial that follows it).
 void TEDocNFCe::MarcarNFCeAutorizada(const TRetornoManager& retorno) {
     QDateTime autorizacao = QDateTime::fromString(retorno.dataAutorizacao.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     if (!autorizacao.isValid())
@@ -107,13 +159,16 @@ void TEDocNFCe::MarcarNFCeAutorizada(const TRetornoManager& retorno) {
         db::Query q(bancoPDV_);
         q.sql().setText(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'A', NUMERO_PROTOCOLO = :PROTOCOLO,"
                                        " DATA_AUTORIZACAO = :DATA_AUTORIZACAO, CHAVE_ACESSO = :CHAVE_ACESSO"
-                                       " WHERE ID_CUPOM = :ID_CUPOM"));
+                                       " WHERE ID_CUPOM = :ID_CUPOM"
+                                       "   AND (NVL(SITUACAO, 'D') NOT IN ('A', 'C', 'G')"
+                                       "        OR (SITUACAO IN ('A', 'G') AND NVL(NUMERO_PROTOCOLO, ' ') = NVL(:PROTOCOLO, ' ')))"));
         q.paramByName(QStringLiteral("PROTOCOLO")).setValue(retorno.protocolo);
         q.paramByName(QStringLiteral("DATA_AUTORIZACAO")).setValue(autorizacao);
         q.paramByName(QStringLiteral("CHAVE_ACESSO")).setValue(retorno.chaveAcesso);
         q.paramByName(QStringLiteral("ID_CUPOM")).setValue(retorno.id_documento);
         db::Transaction transacao(q.database());
         q.execSql();
+        db::requireWritten(q, kContaCupom, {{QStringLiteral("ID_CUPOM"), retorno.id_documento}});
         transacao.commit();
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: ") + e.message());
@@ -152,12 +207,16 @@ void TEDocNFCe::GravarProtocoloCancelamentoNFCe(const QString& chave, const QStr
     Q_UNUSED(chave);
     try {
         db::Query q(bancoPDV_);
+        // Only on the coupon marked cancelled; a cancellation another session
+        // recorded under another protocol keeps its own.
         q.sql().setText(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET CANCELAMENTO_PROTOCOLO = :PROTOCOLO"
-                                       " WHERE ID_CUPOM = :ID_CUPOM"));
+                                       " WHERE ID_CUPOM = :ID_CUPOM AND SITUACAO = 'C'"
+                                       "   AND NVL(CANCELAMENTO_PROTOCOLO, :PROTOCOLO) = :PROTOCOLO"));
         q.paramByName(QStringLiteral("PROTOCOLO")).setValue(protocolo);
         q.paramByName(QStringLiteral("ID_CUPOM")).setValue(idCupom);
         db::Transaction transacao(q.database());
         q.execSql();
+        db::requireWritten(q, kContaCupom, {{QStringLiteral("ID_CUPOM"), idCupom}});
         transacao.commit();
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: ") +

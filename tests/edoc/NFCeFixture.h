@@ -19,6 +19,10 @@ constexpr double kCupomNFCe = 9001;
 // and one store-credit payment.
 class NFCeTest : public EdocTest {
 protected:
+    NFCeTest() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit NFCeTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : EdocTest(std::move(sessao)) {}
+
     void SetUp() override;
     void TearDown() override;
 

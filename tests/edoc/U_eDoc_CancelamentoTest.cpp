@@ -408,10 +408,17 @@ TEST_F(Cancelamento, ServiceNoteCancellationFollowsTheManagersRecordOfTheNote) {
         const char* fica;
         const char* log;
         QColor cor;
+        const char* outro = nullptr;     // what another clerk commits while the manager is consulted
+        const char* protocolo = nullptr; // protocol/justification kept when not this road's
     } casos[] = {
         {"cancelled by the city hall", "CANCELADA", "C", "Cancelamento de NFSe feito com sucesso!", Qt::darkGreen},
         {"refused, still authorised", "AUTORIZADA", "A", "Prazo de cancelamento expirado", Qt::red},
         {"refused, still pending", "PROCESSANDO", "P", "Prazo de cancelamento expirado", Qt::red},
+        {"cancelled meanwhile by another clerk under another protocol", "CANCELADA", "C",
+         "Prazo de cancelamento expirado", Qt::red,
+         "UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = 'CANC-OUTRO' "
+         "WHERE ID_NOTA_FISCAL = 90470",
+         "CANC-OUTRO/"},
     };
     // The window as it opens on service notes: only their page shows.
     for (auto* aba : {janela->TabSheetNFe, janela->TabSheetCTe, janela->TabSheetMDFe, janela->TabSheetViagem,
@@ -422,6 +429,7 @@ TEST_F(Cancelamento, ServiceNoteCancellationFollowsTheManagersRecordOfTheNote) {
     ASSERT_EQ(janela->paginaAtiva(), TPaginaEdoc::NFSe);
     QList<FakeManagerService::Call> cancelamentos;
     QString situacaoManager;
+    const char* outro = nullptr;
     service.on(QStringLiteral("nfse"), QStringLiteral("cancela"), [&](const FakeManagerService::Call& chamada) {
         EXPECT_FALSE(db::Database::anyInTransaction()) << "the manager is called with every workstation's writes held";
         cancelamentos << chamada;
@@ -430,6 +438,8 @@ TEST_F(Cancelamento, ServiceNoteCancellationFollowsTheManagersRecordOfTheNote) {
     service.on(QStringLiteral("nfse"), QStringLiteral("consulta"), [&](const FakeManagerService::Call& q) {
         EXPECT_FALSE(db::Database::anyInTransaction());
         EXPECT_EQ(q.param(QStringLiteral("Filtro")), QStringLiteral("idintegracao=90470"));
+        // No transaction is open here: what the other clerk commits is there when the road writes.
+        if (outro) db.exec(QString::fromLatin1(outro));
         return service.rows({{QStringLiteral("2026000000048"), QStringLiteral("90470"), QStringLiteral("motivo"), situacaoManager,
                               QStringLiteral("0"), QString(), QStringLiteral("18/12/2026 10:15:00"),
                               QStringLiteral("17/12/2026 09:00:00"), QStringLiteral("48"), QStringLiteral("900"),
@@ -441,6 +451,7 @@ TEST_F(Cancelamento, ServiceNoteCancellationFollowsTheManagersRecordOfTheNote) {
                                "NUMERO_PROTOCOLO_CANCELAMENTO = NULL WHERE ID_NOTA_FISCAL = 90470"));
         cancelamentos.clear();
         situacaoManager = QString::fromLatin1(c.situacaoManager);
+        outro = c.outro;
         LimpaClausulaIn(1);
         InsereClausulaIn(1, 90470);
         janela->Q_NFSeSelecionada.close();
@@ -453,6 +464,7 @@ TEST_F(Cancelamento, ServiceNoteCancellationFollowsTheManagersRecordOfTheNote) {
         });
         const auto rotina = janela->rotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Cancela);
         ASSERT_TRUE(rotina);
+        if (c.outro) dialogs.expectMatch(QStringLiteral("^Ocorreu um erro durante o cancelamento da NFe"), ui::mrOk);
         rotina(*janela, janela->Q_NFSeSelecionada);
         dialogs.verify();
 
@@ -469,9 +481,12 @@ TEST_F(Cancelamento, ServiceNoteCancellationFollowsTheManagersRecordOfTheNote) {
         EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT NUMERO_PROTOCOLO_CANCELAMENTO || '/' || JUSTIFICATIVA_CANCELAMENTO "
                                                    "FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 90470"))
                       .toString(),
-                  cancelada ? QStringLiteral("CANC-48/Serviço lançado em duplicidade") : QStringLiteral("/"));
+                  c.protocolo ? QString::fromUtf8(c.protocolo)
+                  : cancelada ? QStringLiteral("CANC-48/Serviço lançado em duplicidade")
+                              : QStringLiteral("/"));
         const QStringList log = janela->RichProgresso->lines();
         ASSERT_FALSE(log.isEmpty());
+        if (c.outro) continue; // the refusal is the dialog's
         EXPECT_EQ(log.last(), QString::fromUtf8(c.log));
         EXPECT_EQ(janela->RichProgresso->lineColor(int(log.size()) - 1), c.cor);
     }

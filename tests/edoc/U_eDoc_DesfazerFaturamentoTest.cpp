@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc_DesfazerFaturamento.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
@@ -119,6 +120,29 @@ TEST_F(DesfazerRomaneio, UndoesEachOrderWithItsOwnRetainedRows) {
     for (int p : {71, 72, 73, 74}) EXPECT_EQ(situacaoPedido(p), QStringLiteral("A")) << p;
     EXPECT_EQ(controle(), QStringLiteral("2|70;3|0"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL <= 4")).toInt(), 0);
+}
+
+// A retained row written for the sale's invoice after the undo read its rows
+// (and gave their units back), as another clerk's billing would, stops that
+// order's undo: nothing of it stays, the row is not deleted unaccounted.
+TEST_F(DesfazerRomaneio, ARetainedRowAddedAfterTheReadStopsItsOrder) {
+    bool inserido = false;
+    db.engine().setStatementHook([&](const QString& sql, bool nested) {
+        if (nested || inserido ||
+            !sql.simplified().startsWith(QLatin1String("DELETE FROM ZELTA_VEN.CONTROLE_ICMSST_RETIDO")))
+            return;
+        inserido = true;
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO,"
+                               " SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS,"
+                               " UNIDADES_DISPONIVEIS) VALUES (4, 50, 1, 900, 7, 0)"));
+    });
+    dialogs.expect(QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), ui::mrYes);
+    desfaz({1, 2, 3, 4});
+    db.engine().setStatementHook({});
+    dialogs.verify();
+    EXPECT_TRUE(erro.contains(db::UpdateSQL::kRegistroAlterado)) << erro.toStdString();
+    EXPECT_EQ(situacaoPedido(71), QStringLiteral("F"));
+    EXPECT_EQ(controle(), QStringLiteral("1|0;2|0;3|0"));
 }
 
 // Two of the three redeliveries ticked: the clerk is asked; No changes nothing.

@@ -306,13 +306,13 @@ TEST_F(NFCeTest, Setters_CommitAloneAndJoinTheCallersTransaction) {
         ((*nfce).*setter)(kCupomNFCe);
         EXPECT_FALSE(banco.inTransaction());
         EXPECT_EQ(situacao(kCupomNFCe), QLatin1String(letra));
-        db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'A' WHERE ID_CUPOM = 9001"));
+        db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'P' WHERE ID_CUPOM = 9001"));
         // Inside the caller's transaction the change is the caller's to keep or undo.
         banco.startTransaction();
         ((*nfce).*setter)(kCupomNFCe);
         EXPECT_TRUE(banco.inTransaction());
         banco.rollback();
-        EXPECT_EQ(situacao(kCupomNFCe), QStringLiteral("A"));
+        EXPECT_EQ(situacao(kCupomNFCe), QStringLiteral("P"));
     }
 }
 
@@ -322,6 +322,7 @@ TEST_F(NFCeTest, MarcarAutorizada_ProtocolDateAndKey) {
     r.protocolo = QStringLiteral("135260000012345");
     r.chaveAcesso = QStringLiteral("35261211222333000181650010000012341000012341");
     r.dataAutorizacao = QStringLiteral("17/12/2026 10:11:12");
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'P' WHERE ID_CUPOM = 9001"));
     nfce->MarcarNFCeAutorizada(r);
     const auto l = db.rows(QStringLiteral("SELECT SITUACAO, NUMERO_PROTOCOLO, DATA_AUTORIZACAO, CHAVE_ACESSO"
                                           "  FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 9001")).value(0);
