@@ -346,13 +346,20 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
         c->valueUnchecked = QStringLiteral("0");
         LigaCampo(c, fonte, f);
     }
-    // The parties' summary, two a row below the fields, so that their names and addresses show whole.
+    // The parties' summary below the fields: a party's name beside its
+    // documents, its address on a line of its own, so that names and
+    // addresses show whole and nothing else reads as part of an address.
     auto* resumo = new QGridLayout;
     int itemResumo = 0;
-    const auto poeResumo = [&](const QString& titulo, QWidget* w) {
-        const int l = itemResumo++;
+    const auto poeResumo = [&](const QString& titulo, QWidget* w, bool linhaInteira = false) {
+        if (linhaInteira && itemResumo % 2 == 1) ++itemResumo;
+        const int l = itemResumo;
+        itemResumo += linhaInteira ? 2 : 1;
         resumo->addWidget(new QLabel(titulo, p0), l / 2, (l % 2) * 2);
-        resumo->addWidget(w, l / 2, (l % 2) * 2 + 1);
+        if (linhaInteira)
+            resumo->addWidget(w, l / 2, 1, 1, 3);
+        else
+            resumo->addWidget(w, l / 2, (l % 2) * 2 + 1);
     };
     resumo->setColumnStretch(1, 1);
     resumo->setColumnStretch(3, 1);
@@ -361,8 +368,7 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
     poeResumo(QStringLiteral("Remetente"), LinhaControles(p0, {cbRuralRemetente, lblNomeRemetente}));
     poeResumo(QStringLiteral("CNPJ / Inscrição Estadual"), LinhaControles(p0, {lblCnpjRemetente, lblIeRemetente}));
     poeResumo(QStringLiteral("Endereço"),
-              LinhaControles(p0, {lblEnderecoRemetente, lblCidadeRemetente, lblUfRemetente}));
-    poeResumo(QStringLiteral("Preço"), LinhaControles(p0, {lblPreco, lblValorTonelada}));
+              LinhaControles(p0, {lblEnderecoRemetente, lblCidadeRemetente, lblUfRemetente}), true);
     poeResumo(QStringLiteral("Destinatário"), LinhaControles(p0, {cbRuralDestinatario, lblNomeDestinatario}));
     poeResumo(QStringLiteral("CNPJ / Inscrição Estadual"),
               LinhaControles(p0, {lblCnpjDestinatario, lblIeDestinatario}));
@@ -371,6 +377,8 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
                                             "CPF_CNPJ_CONSIGNATARIO"),
                                   LigaCampo(new ui::DBText(QStringLiteral("lbl_RG_INSC_CONSIGNATARIO"), p0), fonte,
                                             "RG_INSC_CONSIGNATARIO")}));
+    // The freight's price closes the summary, on a line of its own.
+    poeResumo(QStringLiteral("Preço"), LinhaControles(p0, {lblPreco, lblValorTonelada}), true);
     // The two code lists: who insures the cargo, and the unit of its measure.
     const std::tuple<int, const char*, const char*, db::Query*, db::DataSource*, const char*> listas[] = {
         {1, "DBLookupResponsavelSeguro", "RESPONSAVEL_SEGURO", &Q_ResponsavelSeguro, &DS_ResponsavelSeguro,

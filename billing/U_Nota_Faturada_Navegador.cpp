@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <utility>
 
 namespace zelta {
 
@@ -111,6 +112,13 @@ double numero(const db::DataSet& d, const char* coluna) {
 void largura(ui::GridColumn* c, int w) {
     c->setVisible(w > 0);
     if (w > 0) c->setWidth(w);
+}
+
+// The fiscal seal is one thing in three columns: its number, digit and
+// series are shown together, where the company uses seals.
+void mostraSelo(ui::DataGrid* grade, bool usa) {
+    for (const auto& [nome, w] : {std::pair{"colSeloFiscal", 70}, {"colSeloDigito", 30}, {"colSeloSerie", 40}})
+        largura(grade->column(QString::fromLatin1(nome)), usa ? w : 0);
 }
 
 void mostra(ui::SpeedButton* b, bool visivel, int largura) {
@@ -524,8 +532,7 @@ void TF_Nota_Faturada::FormShow(QObject* sender) {
     Q_Parametros.close();
     Q_Parametros.open({{QStringLiteral("codigo_empresa"), empresaJanela}});
     utiliza_selo_fiscal_ = int(numero(Q_Parametros, "UTILIZA_SELO_FISCAL"));
-    ui::GridColumn* selo = DBGrid1->column(QStringLiteral("colSeloFiscal"));
-    largura(selo, utiliza_selo_fiscal_ != 1 ? 0 : 70);
+    mostraSelo(DBGrid1, utiliza_selo_fiscal_ == 1);
 
     B_Desfazer->setVisible(forma_faturamento == QLatin1String("P"));
     const bool manual = LeConfiguracao(QStringLiteral("faturamento_manual")).toInt() == 1;
@@ -740,7 +747,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(db::DataSet& d) {
         campo("SEQUENCIAL_PEDIDO").setAsFloat(0);
         campo("ESPECIE_VOLUMES").setAsString(QStringLiteral("CARNE BOVINA"));
     }
-    largura(DBGrid1->column(QStringLiteral("colSeloFiscal")), utiliza_selo_fiscal_ != 1 ? 0 : 70);
+    mostraSelo(DBGrid1, utiliza_selo_fiscal_ == 1);
 }
 
 void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(db::DataSet& d) {

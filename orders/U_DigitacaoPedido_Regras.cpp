@@ -213,8 +213,9 @@ QString TituloColunaLoja(const QVariant& codigoCliente, const QString& nomeFanta
     const QString codigo = codigoCliente.userType() == QMetaType::Double
                                ? QString::number(qint64(codigoCliente.toDouble()))
                                : codigoCliente.toString();
-    // The grid's header breaks its line at a line feed.
-    return codigo + QLatin1Char('\n') + nomeFantasia.left(11);
+    // The grid's header breaks its line at a line feed and widens the column
+    // to its caption, so the store's name is shown whole.
+    return codigo + QLatin1Char('\n') + nomeFantasia.trimmed();
 }
 
 bool PedidoClienteInformado(const QString& pedidoCliente) {

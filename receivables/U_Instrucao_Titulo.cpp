@@ -16,6 +16,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldRows.h"
 #include "receivables/U_DevolucaoMercadoria.h"
 #include "receivables/U_Instrucao_Titulo_Detalhe.h"
 
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStyle>
 
 namespace zelta {
 
@@ -143,6 +145,15 @@ QString permissaoNegada(const QString& descricao) {
         .arg(UsuarioAtual(), descricao);
 }
 
+// A line of the window's own, off its edges by the style's side margins as
+// the form lines above it.
+QWidget* linhaComMargens(QWidget* pai, std::initializer_list<QWidget*> controles) {
+    QWidget* linha = LinhaControles(pai, controles);
+    const int margem = linha->style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    linha->layout()->setContentsMargins(margem, 0, margem, 0);
+    return linha;
+}
+
 } // namespace
 
 // --- Current account --------------------------------------------------------
@@ -235,20 +246,26 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner)
     Q_Instrucao.fieldByName("VALOR").setDisplayFormat(kMascara);
 
     // The instruction, the species and the account.
-    auto* topo = new QGridLayout;
+    // The top lines are a form of their own: the style's margins keep the
+    // captions off the window's edge and its spacing between each caption
+    // and its edit.
+    auto* topo = new QWidget(this);
+    topo->setObjectName(QStringLiteral("pnlInstrucao"));
+    ui::FieldGrid linhasTopo(topo, nullptr);
     Edit_Instrucao = editNomeado("Edit_Instrucao", this);
     b_instrucao = BotaoPesquisa("b_instrucao", this);
     Lb_Instrucao = rotuloNomeado("Lb_Instrucao", this, kNenhum);
     Edit_Especie = editNomeado("Edit_Especie", this);
     b_especie = BotaoPesquisa("b_especie", this);
     Lb_Especie = rotuloNomeado("Lb_Especie", this, kNenhum);
-    topo->addWidget(new QLabel(QStringLiteral("Ins&trução"), this), 0, 0);
-    topo->addWidget(LinhaControles(this, {Edit_Instrucao, b_instrucao, Lb_Instrucao}), 0, 1);
-    topo->addWidget(new QLabel(QStringLiteral("Espécie Co&brança"), this), 1, 0);
-    topo->addWidget(LinhaControles(this, {Edit_Especie, b_especie, Lb_Especie}), 1, 1);
+    linhasTopo.addLine("Ins&trução", LinhaControles(topo, {Edit_Instrucao, b_instrucao, Lb_Instrucao}));
+    linhasTopo.addLine("Espécie Co&brança", LinhaControles(topo, {Edit_Especie, b_especie, Lb_Especie}));
+    linhasTopo.layout()->setColumnStretch(1, 1);
+    const QMargins margens = linhasTopo.layout()->contentsMargins();
+    linhasTopo.layout()->setContentsMargins(margens.left(), 4, margens.right(), 4);
     Lb_Instrucao->setMinimumWidth(300);
     Lb_Especie->setMinimumWidth(300);
-    ClientLayout()->addLayout(topo);
+    ClientLayout()->addWidget(topo);
     pnlContaCorrente = new QFrame(this);
     pnlContaCorrente->setObjectName(QStringLiteral("pnlContaCorrente"));
     auto* pc = new QGridLayout(pnlContaCorrente);
@@ -344,7 +361,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner)
     b_adiciona = new ui::SpeedButton(QStringLiteral("b_adiciona"), QStringLiteral("&Adiciona"), this);
     b_remove = new ui::SpeedButton(QStringLiteral("b_remove"), QStringLiteral("&Remove"), this);
     ClientLayout()->addWidget(LinhaControles(this, {b_adiciona, b_remove}));
-    ClientLayout()->addWidget(new QLabel(QStringLiteral("Instruções"), this));
+    ClientLayout()->addWidget(linhaComMargens(this, {new QLabel(QStringLiteral("Instruções"), this)}));
     DBGrid2 = new ui::DataGrid(QStringLiteral("DBGrid2"), this);
     DBGrid2->setReadOnly(true);
     DBGrid2->setDataSource(&DS_Instrucao);
@@ -362,7 +379,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner)
         if (c->fieldName() == QLatin1String("VALOR")) c->setDisplayFormat(kMascara);
     ClientLayout()->addWidget(DBGrid2, 1);
     Label6 = rotuloNomeado("Label6", this, QStringLiteral("0,00"));
-    ClientLayout()->addWidget(LinhaControles(this, {new QLabel(QStringLiteral("Total"), this), Label6}));
+    ClientLayout()->addWidget(linhaComMargens(this, {new QLabel(QStringLiteral("Total"), this), Label6}));
 
     ui::bindExit(Edit_Instrucao, this, &TF_Instrucao_Titulo::Edit_InstrucaoExit);
     ui::bindClick(b_instrucao, this, &TF_Instrucao_Titulo::b_instrucaoClick);

@@ -538,10 +538,11 @@ void TF_Titulo_Receber_Novo::MontaTela() {
     DBGrid1->setDataSource(&DS_Titulo_Receber);
     DBGrid1->setStyles(EstiloGrade());
     // Four bands as the clerk knows them: the title, its slip, its values and
-    // dates, and the export order it belongs to.
-    const int bandaTitulo = DBGrid1->addBand(QString());
+    // dates, and the export order it belongs to. The title's band, up to its
+    // value, fits an 800-pixel screen without scrolling sideways.
+    const int bandaTitulo = DBGrid1->addBand(QStringLiteral("Título"));
     const int bandaBoleto = DBGrid1->addBand(QStringLiteral("Boleto"));
-    const int bandaValores = DBGrid1->addBand(QString());
+    const int bandaValores = DBGrid1->addBand(QStringLiteral("Valores e Datas"));
     const int bandaOrdem = DBGrid1->addBand(QStringLiteral("Ordem Venda"));
     // Only "Gerar" is the clerk's to tick; the title is changed in its own window.
     // clang-format off
@@ -549,9 +550,9 @@ void TF_Titulo_Receber_Novo::MontaTela() {
         {.name = nullptr, .field = "CODIGO_EMPRESA", .caption = "Empresa", .width = 55, .readOnly = true, .band = bandaTitulo},
         {.name = nullptr, .field = "CHAVE", .caption = "Chave", .width = 60, .readOnly = true, .band = bandaTitulo},
         {.name = nullptr, .field = "CODIGO_ESPECIE", .caption = "Esp.", .width = 45, .readOnly = true, .band = bandaTitulo},
-        {.name = nullptr, .field = "NUMERO_TITULO", .caption = "Número", .width = 90, .readOnly = true, .band = bandaTitulo},
+        {.name = nullptr, .field = "NUMERO_TITULO", .caption = "Número", .width = 80, .readOnly = true, .band = bandaTitulo},
         {.name = nullptr, .field = "CODIGO_CLIENTE", .caption = "Cliente", .width = 60, .readOnly = true, .band = bandaTitulo},
-        {.name = nullptr, .field = "DESCRICAO_TITULO", .caption = "Favorecido", .width = 220, .readOnly = true, .band = bandaTitulo},
+        {.name = nullptr, .field = "DESCRICAO_TITULO", .caption = "Favorecido", .width = 140, .readOnly = true, .band = bandaTitulo},
         {.name = nullptr, .field = "CIDADE_CLIENTE", .caption = "Cidade", .width = 110, .readOnly = true, .band = bandaTitulo},
         {.name = nullptr, .field = "DATA_VENCIMENTO", .caption = "Vencimento", .width = 80, .readOnly = true, .band = bandaTitulo},
         {.name = nullptr, .field = "CIFRA", .caption = "Moeda", .width = 45, .readOnly = true, .band = bandaTitulo},

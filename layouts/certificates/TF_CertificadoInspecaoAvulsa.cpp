@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zelta::layouts {
 
@@ -51,7 +52,6 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(QWidget* parent) : ui
     topo->addRow(QStringLiteral("Empresa"), combo_empresas);
     raiz->addLayout(topo);
     DBGrid1 = new QListWidget(this);
-    DBGrid1->setMinimumHeight(110);
     raiz->addWidget(new QLabel(QStringLiteral("Itens do certificado"), this));
     raiz->addWidget(DBGrid1);
     auto* campos = new QFormLayout;
@@ -129,6 +129,11 @@ void TF_CertificadoInspecaoAvulsa::abre() {
                                   Q_Certificado_Avulsa.fieldByName("VOLUME").asString(),
                                   Q_Certificado_Avulsa.fieldByName("NATUREZA").asString()));
     Q_Certificado_Avulsa.first();
+    // The list shows whole lines, all of them up to eight, and scrolls beyond:
+    // no line is cut at its foot.
+    DBGrid1->ensurePolished();
+    const int linha = DBGrid1->count() > 0 ? DBGrid1->sizeHintForRow(0) : DBGrid1->fontMetrics().height() + 2;
+    DBGrid1->setFixedHeight(2 * DBGrid1->frameWidth() + linha * std::clamp(int(DBGrid1->count()), 4, 8));
 }
 
 void TF_CertificadoInspecaoAvulsa::imprime(bool guia, bool visualizar,

@@ -149,6 +149,9 @@ TEST_F(PesquisasFrete, LookupsFillTheirCodesAndDescribeThem) {
                              d.findChild<QLabel*>(QStringLiteral("lbl_NOME_CONSIGNATARIO"))})
             EXPECT_GE(nome->height(), nome->heightForWidth(nome->width())) << nome->text().toStdString();
         EXPECT_EQ(textosCortados(d).toStdString(), "");
+        // The sender's address has its line to itself: the price is below it, not beside it.
+        const int fimEndereco = d.lblEnderecoRemetente->mapTo(&d, QPoint(0, d.lblEnderecoRemetente->height())).y();
+        EXPECT_GE(d.lblPreco->mapTo(&d, QPoint(0, 0)).y(), fimEndereco);
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         d.B_SairClick(d.B_Sair);
     });

@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "frame/U_ZELTA.h"
 #include "tests/support/DemoRows.h"
@@ -309,6 +310,27 @@ TEST_F(GeraNota, DetalhesTellsBillingTheLoadIsDistributedAndShowsItsBilledInvoic
                        params({{"N", g.nota_saida}}))
                   .toString(),
               QStringLiteral("768.35"));
+}
+
+// The fiscal seal's number, digit and series are one thing: all shown where
+// the company uses seals, none where it does not (no empty "Díg."/"Serie").
+TEST_F(GeraNota, TheBilledInvoicesShowTheSealsThreeColumnsTogether) {
+    TF_Gera_Nota_Saida& g = abre();
+    geraComItem(g, "20031", "1");
+    for (const int usa : {0, 1}) {
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = %1").arg(usa).toUtf8().constData());
+        runner.expectForm<TF_Nota_Faturada>([&](TF_Nota_Faturada& n) {
+            for (const char* coluna : {"colSeloFiscal", "colSeloDigito", "colSeloSerie"}) {
+                ui::GridColumn* c = n.DBGrid1->column(QString::fromLatin1(coluna));
+                ASSERT_NE(c, nullptr) << coluna;
+                EXPECT_EQ(c->visible(), usa == 1) << coluna << " com selo " << usa;
+            }
+            n.close();
+        });
+        ui::performClick(g.b_Detalhe);
+        runner.verify();
+    }
 }
 
 TEST_F(GeraNota, ClosingWithOnlyEmptyInvoicesDeletesThemAndUndoesTheBilling) {

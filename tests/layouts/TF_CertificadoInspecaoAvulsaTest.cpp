@@ -4,6 +4,7 @@
 #include "platform/print/PageRenderer.h"
 #include "tests/layouts/LayoutFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -63,6 +64,13 @@ TEST_F(CertificadoAvulsoGraniva, OpensOnTheSessionsCompanyAndShowsItsWeightsAsWe
     const QRegularExpression peso(QStringLiteral("   [0-9]{1,3}(\\.[0-9]{3})*,[0-9]{3} kg   "));
     for (int i = 0; i < g.DBGrid1->count(); ++i)
         EXPECT_TRUE(peso.match(g.DBGrid1->item(i)->text()).hasMatch()) << g.DBGrid1->item(i)->text().toStdString();
+    // The list, shown, holds whole lines: its last visible line is not cut.
+    g.show();
+    QApplication::processEvents();
+    const int linha = g.DBGrid1->sizeHintForRow(0);
+    ASSERT_GT(linha, 0);
+    EXPECT_EQ(g.DBGrid1->viewport()->height() % linha, 0) << g.DBGrid1->viewport()->height() << " / " << linha;
+    EXPECT_GE(g.DBGrid1->viewport()->height() / linha, std::min(int(g.DBGrid1->count()), 4));
 }
 
 // Thirteen lines: the block at the change before the thirteenth, no

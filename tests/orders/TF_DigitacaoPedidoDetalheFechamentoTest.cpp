@@ -136,7 +136,9 @@ TEST(RegrasDistribuicao, TotalComOValorDigitadoNoLugarDaColuna) {
     for (const Caso& c : casos)
         EXPECT_EQ(pedidos::TotalDistribuido(q, c.novo, c.coluna), core::Decimal::parse(QString::fromLatin1(c.total)))
             << c.novo.toString().toStdString() << c.coluna;
-    EXPECT_EQ(pedidos::TituloColunaLoja(3202.0, QStringLiteral("Nobres Tiradentes")), QStringLiteral("3202\nNobres Tira"));
+    // The store's name whole, not its first eleven letters ("Nobres Tira").
+    EXPECT_EQ(pedidos::TituloColunaLoja(3202.0, QStringLiteral("Nobres Tiradentes")),
+              QStringLiteral("3202\nNobres Tiradentes"));
 }
 
 TEST_F(FechamentoPedidoTest, SaidaDaQuantidadePrevistaCalculaORestante) {
@@ -420,8 +422,10 @@ TEST_F(FechamentoPedidoTest, GradeDaRedeMostraAsColunasDasLojasComAFaixaDeOitent
         if (j.cxGridDistribuicaoRede->columnByField(QStringLiteral("QUANTIDADE_%1").arg(n))->visible()) mostradas << QString::number(n);
     EXPECT_EQ(mostradas, QStringList({QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("9")}));
     EXPECT_EQ(j.larguraBandaDistribuicao, 240);
+    // The store's header names it whole, and its column is as wide as its name.
     EXPECT_EQ(j.cxGridDistribuicaoRede->columnByField(QStringLiteral("QUANTIDADE_4"))->caption(),
-              QStringLiteral("3202\nNobres Tira"));
+              QStringLiteral("3202\nNobres Tiradentes"));
+    EXPECT_TRUE(j.cxGridDistribuicaoRede->columnByField(QStringLiteral("QUANTIDADE_4"))->captionFits());
     // The item's quantity reads as a quantity (two places) beside its weight (three).
     ui::DataGrid& g = *j.cxGridDistribuicaoRede;
     const QString qtde = g.displayText(0, g.columnByField(QStringLiteral("QUANTIDADE_ITEM")));

@@ -21,6 +21,7 @@
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -633,3 +634,27 @@ TEST_F(InstrucaoDevolucao, ClosingBelowTheReturnsTotalAsksAndNoRemovesOnlyThisWi
 }
 
 } // namespace
+
+// Every caption stands off the window's edge, and each caption of the top
+// lines keeps the layout's spacing before its edit.
+TEST_F(InstrucaoTitulo, CaptionsStandOffTheEdgeAndBeforeTheirEdits) {
+    abre([](TF_Instrucao_Titulo& j) {
+        QApplication::processEvents();
+        for (QLabel* l : j.findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().isEmpty()) continue;
+            EXPECT_GT(l->mapTo(&j, QPoint(0, 0)).x(), 0) << l->text().toStdString();
+        }
+        for (QLineEdit* edit : {j.Edit_Instrucao, j.Edit_Especie}) {
+            const int inicioEdit = edit->mapTo(&j, QPoint(0, 0)).x();
+            QLabel* rotulo = nullptr;
+            for (QLabel* l : j.findChildren<QLabel*>())
+                if (l->isVisible() && qAbs(l->mapTo(&j, QPoint(0, 0)).y() - edit->mapTo(&j, QPoint(0, 0)).y()) < 8 &&
+                    l->mapTo(&j, QPoint(0, 0)).x() < inicioEdit)
+                    rotulo = l;
+            ASSERT_NE(rotulo, nullptr) << edit->objectName().toStdString();
+            const int fimTexto = rotulo->mapTo(&j, QPoint(0, 0)).x() + rotulo->contentsRect().left() +
+                                 rotulo->fontMetrics().horizontalAdvance(rotulo->text().remove(u'&'));
+            EXPECT_GE(inicioEdit - fimTexto, 4) << rotulo->text().toStdString();
+        }
+    });
+}

@@ -13,6 +13,7 @@
 #include "tests/receivables/ReceivablesSupport.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -621,3 +622,20 @@ TEST_F(TituloReceberCrescimento, TenTimesTheTitlesRunTheSameStatementsWithAndWit
 }
 
 } // namespace
+
+// On an 800-pixel screen the title's own band, up to its value, is seen
+// without scrolling sideways, and every band above the titles says what it
+// groups (no blank strip over the first columns).
+TEST_F(TituloReceberPesquisa, TheTitleBandFitsAndEveryBandIsNamed) {
+    browse->resize(796, 560);
+    QApplication::processEvents();
+    ui::DataGrid* grade = browse->DBGrid1;
+    for (const QString& banda : grade->bands())
+        EXPECT_FALSE(banda.trimmed().isEmpty()) << grade->bands().join(u'|').toStdString();
+    ui::GridColumn* valor = grade->columnByField(QStringLiteral("VALOR"));
+    ASSERT_NE(valor, nullptr);
+    int largura = 0;
+    const int x = grade->columnPosition(valor, &largura);
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x + largura, grade->view()->viewport()->width());
+}

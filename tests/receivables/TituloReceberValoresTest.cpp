@@ -233,7 +233,8 @@ TEST_F(TituloReceberValores, MoneyShowsWithTwoPlacesAndRatesWithFour) {
 TEST_F(TituloReceberValores, TheGridIsBandedAndHidesItsHelperColumns) {
     abre();
     ui::DataGrid* g = browse->DBGrid1;
-    EXPECT_EQ(g->bands(), (QStringList{QString(), QStringLiteral("Boleto"), QString(), QStringLiteral("Ordem Venda")}));
+    EXPECT_EQ(g->bands(), (QStringList{QStringLiteral("Título"), QStringLiteral("Boleto"),
+                                       QStringLiteral("Valores e Datas"), QStringLiteral("Ordem Venda")}));
     const struct {
         const char* campo;
         int banda;
