@@ -74,4 +74,25 @@ QString DadosXmlAnteriorTest::arquivo(const QString& nome, const QByteArray& byt
     return caminho;
 }
 
+void GravacaoXmlAnteriorFixture::SetUp() {
+    DadosXmlAnteriorTest::SetUp();
+    carregaDemo(db, {"18_importacao_xml.sql", "57_importacao_xml_anterior_mapeamentos.sql",
+                     "58_importacao_xml_anterior_gravacao.sql"});
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 "
+                           "WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
+    dados = std::make_unique<TF_Dados_XML>();
+    dados->codEmpresa = 11;
+}
+
+void GravacaoXmlAnteriorFixture::TearDown() {
+    dados.reset();
+    DadosXmlAnteriorTest::TearDown();
+}
+
+QString GravacaoXmlAnteriorFixture::notasEItens() {
+    return valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA) || '|' || "
+                                "(SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA) FROM DUAL"))
+        .toString();
+}
+
 } // namespace zelta::test

@@ -41,4 +41,18 @@ protected:
     QByteArray settingsAnterior_;
 };
 
+// The dialog over the branch's mapping and recording rows (files 18, 57 and
+// 58), situation "000" taxing the ICMS (the demo's row has no taxation type),
+// ready to record for company 11.
+class GravacaoXmlAnteriorFixture : public DadosXmlAnteriorTest {
+protected:
+    using DadosXmlAnteriorTest::DadosXmlAnteriorTest;
+    void SetUp() override;
+    void TearDown() override;
+    // Notes and items written, "notes|items".
+    QString notasEItens();
+
+    std::unique_ptr<TF_Dados_XML> dados;
+};
+
 } // namespace zelta::test

@@ -22,23 +22,9 @@ namespace {
 
 using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3;
 
-class GravacaoXmlAnteriorTest : public DadosXmlAnteriorTest {
+class GravacaoXmlAnteriorTest : public GravacaoXmlAnteriorFixture {
 protected:
-    using DadosXmlAnteriorTest::DadosXmlAnteriorTest;
-    void SetUp() override {
-        DadosXmlAnteriorTest::SetUp();
-        carregaDemo(db, {"18_importacao_xml.sql", "57_importacao_xml_anterior_mapeamentos.sql",
-                         "58_importacao_xml_anterior_gravacao.sql"});
-        // "Tributada integralmente" taxes the ICMS (the demo's row has no taxation type).
-        db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 "
-                               "WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
-        dados = std::make_unique<TF_Dados_XML>();
-        dados->codEmpresa = 11;
-    }
-    void TearDown() override {
-        dados.reset();
-        DadosXmlAnteriorTest::TearDown();
-    }
+    using GravacaoXmlAnteriorFixture::GravacaoXmlAnteriorFixture;
     // The form on `texto`, shown modally, the category left, with `acao` run on it.
     void mostra(const QString& texto, bool cte, const GeracaoDePara& g, int categoria,
                 const std::function<void(Form&)>& acao) {
@@ -167,7 +153,6 @@ protected:
     }
     QString nfe() { return documentoDemo(kChaveNFe400); }
     static QVariant dec(const char* texto) { return core::Decimal::tryParse(QString::fromLatin1(texto))->toVariant(); }
-    std::unique_ptr<TF_Dados_XML> dados;
 };
 
 } // namespace

@@ -12,29 +12,9 @@ namespace {
 using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3;
 
 // Two clerks on one database file.
-class QuantidadeXmlAnterior : private ArquivoCompartilhado, public DadosXmlAnteriorTest {
+class QuantidadeXmlAnterior : private ArquivoCompartilhado, public GravacaoXmlAnteriorFixture {
 protected:
-    QuantidadeXmlAnterior() : DadosXmlAnteriorTest(ArquivoCompartilhado::arquivo.open()) {}
-    void SetUp() override {
-        DadosXmlAnteriorTest::SetUp();
-        carregaDemo(db, {"18_importacao_xml.sql", "57_importacao_xml_anterior_mapeamentos.sql",
-                         "58_importacao_xml_anterior_gravacao.sql"});
-        db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 "
-                               "WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
-        dados = std::make_unique<TF_Dados_XML>();
-        dados->codEmpresa = 11;
-    }
-    void TearDown() override {
-        dados.reset();
-        DadosXmlAnteriorTest::TearDown();
-    }
-    // Notes and items written, "notes|items".
-    QString escrito() {
-        return valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA) || '|' || "
-                                    "(SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA) FROM DUAL"))
-            .toString();
-    }
-    std::unique_ptr<TF_Dados_XML> dados;
+    QuantidadeXmlAnterior() : GravacaoXmlAnteriorFixture(ArquivoCompartilhado::arquivo.open()) {}
     std::unique_ptr<db::oracompat::EmbeddedConnection> outro =
         ArquivoCompartilhado::arquivo.open(QStringLiteral("COMPRAS2"), 102);
 };
@@ -59,7 +39,7 @@ TEST_F(QuantidadeXmlAnterior, AnItemWithoutQuantityIsRefusedBeforeTheSaveWrites)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        const QString antes = escrito();
+        const QString antes = notasEItens();
         dados->RGPTIPO->setItemIndex(0);
         Form f(dados.get(), kGeracaoV3);
         f.XMLDocument1 = documentoDemo(kChaveNFe400);
@@ -87,12 +67,12 @@ TEST_F(QuantidadeXmlAnterior, AnItemWithoutQuantityIsRefusedBeforeTheSaveWrites)
                 EXPECT_THROW(shown.B_GravaClick(shown.B_Grava), Abort);
                 outro->commit();
                 dialogs.verify();
-                EXPECT_EQ(escrito(), antes);
+                EXPECT_EQ(notasEItens(), antes);
             } else {
                 dialogs.expect(QStringLiteral("Dados Importados com sucesso."));
                 shown.B_GravaClick(shown.B_Grava);
                 dialogs.verify();
-                EXPECT_NE(escrito(), antes);
+                EXPECT_NE(notasEItens(), antes);
             }
             shown.close();
         });

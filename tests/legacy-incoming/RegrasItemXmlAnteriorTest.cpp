@@ -10,29 +10,9 @@ namespace {
 
 using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3;
 
-class RegrasItemXmlAnterior : public DadosXmlAnteriorTest {
+class RegrasItemXmlAnterior : public GravacaoXmlAnteriorFixture {
 protected:
-    using DadosXmlAnteriorTest::DadosXmlAnteriorTest;
-    void SetUp() override {
-        DadosXmlAnteriorTest::SetUp();
-        carregaDemo(db, {"18_importacao_xml.sql", "57_importacao_xml_anterior_mapeamentos.sql",
-                         "58_importacao_xml_anterior_gravacao.sql"});
-        db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 "
-                               "WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
-        dados = std::make_unique<TF_Dados_XML>();
-        dados->codEmpresa = 11;
-    }
-    void TearDown() override {
-        dados.reset();
-        DadosXmlAnteriorTest::TearDown();
-    }
-    // Notes and items written, "notes|items".
-    QString escrito() {
-        return valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA) || '|' || "
-                                    "(SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA) FROM DUAL"))
-            .toString();
-    }
-    std::unique_ptr<TF_Dados_XML> dados;
+    using GravacaoXmlAnteriorFixture::GravacaoXmlAnteriorFixture;
 };
 
 // The branch's NF-e 4.00 (one item of 3.703,70) through "Dados XML" with its
@@ -55,7 +35,7 @@ TEST_F(RegrasItemXmlAnterior, AnItemTheDetailWouldRefuseIsNotImported) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        const QString antes = escrito();
+        const QString antes = notasEItens();
         dados->RGPTIPO->setItemIndex(0);
         Form f(dados.get(), kGeracaoV3);
         f.XMLDocument1 = documentoDemo(kChaveNFe400);
@@ -82,12 +62,12 @@ TEST_F(RegrasItemXmlAnterior, AnItemTheDetailWouldRefuseIsNotImported) {
                 dialogs.expect(QStringLiteral("Dados Importados com sucesso."));
                 shown.B_GravaClick(shown.B_Grava);
                 dialogs.verify();
-                EXPECT_NE(escrito(), antes);
+                EXPECT_NE(notasEItens(), antes);
             } else {
                 dialogs.expect(c.mensagem);
                 EXPECT_THROW(shown.B_GravaClick(shown.B_Grava), Abort);
                 dialogs.verify();
-                EXPECT_EQ(escrito(), antes);
+                EXPECT_EQ(notasEItens(), antes);
             }
             shown.close();
         });
