@@ -394,7 +394,13 @@ void mergePdfs(const QStringList& inputs, const QString& output)
 int pdfPageCount(const QString& path)
 {
     const Source source = readPdf(path);
-    return int(QPDFPageDocumentHelper(*source.pdf).getAllPages().size());
+    // The page tree is read only now: a damaged one is refused as the file's
+    // other faults are, not passed on as the reader's own error.
+    try {
+        return int(QPDFPageDocumentHelper(*source.pdf).getAllPages().size());
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Não foi possível ler o PDF %1: %2").arg(path, QString::fromLocal8Bit(e.what())));
+    }
 }
 
 void openFile(const QString& path)

@@ -247,6 +247,25 @@ TEST(PdfTools, Merge_RefusesMissingBrokenAndSelfOverwritingFiles)
     EXPECT_EQ(pdfPageCount(good), 1);
 }
 
+// A file whose page tree names pages that are not there (found by fuzzing the
+// merge): counting or merging its pages refuses it in our words, as a file
+// that cannot be read, instead of passing the reader's own error on.
+TEST(PdfTools, ADamagedPageTreeIsRefusedAsAFileThatCannotBeRead)
+{
+    const QString damaged = QStringLiteral(QT_TESTCASE_SOURCEDIR "/pdf-arvore-paginas-danificada.pdf");
+    ASSERT_TRUE(QFile::exists(damaged));
+    try {
+        pdfPageCount(damaged);
+        ADD_FAILURE() << "a damaged page tree was counted";
+    } catch (const zelta::Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível ler o PDF"))) << e.message().toStdString();
+    }
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+    EXPECT_THROW(mergePdfs({damaged, damaged}, out), zelta::Exception);
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 TEST(PdfTools, OpenAndPrintFile_GoThroughTheServices)
 {
     printtest::RecordingServices services;
