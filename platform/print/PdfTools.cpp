@@ -32,6 +32,12 @@ struct Source {
     std::unique_ptr<QPDF> pdf;
 };
 
+// A file that could not be read, and why, in one wording wherever it is found out.
+[[noreturn]] void recusaLeitura(const QString& path, const QString& motivo)
+{
+    throw Exception(QStringLiteral("Não foi possível ler o PDF %1: %2").arg(path, motivo));
+}
+
 Source readPdf(const QString& path)
 {
     QFile file(path);
@@ -39,7 +45,7 @@ Source readPdf(const QString& path)
         throw Exception(QStringLiteral("Arquivo PDF não encontrado: %1").arg(path));
     Source source;
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o PDF %1: %2").arg(path, file.errorString()));
+        recusaLeitura(path, file.errorString());
     source.bytes = file.readAll();
     source.pdf = std::make_unique<QPDF>();
     source.pdf->setSuppressWarnings(true);
@@ -47,7 +53,7 @@ Source readPdf(const QString& path)
         const QByteArray nome = QFile::encodeName(path);
         source.pdf->processMemoryFile(nome.constData(), source.bytes.constData(), size_t(source.bytes.size()));
     } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("Não foi possível ler o PDF %1: %2").arg(path, QString::fromLocal8Bit(e.what())));
+        recusaLeitura(path, QString::fromLocal8Bit(e.what()));
     }
     return source;
 }
@@ -399,7 +405,7 @@ int pdfPageCount(const QString& path)
     try {
         return int(QPDFPageDocumentHelper(*source.pdf).getAllPages().size());
     } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("Não foi possível ler o PDF %1: %2").arg(path, QString::fromLocal8Bit(e.what())));
+        recusaLeitura(path, QString::fromLocal8Bit(e.what()));
     }
 }
 
