@@ -15,8 +15,10 @@
 // heap a dataset holds per row once open (malloc's own count).
 //   zelta-bench-dataset [ROWS] [RUNS]
 //   zelta-bench-dataset --open [ROWS] [RUNS]
+//   zelta-bench-dataset --sum [ROWS] [RUNS]
 //   zelta-bench-dataset --quick   (1,000 rows, 3 runs: the run CI makes to see that it runs)
-// The second form only opens and closes the dataset, for a profiler.
+// The second form only opens and closes the dataset, the third only runs the
+// SUM/AVG statement through the engine: each for a profiler.
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
@@ -117,6 +119,8 @@ void report(QTextStream& out, const char* title, const std::vector<Side>& sides)
     }
 }
 
+const char* const kAggregatesOracle = "SELECT SUM(VALOR), AVG(VALOR), SUM(VALOR * 1.1) FROM ZELTA.BENCH";
+
 size_t heapInUse() { return mallinfo2().uordblks; }
 
 } // namespace
@@ -124,7 +128,8 @@ size_t heapInUse() { return mallinfo2().uordblks; }
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const bool openOnly = argc > 1 && QByteArray(argv[1]) == "--open";
-    if (openOnly) {
+    const bool sumOnly = argc > 1 && QByteArray(argv[1]) == "--sum";
+    if (openOnly || sumOnly) {
         --argc;
         ++argv;
     }
@@ -164,6 +169,16 @@ int main(int argc, char** argv) {
             n += q.recordCount();
         }
         return n > 0 ? 0 : 1;
+    }
+    if (sumOnly) {
+        double sum = 0;
+        for (int r = 0; r < runs; ++r) {
+            ReadingSink sink;
+            db::Params none;
+            connection->query(QString::fromLatin1(kAggregatesOracle), none, sink);
+            sum += sink.sum;
+        }
+        return sum > 0 ? 0 : 1;
     }
 
     QTextStream out(stdout);
@@ -246,7 +261,7 @@ int main(int argc, char** argv) {
          "SELECT ID * 2 + VALOR * 1.1 - VALOR / 4, VALOR - ID * 0.01 FROM ZELTA.BENCH"},
         {"aggregates (SUM, AVG)",
          "SELECT SUM(\"VALOR\"), AVG(\"VALOR\"), SUM(\"VALOR\" * 1.1) FROM \"ZELTA.BENCH\"",
-         "SELECT SUM(VALOR), AVG(VALOR), SUM(VALOR * 1.1) FROM ZELTA.BENCH"},
+         kAggregatesOracle},
         {"MOD and ||",
          "SELECT (\"ID\" % 7) || '-' || \"NOME\" || '-' || \"VALOR\" FROM \"ZELTA.BENCH\"",
          "SELECT MOD(ID, 7) || '-' || NOME || '-' || VALOR FROM ZELTA.BENCH"},

@@ -73,6 +73,18 @@ Number numOther(sqlite3_context* c, sqlite3_value* v, int type) {
 
 Number num(sqlite3_context* c, sqlite3_value* v) { return num(c, v, sqlite3_value_type(v)); }
 
+// doubleUnits of a value read from a row, worked out once for the few calls that read it.
+inline bool rowDoubleUnits(sqlite3_context* c, double d, std::int64_t& units, int& scale) {
+    FunctionContext::DoubleUnits& last = fctx(c).lastDoubleUnits;
+    if (d != last.value) {
+        last.exact = doubleUnits(d, last.units, last.scale);
+        last.value = d;
+    }
+    units = last.units;
+    scale = last.scale;
+    return last.exact;
+}
+
 // Text of a value as Oracle sees it: numbers under the NLS decimal separator.
 QString text(sqlite3_context* c, sqlite3_value* v) {
     if (isNumeric(v)) {
@@ -110,13 +122,18 @@ void resultExact(sqlite3_context* c, double v) {
     else sqlite3_result_double(c, decimal15(v));
 }
 
-// A value handed on as it came: a rounded result keeps its mark, any other
-// double is read as its decimal of 15 digits.
-void resultStored(sqlite3_context* c, double v) {
+// A double as it is handed on: a rounded result keeps its mark, any other
+// double is read as its decimal of 15 digits; whole ones go on as integers.
+Number storedNumber(double v) {
     if (!std::isfinite(v)) oraError(1426, QStringLiteral("numeric overflow"));
-    if (v == std::trunc(v) && std::fabs(v) < 9.0e15) return sqlite3_result_int64(c, sqlite3_int64(v));
+    if (v == std::trunc(v) && std::fabs(v) < 9.0e15) return Number::integer(std::int64_t(v));
     const double d = decimal15(v);
-    sqlite3_result_double(c, d != v && std::nextafter(d, v) == v ? v : d);
+    return Number::real(d != v && std::nextafter(d, v) == v ? v : d);
+}
+void resultStored(sqlite3_context* c, double v) {
+    const Number n = storedNumber(v);
+    if (n.kind == Number::Integer) return sqlite3_result_int64(c, n.i);
+    sqlite3_result_double(c, n.d);
 }
 
 // A NUMBER result in its form: integer, double or the wide blob. The blob is
@@ -136,6 +153,14 @@ void resultWide(sqlite3_context* c, const Number& n) {
 // A long value worked on its words, written from them.
 void resultLong(sqlite3_context* c, const LongWork& w) {
     resultBlob(c, [&](unsigned char* buf) { return longWorkBlob(buf, w); });
+}
+
+// The Number a statement reads back from resultNum(n): what the next function
+// or aggregate a value is handed to works on.
+Number asHandedOn(const Number& n) {
+    if (n.kind != Number::Real) return n; // the wide and long forms read back as they are written
+    if (!n.fromUnits) return storedNumber(n.d);
+    return n.d == std::trunc(n.d) ? Number::integer(std::int64_t(n.d)) : Number::real(n.d);
 }
 
 // Inline where it is called: the usual integer or double is handed over at once.
@@ -707,8 +732,11 @@ void compileCalc(const char* program, int length, int args, CalcProgram& out) {
     out.result = number(stack.back());
 }
 
-// The steps of a program run on one row's arguments.
-void runCalc(sqlite3_context* c, sqlite3_value** v, CalcProgram& program) {
+// The steps of a program run on one row's arguments; `finish` takes the
+// value it ends on (a NULL, exact units or a long value in place) and a
+// function that makes its Number.
+template <class Finish>
+void runCalc(sqlite3_context* c, sqlite3_value** v, CalcProgram& program, Finish&& finish) {
     CalcValue* const values = program.work.data();
     // The Numbers of values that left exact units: a few in place, more in a vector.
     static_assert(std::is_trivially_copyable_v<Number> && std::is_trivially_destructible_v<Number>);
@@ -784,7 +812,7 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, CalcProgram& program) {
             int scale;
             if (type == SQLITE_INTEGER) {
                 to.setNarrow(sqlite3_value_int64(value), 0);
-            } else if (type == SQLITE_FLOAT && doubleUnits(sqlite3_value_double(value), units, scale)) {
+            } else if (type == SQLITE_FLOAT && rowDoubleUnits(c, sqlite3_value_double(value), units, scale)) {
                 to.setNarrow(units, scale); // a price, a quantity: a short decimal's double
             } else if (type == SQLITE_NULL) {
                 to.state = CalcValue::Null;
@@ -899,9 +927,7 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, CalcProgram& program) {
         to.setExact(r.units, r.scale);
     }
     const CalcValue& result = values[program.result];
-    if (result.state == CalcValue::Null) return sqlite3_result_null(c);
-    if (result.state == CalcValue::LongForm) return resultLong(c, longs[result.box]);
-    resultNum(c, number(result));
+    finish(result, longs, [&] { return number(result); });
 }
 
 // The programs read last on this thread, by their text: a statement runs
@@ -920,11 +946,9 @@ struct CalcPrograms {
 };
 thread_local CalcPrograms calcPrograms;
 
-// zelta_calc(a, b, c, '..*.+'): a * b + c, an expression's whole arithmetic in
-// one call, so that its steps hand their values on as they are, not through
-// SQLite values; the program (see compileCalc) is the last argument. A NULL
-// makes NULL of each step it enters, as each operator does.
-void fCalc(sqlite3_context* c, int n, sqlite3_value** v) {
+// The program of a zelta_calc call (its last argument, see compileCalc),
+// read once on this thread and found again by its text.
+CalcProgram& calcProgramOf(int n, sqlite3_value** v) {
     if (n < 1) calcFault();
     const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v[n - 1]));
     const int length = sqlite3_value_bytes(v[n - 1]);
@@ -933,11 +957,11 @@ void fCalc(sqlite3_context* c, int n, sqlite3_value** v) {
         return e.program.args == n - 1 && e.text.size() == size_t(length) && length > 0 &&
                std::memcmp(e.text.data(), text, size_t(length)) == 0;
     };
-    if (same(programs.entries[programs.last])) return runCalc(c, v, programs.entries[programs.last].program);
+    if (same(programs.entries[programs.last])) return programs.entries[programs.last].program;
     for (int k = 0; k < CalcPrograms::kEntries; ++k) {
         if (same(programs.entries[k])) {
             programs.last = k;
-            return runCalc(c, v, programs.entries[k].program);
+            return programs.entries[k].program;
         }
     }
     const int k = programs.refill;
@@ -947,7 +971,19 @@ void fCalc(sqlite3_context* c, int n, sqlite3_value** v) {
     compileCalc(text, length, n - 1, e.program);
     e.text.assign(text, size_t(length));
     programs.last = k;
-    runCalc(c, v, e.program);
+    return e.program;
+}
+
+// zelta_calc(a, b, c, '..*.+'): a * b + c, an expression's whole arithmetic in
+// one call, so that its steps hand their values on as they are, not through
+// SQLite values; the program (see compileCalc) is the last argument. A NULL
+// makes NULL of each step it enters, as each operator does.
+void fCalc(sqlite3_context* c, int n, sqlite3_value** v) {
+    runCalc(c, v, calcProgramOf(n, v), [c](const CalcValue& result, const LongWork* longs, auto&& number) {
+        if (result.state == CalcValue::Null) return sqlite3_result_null(c);
+        if (result.state == CalcValue::LongForm) return resultLong(c, longs[result.box]);
+        resultNum(c, number());
+    });
 }
 
 void fMod(sqlite3_context* c, int, sqlite3_value** v) {
@@ -1358,34 +1394,64 @@ void keepTotal(Total& t, const Number& n) {
     if (n.kind == Number::Long) t.l = n.l;
 }
 
+// A value added to a running total, or taken off it (a row leaving the
+// window). The usual total, of integers and of short decimals (a price, a
+// weight), is kept as 64-bit units and added in place when the value has
+// such units (`units` at `scale`, with `exact`); past them, the general sum
+// of the value's Number, which gives the same digits.
+template <bool Remove, class Value>
+void addToTotal(Total& t, bool exact, std::int64_t units, int scale, Value&& value) {
+    t.count += Remove ? -1 : 1;
+    if (t.count == 0) {
+        t = Total{};
+        return;
+    }
+    std::int64_t sum;
+    int sumScale;
+    if (exact && t.kind == Number::Integer && detail::sum64(t.i, t.scale, units, scale, Remove, sum, sumScale)) {
+        t.i = sum;
+        t.scale = sumScale;
+        return;
+    }
+    const Number x = value();
+    keepTotal(t, numberSum(totalOf(t), Remove ? negated(x) : x));
+}
+
+Total* totalIn(sqlite3_context* c) {
+    auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, sizeof(Total)));
+    if (!t) sqlite3_result_error_nomem(c);
+    return t;
+}
+
 template <bool Remove>
 void totalStep(sqlite3_context* c, int, sqlite3_value** v) {
-    if (isNull(v[0])) return;
-    auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, sizeof(Total)));
-    if (!t) return sqlite3_result_error_nomem(c);
+    const int type = sqlite3_value_type(v[0]);
+    if (type == SQLITE_NULL) return;
+    Total* t = totalIn(c);
+    if (!t) return;
     safely(c, [&] {
-        t->count += Remove ? -1 : 1;
-        if (t->count == 0) {
-            *t = Total{};
-            return;
-        }
-        // The usual total, of integers and of short decimals (a price, a weight), kept as 64-bit units
-        // and added in place; past them, the general sum below, which gives the same digits.
-        if (t->kind == Number::Integer) {
-            const int type = sqlite3_value_type(v[0]);
-            std::int64_t units = 0, soma = 0;
-            int scale = 0, escala = 0;
-            const bool curto = type == SQLITE_INTEGER
-                                   ? (units = sqlite3_value_int64(v[0]), true)
-                                   : type == SQLITE_FLOAT && doubleUnits(sqlite3_value_double(v[0]), units, scale);
-            if (curto && detail::sum64(t->i, t->scale, units, scale, Remove, soma, escala)) {
-                t->i = soma;
-                t->scale = escala;
-                return;
-            }
-        }
-        const Number x = num(c, v[0]);
-        keepTotal(*t, numberSum(totalOf(*t), Remove ? negated(x) : x));
+        std::int64_t units = 0;
+        int scale = 0;
+        const bool exact = type == SQLITE_INTEGER ? (units = sqlite3_value_int64(v[0]), true)
+                                                  : type == SQLITE_FLOAT && rowDoubleUnits(c, sqlite3_value_double(v[0]), units, scale);
+        addToTotal<Remove>(*t, exact, units, scale, [&] { return num(c, v[0], type); });
+    });
+}
+
+// zelta_sum_calc(a, b, '..*') and zelta_avg_calc: SUM(a * b) and AVG(a * b),
+// the arithmetic run as zelta_calc runs it (same arguments and program) and
+// its exact result added to the total as it stands, not handed through a
+// SQLite value first. A NULL result is skipped, as SUM skips a NULL.
+template <bool Remove>
+void totalCalcStep(sqlite3_context* c, int n, sqlite3_value** v) {
+    safely(c, [&] {
+        runCalc(c, v, calcProgramOf(n, v), [&](const CalcValue& result, const LongWork*, auto&& number) {
+            if (result.state == CalcValue::Null) return;
+            Total* t = totalIn(c);
+            if (!t) return;
+            addToTotal<Remove>(*t, result.state == CalcValue::Narrow, result.small, result.scale,
+                               [&] { return asHandedOn(number()); });
+        });
     });
 }
 
@@ -1671,6 +1737,13 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
     for (const auto& t : totals)
         sqlite3_create_window_function(db, t.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, totalStep<false>, t.value,
                                        t.value, totalStep<true>, nullptr);
+    static const struct {
+        const char* name;
+        void (*value)(sqlite3_context*);
+    } calcTotals[] = {{"zelta_sum_calc", sumValue}, {"zelta_avg_calc", avgValue}};
+    for (const auto& t : calcTotals)
+        sqlite3_create_window_function(db, t.name, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, totalCalcStep<false>,
+                                       t.value, t.value, totalCalcStep<true>, nullptr);
     sqlite3_create_window_function(db, "zelta_min", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, extremeStep<false>,
                                    extremeFinal, extremeValue, extremeInverse, nullptr);
     sqlite3_create_window_function(db, "zelta_max", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, extremeStep<true>,

@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,6 +38,14 @@ struct FunctionContext {
     QHash<QString, core::Decimal> currval; // sequences' CURRVAL in this session
     SequenceStore* sequences = nullptr; // where NEXTVAL draws, outside the transaction
     DatabaseLinks* links = nullptr;     // the session's database links
+    // The double last read as exact units, and what it gave: SUM(V), AVG(V)
+    // and V * P on one row read the same value, which is worked out once.
+    struct DoubleUnits {
+        double value = std::numeric_limits<double>::quiet_NaN(); // never equal: none yet
+        std::int64_t units = 0;
+        int scale = 0;
+        bool exact = false;
+    } lastDoubleUnits;
 };
 
 // Registers the zelta_* functions the SQL writer emits.

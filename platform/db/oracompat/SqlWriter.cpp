@@ -2152,6 +2152,19 @@ SqlWriter::Out SqlWriter::builtinCall(const BuiltinFunction& f, Expr& e, Scope& 
     return make(QLatin1String(f.sqlite) + u'(' + args.join(QLatin1String(", ")) + u')', type);
 }
 
+namespace {
+// The call of SUM or AVG (`function`: zelta_sum or zelta_avg) on `v`. Of
+// arithmetic written as one zelta_calc call, the total takes that call's
+// arguments and program itself (zelta_sum_calc) and adds its exact result as
+// it stands, with no value made between them; DISTINCT compares the values
+// themselves, so it keeps the plain call.
+QString totalCall(const QString& function, const SqlWriter::Out& v, bool distinct) {
+    if (!distinct && !v.calcProgram.isEmpty() && v.sql == v.calcSql && !v.calcArgs.isEmpty())
+        return QStringLiteral("%1_calc(%2, '%3')").arg(function, v.calcArgs.join(QLatin1String(", ")), v.calcProgram);
+    return QStringLiteral("%1(%2%3)").arg(function, distinct ? QStringLiteral("DISTINCT ") : QString(), v.sql);
+}
+} // namespace
+
 // An aggregate or ranking function with OVER (...): SQLite's window functions.
 SqlWriter::Out SqlWriter::analytic(Expr& e, const QString& f, Scope& scope) {
     auto arg = [&](int i) { return expr(*e.args[size_t(i)], scope); };
@@ -2163,11 +2176,14 @@ SqlWriter::Out SqlWriter::analytic(Expr& e, const QString& f, Scope& scope) {
                                         QStringLiteral("LEAD"), QStringLiteral("FIRST_VALUE"), QStringLiteral("LAST_VALUE")};
     if (!windowNames.contains(f)) unsupportedConstruct(QStringLiteral("analytic function %1").arg(f));
     QStringList a;
-    SqlType t = SqlType::number(0, 0, f != QLatin1String("SUM") && f != QLatin1String("AVG"));
+    const bool total = f == QLatin1String("SUM") || f == QLatin1String("AVG");
+    SqlType t = SqlType::number(0, 0, !total);
     bool wide = false;
+    QString call; // SUM's or AVG's call, written whole
     if (e.star) a.append(QStringLiteral("*"));
     for (int i = 0; i < argc; ++i) {
         Out o = arg(i);
+        if (total && argc == 1) call = totalCall(f == QLatin1String("SUM") ? QStringLiteral("zelta_sum") : QStringLiteral("zelta_avg"), o, e.distinct);
         if (i == 0) wide = o.type.mayBeWide();
         if (i == 0 && (f == QLatin1String("MIN") || f == QLatin1String("MAX") || f == QLatin1String("LAG")
                        || f == QLatin1String("LEAD") || f.endsWith(QLatin1String("_VALUE"))))
@@ -2188,6 +2204,7 @@ SqlWriter::Out SqlWriter::analytic(Expr& e, const QString& f, Scope& scope) {
     }
     // SUM and AVG keep decimal totals (see the engine's zelta_sum and zelta_avg);
     // MIN and MAX of numbers that may be wide take the engine's order, as the plain aggregates do.
+    if (!call.isEmpty()) return make(QStringLiteral("%1 OVER (%2)").arg(call, over), t);
     const bool extreme = f == QLatin1String("MIN") || f == QLatin1String("MAX");
     const QString windowFunction = f == QLatin1String("SUM")   ? QStringLiteral("zelta_sum")
                                    : f == QLatin1String("AVG") ? QStringLiteral("zelta_avg")
@@ -2235,8 +2252,7 @@ SqlWriter::Out SqlWriter::aggregate(Expr& e, const QString& f, Scope& scope) {
     Out v = arg(0);
     if (f == QLatin1String("SUM") || f == QLatin1String("AVG")) {
         v = toKind(v, SqlType::Number);
-        return make(QStringLiteral("%1(%2%3)").arg(f == QLatin1String("SUM") ? QStringLiteral("zelta_sum") : QStringLiteral("zelta_avg"),
-                                                 e.distinct ? QStringLiteral("DISTINCT ") : QString(), v.sql),
+        return make(totalCall(f == QLatin1String("SUM") ? QStringLiteral("zelta_sum") : QStringLiteral("zelta_avg"), v, e.distinct),
                     SqlType::number(0, 0, f == QLatin1String("SUM") && v.type.integer));
     }
     // MIN and MAX of numbers that may be wide take the engine's order.

@@ -178,3 +178,80 @@ TEST_F(ExpressionArithmetic, LongValuesWithShortTerms) {
              "677141857142857142857142857142857143"},
         });
 }
+
+// SUM and AVG of arithmetic take the expression's exact result as it stands:
+// items of an order at prices and quantities of other scales, a factor that
+// is NULL (its row left out of the sum and of the average's count), negative
+// ones, a product that is the largest 64-bit units and totals that go past
+// them either way, and a running total.
+struct TotalsOfArithmetic : ::testing::Test {
+    test::TestDatabase db;
+    void SetUp() override {
+        db.setClock(test::fixedNow());
+        db.exec("create table zelta.t_item (id number(4) not null primary key, grupo number(2), qtd number, "
+                "preco number, desconto number)");
+        const char* rows[] = {
+            "1, 1, 3, 19.99, 0.15",
+            "2, 1, 2.5, 7.333, null",
+            "3, 1, -1, 19.99, 0",
+            "4, 2, 1000000, 9223372036.854775807, 0",     // 9223372036854775.807: units of 2^63 - 1
+            "5, 2, 0.001, 1.5, 0",
+            "6, 2, null, 4.2, 0",
+            "7, 3, -1000000, 9223372036.854775807, 0",
+            "8, 3, -0.001, 1.5, 0",
+        };
+        for (const char* r : rows)
+            db.exec(QStringLiteral("insert into zelta.t_item (id, grupo, qtd, preco, desconto) values (%1)").arg(QLatin1String(r)));
+    }
+};
+
+TEST_F(TotalsOfArithmetic, SumAndAverageAreExact) {
+    runCases(
+        db,
+        {
+            {"select grupo, to_char(sum(qtd * preco)), to_char(avg(qtd * preco)), count(qtd * preco) from zelta.t_item "
+             "group by grupo order by grupo",
+             "1|58,3125|19,4375|3;2|9223372036854775,8085|4611686018427387,90425|2;"
+             "3|-9223372036854775,8085|-4611686018427387,90425|2"},
+            {"select to_char(sum(qtd * preco * (1 - desconto))), to_char(avg(qtd * preco * (1 - desconto))) "
+             "from zelta.t_item where grupo = 1",
+             "30,9845|15,49225"},
+            {"select id, to_char(sum(qtd * preco) over (order by id)), to_char(avg(qtd * preco) over (order by id)) "
+             "from zelta.t_item where grupo = 1 order by id",
+             "1|59,97|59,97;2|78,3025|39,15125;3|58,3125|19,4375"},
+            // Every factor NULL: no value at all, as a SUM of no rows.
+            {"select nvl(to_char(sum(qtd * desconto)), 'nulo'), nvl(to_char(avg(qtd * desconto)), 'nulo') from zelta.t_item "
+             "where id in (2, 6)",
+             "nulo|nulo"},
+            {"select to_char(sum(distinct preco * 2)) from zelta.t_item where grupo = 1", "54,646"},
+        });
+}
+
+// The total of an expression is the total of the same expression's values read
+// from a subquery, for results of every form: short units, a quotient's forty
+// digits, units past 64 bits.
+TEST_F(TotalsOfArithmetic, TotalOfAnExpressionIsTheTotalOfItsValues) {
+    for (const char* e : {"qtd * preco", "preco / 3", "qtd * preco / 7", "-qtd * preco + id", "qtd - desconto",
+                          "(qtd + 0.5) * (preco - 1.25) * 2", "preco * 1000000000 * 1000000000"}) {
+        SCOPED_TRACE(e);
+        const struct {
+            const char* direct;
+            const char* read; // the same over the expression's values, v
+        } forms[] = {
+            {"select grupo, to_char(sum(%1)), to_char(avg(%1)) from zelta.t_item group by grupo order by grupo",
+             "select grupo, to_char(sum(v)), to_char(avg(v)) from (select grupo, %1 v from zelta.t_item) "
+             "group by grupo order by grupo"},
+            {"select to_char(sum(%1) over (partition by grupo order by id)), to_char(avg(%1) over (order by id)) "
+             "from zelta.t_item order by id",
+             "select to_char(sum(v) over (partition by grupo order by id)), to_char(avg(v) over (order by id)) "
+             "from (select id, grupo, %1 v from zelta.t_item) order by id"},
+        };
+        for (const auto& f : forms) {
+            const QString expected = test::render(db.rows(QString::fromLatin1(f.read).arg(QLatin1String(e))));
+            EXPECT_FALSE(expected.isEmpty());
+            EXPECT_EQ(test::render(db.rows(QString::fromLatin1(f.direct).arg(QLatin1String(e)))).toStdString(),
+                      expected.toStdString());
+        }
+    }
+    EXPECT_TRUE(test::errorOf(db, QStringLiteral("select sum(qtd / (id - 1)) from zelta.t_item")).contains(QLatin1String("ORA-01476")));
+}
