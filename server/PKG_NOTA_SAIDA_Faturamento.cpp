@@ -9,6 +9,7 @@
 #include "platform/core/TextEncoding.h"
 
 #include <unordered_map>
+#include <QHash>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <initializer_list>
@@ -100,8 +101,25 @@ struct ItemFaturado {
 // not taxed (CST 53, the meat chapters of the IPI table).
 // The ICMS rule of an item: its group's rule for the order's category and the
 // destination region of the customer's state; empty without one.
-QVariantList regraIcms(RoutineCall& call, const ItemFaturado& i, const Pedido& p, const QVariant& uf) {
-    return executa(call,
+// What one billing of a load reads again and again and does not itself write:
+// the ICMS rule of a product group, category and state, and the PIS and
+// COFINS rates of an incidence, each read once for the load's items.
+struct RegrasDoFaturamento {
+    QHash<QString, QVariantList> icms;
+    QHash<QString, db::Result> pisCofins;
+};
+
+QString chaveDe(std::initializer_list<QVariant> valores) {
+    QStringList partes;
+    for (const QVariant& v : valores) partes << (v.isNull() ? QStringLiteral("\\0") : v.toString());
+    return partes.join(u'\x1f');
+}
+
+QVariantList regraIcms(RoutineCall& call, RegrasDoFaturamento& regras, const ItemFaturado& i, const Pedido& p,
+                       const QVariant& uf) {
+    const QString chave = chaveDe({i.grupoIcms, p.categoria, uf});
+    if (const auto lida = regras.icms.constFind(chave); lida != regras.icms.cend()) return *lida;
+    return regras.icms[chave] = executa(call,
                    "SELECT NVL(G.ALIQUOTA, 0), NVL(G.REDUCAO, 0), NVL(G.CODIGO_SITUACAO_TRIBUTARIA, '000') "
                    "  FROM ZELTA_VEN.ITEM_GRUPO_ICMS G, ZELTA_MAT.ESTADO ES "
                    " WHERE G.SEQUENCIAL_GRUPO_ICMS = :G AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT AND ES.UF = :UF "
@@ -127,8 +145,9 @@ QString semRegraIcms(RoutineCall& call, const ItemFaturado& i, const Pedido& p, 
              grupo.value(1).isNull() ? uf.toString() : grupo.value(1).toString(), p.categoria.toString());
 }
 
-void tributa(RoutineCall& call, ItemFaturado& i, const Pedido& p, const QVariant& uf, const QVariant& incidencia) {
-    const QVariantList regra = regraIcms(call, i, p, uf);
+void tributa(RoutineCall& call, RegrasDoFaturamento& regras, ItemFaturado& i, const Pedido& p, const QVariant& uf,
+             const QVariant& incidencia) {
+    const QVariantList regra = regraIcms(call, regras, i, p, uf);
     if (regra.isEmpty()) erroAplicacao(semRegraIcms(call, i, p, uf));
     i.aliquotaIcms = decimal(regra.value(0));
     i.reducaoIcms = decimal(regra.value(1));
@@ -141,12 +160,16 @@ void tributa(RoutineCall& call, ItemFaturado& i, const Pedido& p, const QVariant
     } else {
         i.aliquotaIcms = Decimal();
     }
-    const db::Result pis = executa(
+    const QString chaveIncidencia = chaveDe({incidencia});
+    auto lidas = regras.pisCofins.find(chaveIncidencia);
+    if (lidas == regras.pisCofins.end())
+        lidas = regras.pisCofins.insert(chaveIncidencia, executa(
         call,
         "SELECT DECODE(:INC, 2, ALIQ_PIS_CUMULATIVO, ALIQ_PIS_NAO_CUMULATIVO), "
         "       DECODE(:INC, 2, ALIQ_COFINS_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO) "
         "  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = '01' AND OPERACAO = 'S'",
-        {{"INC", incidencia}});
+        {{"INC", incidencia}}));
+    const db::Result& pis = *lidas;
     if (!pis.rows.isEmpty() && !pis.rows[0].value(0).isNull()) {
         i.cstPisCofins = QStringLiteral("01");
         i.aliquotaPis = decimal(pis.rows[0].value(0));
@@ -253,7 +276,9 @@ Municipio municipioCliente(RoutineCall& call, const QVariant& cliente) {
 // with its IBGE code, a category, and items with a product, a price, the
 // product's fiscal classification and an ICMS rule. Each line names the order
 // and the item and says what to fix.
-QStringList problemasParaFaturar(RoutineCall& call, const Pedido& p, const QList<ItemFaturado>& itens) {
+// `municipio` is the customer's municipality found on the way.
+QStringList problemasParaFaturar(RoutineCall& call, RegrasDoFaturamento& regras, const Pedido& p,
+                                 const QList<ItemFaturado>& itens, Municipio& municipio) {
     QStringList problemas;
     const QVariantList cliente =
         executa(call, "SELECT NVL(RAZAO_SOCIAL, NOME), CIDADE, UF FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
@@ -288,10 +313,11 @@ QStringList problemasParaFaturar(RoutineCall& call, const Pedido& p, const QList
                              "Pedido %1: Classificação Fiscal (NCM) não informada para o produto %2 - %3, "
                              "deve ser informada no Cadastro do produto!")
                              .arg(p.id.toString(), i.codigo, i.descricao);
-        if (!p.categoria.isNull() && regraIcms(call, i, p, cliente.value(2)).isEmpty())
+        if (!p.categoria.isNull() && regraIcms(call, regras, i, p, cliente.value(2)).isEmpty())
             problemas << semRegraIcms(call, i, p, cliente.value(2));
     }
-    if (municipioCliente(call, p.cliente).codigo.isNull())
+    municipio = municipioCliente(call, p.cliente);
+    if (municipio.codigo.isNull())
         problemas << QStringLiteral(
                          "Pedido %1: o município do cliente %2 - %3 (%4/%5) não tem código do IBGE. "
                          "Informe no cadastro do cliente uma cidade cadastrada com o código do IBGE, ou um "
@@ -443,11 +469,10 @@ void confereNFe(RoutineCall& call, const QVariant& idNfe, const QVariant& numero
 // instalments of the payment condition (one on the day without them); the
 // order becomes billed. Answers the invoice id, null for an order without
 // billable items.
-QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romaneio, const QVariant& dia) {
-    QList<ItemFaturado> itens = itensFaturados(call, p);
+// The items and the municipality are the ones the load's checks read.
+QVariant faturaPedido(RoutineCall& call, RegrasDoFaturamento& regras, const Pedido& p, QList<ItemFaturado> itens,
+                      const Municipio& municipio, const QVariant& romaneio, const QVariant& dia) {
     if (itens.isEmpty()) return QVariant();
-    // Checked with the whole load before its first invoice (FATURAMENTO).
-    const Municipio municipio = municipioCliente(call, p.cliente);
     const db::Result destino =
         executa(call,
                 "SELECT C.UF, NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), E.UF, "
@@ -458,7 +483,7 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
     const QVariant cfop = d.value(3).isNull() ? QVariant(5101) : d.value(3);
     Decimal total, liquido, bruto, baseIcms, icms, pis, cofins;
     for (ItemFaturado& i : itens) {
-        tributa(call, i, p, d.value(0), d.value(1));
+        tributa(call, regras, i, p, d.value(0), d.value(1));
         total += i.valor;
         liquido += i.peso;
         bruto += i.bruto;
@@ -774,18 +799,25 @@ void registerPkgNotaSaidaFaturamento(RoutineRegistry& registry) {
                     .toInt() > 0)
             erroAplicacao(QStringLiteral("Romaneio %1 já faturado.").arg(romaneio.toString()));
         // Everything the load's orders lack, said at once, before anything is written.
+        // What is read for the checks is what is billed: each order's items and municipality read once.
+        RegrasDoFaturamento regras;
         QStringList problemas;
+        QList<QList<ItemFaturado>> itensDosPedidos;
+        QList<Municipio> municipios;
         for (const Pedido& p : pedidos) {
-            const QList<ItemFaturado> itens = itensFaturados(call, p);
-            if (!itens.isEmpty()) problemas << problemasParaFaturar(call, p, itens);
+            itensDosPedidos << itensFaturados(call, p);
+            municipios << Municipio{};
+            if (!itensDosPedidos.back().isEmpty())
+                problemas << problemasParaFaturar(call, regras, p, itensDosPedidos.back(), municipios.back());
         }
         if (!problemas.isEmpty())
             erroAplicacao(QStringLiteral("Romaneio %1 não pode ser faturado:\n%2")
                               .arg(romaneio.toString(), problemas.join(u'\n')));
         int notas = 0;
-        for (const Pedido& p : pedidos) {
+        for (qsizetype k = 0; k < pedidos.size(); ++k) {
+            const Pedido& p = pedidos[k];
             const QVariant dia = diaFaturamento(call, call.args.value(1), p.empresa);
-            if (!faturaPedido(call, p, romaneio, dia).isNull()) ++notas;
+            if (!faturaPedido(call, regras, p, std::move(itensDosPedidos[k]), municipios[k], romaneio, dia).isNull()) ++notas;
         }
         if (notas == 0 && !pedidos.isEmpty())
             erroAplicacao(QStringLiteral("Romaneio %1 sem itens a faturar.").arg(romaneio.toString()));
