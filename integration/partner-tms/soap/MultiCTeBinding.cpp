@@ -97,7 +97,8 @@ void preencheRegistro(SoapRegistry& registry, Endpoint endpoint, std::span<const
 }
 
 const SoapRegistry& registro(Endpoint endpoint) {
-    // Owned here, so they go with the library when the host unloads it.
+    // Owned here, so they go with the library when the host unloads it; filled
+    // on the first call to the service, not when the library loads.
     static const std::array<std::unique_ptr<SoapRegistry>, 4> registros = [] {
         std::array<std::unique_ptr<SoapRegistry>, 4> r{};
         for (size_t i = 0; i < r.size(); ++i) {
@@ -116,14 +117,6 @@ const SoapRegistry& registro(Endpoint endpoint) {
         if (kEndpoints[i] == endpoint) return *registros[i];
     throw Exception(QStringLiteral("Endpoint do serviço Multi CTe desconhecido: %1").arg(unsigned(endpoint)));
 }
-
-namespace {
-// The registries are filled when the library is loaded, before any window.
-const bool kRegistrado = [] {
-    for (const Endpoint e : kEndpoints) (void)registro(e);
-    return true;
-}();
-} // namespace
 
 QString enderecoPadrao(Endpoint endpoint, bool useWsdl) {
     const QString nome = QStringLiteral("ZELTA_MULTICTE_%1_%2")
