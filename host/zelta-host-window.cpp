@@ -45,7 +45,12 @@ QImage picture(QWidget& window) {
 } // namespace
 
 void Screenshot::save(const QImage& image) {
-    if (!image.save(path_, "PNG")) throw Exception(QStringLiteral("Não foi possível gravar a imagem %1").arg(path_));
+    // The picture stands for a window shown on a screen: written with zlib's
+    // fastest level (Qt's quality 80), the same pixels in a somewhat larger
+    // file, so that picturing a window full of text costs about what picturing
+    // an empty one does.
+    constexpr int kDeflateFast = 80;
+    if (!image.save(path_, "PNG", kDeflateFast)) throw Exception(QStringLiteral("Não foi possível gravar a imagem %1").arg(path_));
     taken_ = true;
     pending_ = QImage();
 }
