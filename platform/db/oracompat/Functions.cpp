@@ -943,6 +943,7 @@ struct CalcPrograms {
     Entry entries[kEntries];
     int last = 0;   // the one read last, looked at first
     int refill = 0; // the next one to give a new program
+    std::uint64_t refills = 0; // programs given so far: a program found before is still there while it is unchanged
 };
 thread_local CalcPrograms calcPrograms;
 
@@ -966,6 +967,7 @@ CalcProgram& calcProgramOf(int n, sqlite3_value** v) {
     }
     const int k = programs.refill;
     programs.refill = (k + 1) % CalcPrograms::kEntries;
+    ++programs.refills;
     CalcPrograms::Entry& e = programs.entries[k];
     e.text.clear(); // a fault on the way leaves it empty
     compileCalc(text, length, n - 1, e.program);
@@ -1442,14 +1444,33 @@ void totalStep(sqlite3_context* c, int, sqlite3_value** v) {
 // the arithmetic run as zelta_calc runs it (same arguments and program) and
 // its exact result added to the total as it stands, not handed through a
 // SQLite value first. A NULL result is skipped, as SUM skips a NULL.
+// The total of a zelta_sum_calc call, with the program it found last: the
+// program is a literal of the statement, whose text stays where it is while
+// the statement runs, so the same text and this thread's programs unchanged
+// since mean the same program, found without looking for it row after row.
+struct CalcTotal {
+    Total total; // first: sumValue and avgValue read it as a Total
+    const CalcPrograms* programs;
+    std::uint64_t refills;
+    const void* text;
+    CalcProgram* program;
+};
+
 template <bool Remove>
 void totalCalcStep(sqlite3_context* c, int n, sqlite3_value** v) {
+    auto* t = static_cast<CalcTotal*>(sqlite3_aggregate_context(c, sizeof(CalcTotal)));
+    if (!t) return sqlite3_result_error_nomem(c);
     safely(c, [&] {
-        runCalc(c, v, calcProgramOf(n, v), [&](const CalcValue& result, const LongWork*, auto&& number) {
+        CalcPrograms& programs = calcPrograms;
+        const void* text = n > 0 ? sqlite3_value_text(v[n - 1]) : nullptr;
+        if (!t->program || t->programs != &programs || t->refills != programs.refills || t->text != text) {
+            t->program = nullptr; // until it is found: a program that fails to read is looked for again
+            CalcProgram& found = calcProgramOf(n, v);
+            *t = CalcTotal{t->total, &programs, programs.refills, text, &found};
+        }
+        runCalc(c, v, *t->program, [&](const CalcValue& result, const LongWork*, auto&& number) {
             if (result.state == CalcValue::Null) return;
-            Total* t = totalIn(c);
-            if (!t) return;
-            addToTotal<Remove>(*t, result.state == CalcValue::Narrow, result.small, result.scale,
+            addToTotal<Remove>(t->total, result.state == CalcValue::Narrow, result.small, result.scale,
                                [&] { return asHandedOn(number()); });
         });
     });

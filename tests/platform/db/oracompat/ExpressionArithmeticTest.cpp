@@ -255,3 +255,25 @@ TEST_F(TotalsOfArithmetic, TotalOfAnExpressionIsTheTotalOfItsValues) {
     }
     EXPECT_TRUE(test::errorOf(db, QStringLiteral("select sum(qtd / (id - 1)) from zelta.t_item")).contains(QLatin1String("ORA-01476")));
 }
+
+// More totals of arithmetic in one statement than the programs a thread keeps
+// read: each total keeps its own expression's program as the others take
+// their turns, group after group.
+TEST_F(TotalsOfArithmetic, ManyTotalsInOneStatementKeepTheirOwnPrograms) {
+    QStringList direct, read, values;
+    for (int k = 1; k <= 12; ++k) {
+        const QString e = QStringLiteral("qtd * %1.5 + preco * %2").arg(k).arg(k * 3);
+        direct << QStringLiteral("to_char(sum(%1))").arg(e);
+        read << QStringLiteral("to_char(sum(v%1))").arg(k);
+        values << QStringLiteral("%1 v%2").arg(e).arg(k);
+    }
+    const QString expected = test::render(db.rows(QStringLiteral("select grupo, %1 from (select grupo, %2 from zelta.t_item) "
+                                                                 "group by grupo order by grupo")
+                                                      .arg(read.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))));
+    EXPECT_EQ(test::render(db.rows(QStringLiteral("select grupo, %1 from zelta.t_item group by grupo order by grupo")
+                                       .arg(direct.join(QStringLiteral(", ")))))
+                  .toStdString(),
+              expected.toStdString());
+    // Group 1's first total worked by hand: (3 + 2.5 - 1) * 1.5 + (19.99 + 7.333 + 19.99) * 3.
+    EXPECT_TRUE(expected.startsWith(QStringLiteral("1|148,689|"))) << expected.toStdString();
+}
