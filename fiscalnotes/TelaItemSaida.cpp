@@ -1,5 +1,8 @@
 #include "fiscalnotes/TelaItemSaida.h"
 
+#include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal5.h"
+
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/FieldRows.h"
@@ -169,6 +172,24 @@ void ControlesTela::legendasIcms(bool monofasica) {
     if (legendaBase_)
         legendaBase_->setText(monofasica ? QStringLiteral("Base ICMS Monofásico") : QStringLiteral("Base Cálculo"));
     if (legendaValor_) legendaValor_->setText(monofasica ? QStringLiteral("Valor ICMS") : QStringLiteral("Valor Imposto"));
+}
+
+void pesquisaSituacao(const BuscaSituacao& busca, db::DataSet& item, ui::DBEdit* edit, const std::function<void()>& saida) {
+    edit->setFocus();
+    QVariant codigo;
+    if (busca.lista == BuscaSituacao::Lista::Classica) {
+        F_PesquisaGlobal->Query.close();
+        F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(busca.sql));
+        F_PesquisaGlobal->ResultField = busca.coluna;
+        F_PesquisaGlobal->WordSearch = false;
+        codigo = F_PesquisaGlobal->Open();
+    } else {
+        codigo = F_PesquisaGlobal5->Open(QString::fromUtf8(busca.sql), busca.coluna, 2, 1, pgWordSearch,
+                                         busca.ordem ? QString::fromUtf8(busca.ordem) : QString());
+    }
+    if (codigo.isNull()) return;
+    item.fieldByName(edit->dataField()).setValue(codigo);
+    saida();
 }
 
 void ligaF3(QObject* dono, std::initializer_list<std::pair<QWidget*, ui::SpeedButton*>> buscas) {

@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <span>
 #include <tuple>
+#include <functional>
 #include <utility>
 
 // The layout every item form of an outgoing note shares: areas (header, the
@@ -182,6 +183,22 @@ void ligaComuns(Janela& j, tributacao_item_saida::Tributacao* t, ui::SpeedButton
     ui::bindExit(natureza, &j, [t] { t->naturezaReceitaExit(); });
     ui::bindClick(btnDifal, &j, [t] { t->btnCalculoDifalClick(); });
 }
+
+// The search a tax situation's button opens, as each form has it: its
+// statement and how it lists. The word search lists by the second column and
+// hands back the code from it (`ordem`: the caption of the column it sorts by,
+// none: as the statement sorts); the classic search hands back column
+// `coluna` (1-based) of the row chosen.
+struct BuscaSituacao {
+    const char* sql; // UTF-8
+    enum class Lista { Palavras, Classica } lista = Lista::Palavras;
+    int coluna = 2;
+    const char* ordem = nullptr; // UTF-8
+};
+// The button's work: the focus goes to `edit`, the search opens, and the code
+// chosen goes to the item's field the edit shows, followed by `saida` as the
+// edit's exit. A cancelled search changes nothing.
+void pesquisaSituacao(const BuscaSituacao& busca, db::DataSet& item, ui::DBEdit* edit, const std::function<void()>& saida);
 
 // F3 on each edit clicks its search button while the button is enabled.
 void ligaF3(QObject* dono, std::initializer_list<std::pair<QWidget*, ui::SpeedButton*>> buscas);

@@ -109,6 +109,11 @@ const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO "D
  WHERE OPERACAO = 'S'
  ORDER BY CODIGO_SITUACAO_PIS_COFINS)";
 
+// The situations' searches: ICMS and IPI by words, PIS/COFINS in the classic list.
+const tela_item_saida::BuscaSituacao kBuscaSituacaoIcms{kSqlPesquisaSituacaoIcms};
+const tela_item_saida::BuscaSituacao kBuscaSituacaoIpi{kSqlPesquisaSituacaoIpi};
+const tela_item_saida::BuscaSituacao kBuscaSituacaoPis{kSqlPesquisaSituacaoPis, tela_item_saida::BuscaSituacao::Lista::Classica, 2};
+
 enum Area { Cabecalho, Icms, SujeitoRetencao, RetidoAnteriormente, IcmsSt, Ipi, PisCofins, Outros, Difal, Rodape };
 
 Decimal dec(const db::Field& f) { return f.isNull() ? Decimal(0) : f.asDecimal(); }
@@ -492,12 +497,8 @@ void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIcmsExit(QObject*) {
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::btnSituacaoIcmsClick(QObject*) {
-    edtSituacaoIcms->setFocus();
-    const QVariant v = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaSituacaoIcms), {}, 2, 2, 1,
-                                               pgWordSearch, QString());
-    if (v.isNull()) return;
-    MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(v);
-    edtSituacaoIcmsExit(edtSituacaoIcms);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoIcms, *MainTable, edtSituacaoIcms,
+                                      [this] { edtSituacaoIcmsExit(edtSituacaoIcms); });
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIpiEnter(QObject*) {
@@ -524,12 +525,8 @@ void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIpiExit(QObject*) {
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::btnSituacaoIpiClick(QObject*) {
-    edtSituacaoIpi->setFocus();
-    const QVariant v = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaSituacaoIpi), {}, 2, 2, 1,
-                                               pgWordSearch, QString());
-    if (v.isNull()) return;
-    MainTable->fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue(v);
-    edtSituacaoIpiExit(edtSituacaoIpi);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoIpi, *MainTable, edtSituacaoIpi,
+                                      [this] { edtSituacaoIpiExit(edtSituacaoIpi); });
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoPisEnter(QObject*) {
@@ -549,15 +546,8 @@ void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoPisExit(QObject*) {
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::btnSituacaoPisClick(QObject*) {
-    edtSituacaoPis->setFocus();
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaSituacaoPis));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const QVariant v = F_PesquisaGlobal->Open();
-    if (v.isNull()) return;
-    MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue(v);
-    edtSituacaoPisExit(edtSituacaoPis);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoPis, *MainTable, edtSituacaoPis,
+                                      [this] { edtSituacaoPisExit(edtSituacaoPis); });
 }
 
 // --- CFOP ----------------------------------------------------------------------------------

@@ -70,6 +70,11 @@ const char* const kSqlPesquisaSituacaoIpi = R"(SELECT /*PRG #6753*/ DESCRICAO "D
 const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO, CODIGO_SITUACAO_PIS_COFINS "Situação Tributária"
   FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS)";
 
+// The situations' searches: ICMS and IPI by words (IPI sorted by its code), PIS/COFINS in the classic list.
+const tela_item_saida::BuscaSituacao kBuscaSituacaoIcms{kSqlPesquisaSituacaoIcms};
+const tela_item_saida::BuscaSituacao kBuscaSituacaoIpi{kSqlPesquisaSituacaoIpi, tela_item_saida::BuscaSituacao::Lista::Palavras, 2, "Código Situação Tributária"};
+const tela_item_saida::BuscaSituacao kBuscaSituacaoPis{kSqlPesquisaSituacaoPis, tela_item_saida::BuscaSituacao::Lista::Classica, 2};
+
 const char* const kSqlPesquisaMaterial = R"(SELECT /*PRG #6753*/ NOME "Nome", CODIGO_MATERIAL "Código"
   FROM ZELTA_MAT.MATERIAL)";
 
@@ -554,12 +559,8 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::edtSituacaoIcmsExit(QObject*) {
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::btnSituacaoIcmsClick(QObject*) {
-    if (edtSituacaoIcms->isEnabled()) edtSituacaoIcms->setFocus();
-    const QVariant v =
-        F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaSituacaoIcms), 2, 2, 1, pgWordSearch, QString());
-    if (v.isNull()) return;
-    item().fieldByName("SITUACAO_TRIBUTARIA_ICMS").setValue(v);
-    edtSituacaoIcmsExit(edtSituacaoIcms);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoIcms, item(), edtSituacaoIcms,
+                                      [this] { edtSituacaoIcmsExit(edtSituacaoIcms); });
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::edtReducaoIcmsExit(QObject*) {
@@ -620,12 +621,8 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::edtSituacaoIpiExit(QObject*) {
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::btnSituacaoIpiClick(QObject*) {
-    if (edtSituacaoIpi->isEnabled()) edtSituacaoIpi->setFocus();
-    const QVariant v = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaSituacaoIpi), 2, 2, 1, pgWordSearch,
-                                               QStringLiteral("Código Situação Tributária"));
-    if (v.isNull()) return;
-    item().fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue(v);
-    edtSituacaoIpiExit(edtSituacaoIpi);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoIpi, item(), edtSituacaoIpi,
+                                      [this] { edtSituacaoIpiExit(edtSituacaoIpi); });
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::edtIpiDevolvidoExit(QObject*) {
@@ -678,15 +675,8 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::edtSituacaoPisExit(QObject*) {
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::btnSituacaoPisClick(QObject*) {
-    if (edtSituacaoPis->isEnabled()) edtSituacaoPis->setFocus();
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaSituacaoPis));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const QVariant v = F_PesquisaGlobal->Open();
-    if (v.isNull()) return;
-    item().fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue(v);
-    edtSituacaoPisExit(edtSituacaoPis);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoPis, item(), edtSituacaoPis,
+                                      [this] { edtSituacaoPisExit(edtSituacaoPis); });
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::edtValoresPisCofinsExit(QObject* sender) {

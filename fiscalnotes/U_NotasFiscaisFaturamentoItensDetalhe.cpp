@@ -51,6 +51,10 @@ const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO "D
   FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS
  ORDER BY CODIGO_SITUACAO_PIS_COFINS)";
 
+// The situations' searches: the classic list, the ICMS code in its first column.
+const tela_item_saida::BuscaSituacao kBuscaSituacaoIcms{kSqlPesquisaSituacaoIcms, tela_item_saida::BuscaSituacao::Lista::Classica, 1};
+const tela_item_saida::BuscaSituacao kBuscaSituacaoPis{kSqlPesquisaSituacaoPis, tela_item_saida::BuscaSituacao::Lista::Classica, 2};
+
 const char* const kSqlClienteSimples = R"(SELECT /*PRG #6753*/ NVL(E.SIMPLES_NACIONAL, 0), NVL(C.CONSUMIDOR_FINAL, 0)
   FROM ZELTA_FIN.CLIENTE C
   LEFT JOIN ZELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE
@@ -509,15 +513,8 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoIcmsExit(QObject*) {
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::btnSituacaoIcmsClick(QObject*) {
-    edtSituacaoIcms->setFocus();
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaSituacaoIcms));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = false;
-    const QVariant v = F_PesquisaGlobal->Open();
-    if (v.isNull()) return;
-    MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").setValue(v);
-    edtSituacaoIcmsExit(edtSituacaoIcms);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoIcms, *MainTable, edtSituacaoIcms,
+                                      [this] { edtSituacaoIcmsExit(edtSituacaoIcms); });
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoPisEnter(QObject*) {
@@ -537,15 +534,8 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoPisExit(QObject*) {
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::btnSituacaoPisClick(QObject*) {
-    edtSituacaoPis->setFocus();
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaSituacaoPis));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const QVariant v = F_PesquisaGlobal->Open();
-    if (v.isNull()) return;
-    MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue(v);
-    edtSituacaoPisExit(edtSituacaoPis);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoPis, *MainTable, edtSituacaoPis,
+                                      [this] { edtSituacaoPisExit(edtSituacaoPis); });
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtNaturezaExit(QObject*) {
