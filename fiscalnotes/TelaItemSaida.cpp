@@ -2,6 +2,9 @@
 
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Dialogs.h"
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
@@ -190,6 +193,26 @@ void pesquisaSituacao(const BuscaSituacao& busca, db::DataSet& item, ui::DBEdit*
     if (codigo.isNull()) return;
     item.fieldByName(edit->dataField()).setValue(codigo);
     saida();
+}
+
+desoneracao_icms::Resultado decideDesoneracao(const std::function<desoneracao_icms::Resultado()>& decide,
+                                              QWidget* aliquota) {
+    try {
+        return decide();
+    } catch (const Abort&) {
+        throw;
+    } catch (const Exception& ex) {
+        ui::Dialogs::messageDlg(TraduzMensagemErro(ex.message()), ui::mtWarning, ui::mbOK);
+        aliquota->setFocus();
+        throw Abort();
+    }
+}
+
+void mostraMonofasica(tributacao_item_saida::Tributacao& t, QWidget& janela, QWidget* descricaoSituacao,
+                      bool monofasica, const LargurasMonofasica& larguras) {
+    t.exibirTributacaoMonofasica(monofasica);
+    janela.resize(monofasica ? larguras.janelaCom : larguras.janelaSem, janela.height());
+    descricaoSituacao->setFixedWidth(monofasica ? larguras.situacaoCom : larguras.situacaoSem);
 }
 
 void ligaF3(QObject* dono, std::initializer_list<std::pair<QWidget*, ui::SpeedButton*>> buscas) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "fiscalnotes/DesoneracaoIcms.h"
 #include "fiscalnotes/TributacaoItemSaida.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/ControlEvents.h"
@@ -199,6 +200,23 @@ struct BuscaSituacao {
 // chosen goes to the item's field the edit shows, followed by `saida` as the
 // edit's exit. A cancelled search changes nothing.
 void pesquisaSituacao(const BuscaSituacao& busca, db::DataSet& item, ui::DBEdit* edit, const std::function<void()>& saida);
+
+// Runs a desoneration's decision: a rule it breaks is told in the clerk's
+// words and the focus goes back to the desoneration's rate (the save goes no
+// further); an abort passes on as it is.
+desoneracao_icms::Resultado decideDesoneracao(const std::function<desoneracao_icms::Resultado()>& decide,
+                                              QWidget* aliquota);
+
+// The window's width and the ICMS situation's description, with the fuel
+// panel shown and without it.
+struct LargurasMonofasica {
+    int janelaCom, janelaSem;
+    int situacaoCom, situacaoSem;
+};
+// Shows or hides the fuel panel, widening the window for it and narrowing the
+// situation's description beside the panel.
+void mostraMonofasica(tributacao_item_saida::Tributacao& t, QWidget& janela, QWidget* descricaoSituacao,
+                      bool monofasica, const LargurasMonofasica& larguras);
 
 // F3 on each edit clicks its search button while the button is enabled.
 void ligaF3(QObject* dono, std::initializer_list<std::pair<QWidget*, ui::SpeedButton*>> buscas);

@@ -359,6 +359,23 @@ bool Tributacao::empresaPossuiBeneficioICMS(const QString& situacao, double codi
     return !q.isEmpty();
 }
 
+void Tributacao::abreIcms() {
+    estado.old_aliquota_desoneracao = dec(item_.fieldByName("ALIQUOTA_DESONERACAO"));
+    estado.old_aliquota_reducao = dec(item_.fieldByName(campoReducao));
+    carregarGrupoICMS();
+    estado.V_PossuiResolucaoSefaz_33 = item_.fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger();
+    estado.V_SituacaoTributariaIcmsOrigemMonofasica = CodigoMonofasico(situacaoIcms());
+    estado.Old_BaseCalculoICMS = dec(item_.fieldByName("BASE_CALCULO_ICMS"));
+    estado.old_adRemICMSReten = dec(item_.fieldByName("ADREMICMSRETEN"));
+    estado.old_adRemICMSRet = dec(item_.fieldByName("ADREMICMSRET"));
+}
+
+void Tributacao::situacaoIcmsEnter() { estado.situacaoTributariaICMSAnterior = situacaoIcms(); }
+
+void Tributacao::situacaoPisEnter() {
+    estado.situacaoTributariaPISCOFINSAnterior = item_.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+}
+
 void Tributacao::aliquotaDesoneracaoEnter() {
     const Decimal a = dec(item_.fieldByName("ALIQUOTA_DESONERACAO"));
     estado.old_aliquota_desoneracao = a > kZero ? a : kZero;

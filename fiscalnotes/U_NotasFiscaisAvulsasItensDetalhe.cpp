@@ -112,6 +112,8 @@ const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO "D
 // The situations' searches: ICMS and IPI by words, PIS/COFINS in the classic list.
 const tela_item_saida::BuscaSituacao kBuscaSituacaoIcms{kSqlPesquisaSituacaoIcms};
 const tela_item_saida::BuscaSituacao kBuscaSituacaoIpi{kSqlPesquisaSituacaoIpi};
+// The window is wider while it shows the fuel panel.
+const tela_item_saida::LargurasMonofasica kLargurasMonofasica{785, 666, 193, 439};
 const tela_item_saida::BuscaSituacao kBuscaSituacaoPis{kSqlPesquisaSituacaoPis, tela_item_saida::BuscaSituacao::Lista::Classica, 2};
 
 enum Area { Cabecalho, Icms, SujeitoRetencao, RetidoAnteriormente, IcmsSt, Ipi, PisCofins, Outros, Difal, Rodape };
@@ -392,24 +394,12 @@ void TF_NotasFiscaisAvulsasItensDetalhe::FormShow(QObject* sender) {
                      dec(item.fieldByName("VALOR_ICMS_ST")));
     lkpcb_Dief->reloadList();
     t.habilitarDIFAL();
-    // 8.
-    estado().old_aliquota_desoneracao = dec(item.fieldByName("ALIQUOTA_DESONERACAO"));
-    estado().old_aliquota_reducao = dec(item.fieldByName("REDUCAO_BASE_ICMS"));
-    // 9. The item's own resolution flag stands for the group's.
-    t.carregarGrupoICMS();
-    estado().V_PossuiResolucaoSefaz_33 = item.fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger();
-    // 10.
-    const QString situacao = item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
-    estado().Old_BaseCalculoICMS = dec(item.fieldByName("BASE_CALCULO_ICMS"));
-    estado().V_SituacaoTributariaIcmsOrigemMonofasica = tributacao_item_saida::CodigoMonofasico(situacao);
-    estado().old_adRemICMSReten = dec(item.fieldByName("ADREMICMSRETEN"));
-    estado().old_adRemICMSRet = dec(item.fieldByName("ADREMICMSRET"));
+    // 8 to 10.
+    t.abreIcms();
     // 11. Only a product can be a fuel.
     const bool monofasica = i == 0 && !item.fieldByName("SEQUENCIAL_PRODUTO").isNull() && t.produtoMonofasico();
-    t.exibirTributacaoMonofasica(monofasica);
-    resize(monofasica ? 785 : 666, height());
-    txtSituacaoIcms->setFixedWidth(monofasica ? 193 : 439);
-    estado().situacaoTributariaICMSAnterior = situacao;
+    tela_item_saida::mostraMonofasica(t, *this, txtSituacaoIcms, monofasica, kLargurasMonofasica);
+    estado().situacaoTributariaICMSAnterior = item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
     estado().situacaoTributariaIPIAnterior = item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString();
     estado().situacaoTributariaPISCOFINSAnterior = item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
 }
@@ -444,9 +434,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::verifica_situacao(const QString& icms, 
     if (t.monofasicaAtiva()) t.habilitarCamposMonofasica(codigo.right(2));
 }
 
-void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIcmsEnter(QObject*) {
-    estado().situacaoTributariaICMSAnterior = MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
-}
+void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIcmsEnter(QObject*) { tributacao_->situacaoIcmsEnter(); }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIcmsExit(QObject*) {
     tributacao_item_saida::Tributacao& t = *tributacao_;
@@ -529,9 +517,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::btnSituacaoIpiClick(QObject*) {
                                       [this] { edtSituacaoIpiExit(edtSituacaoIpi); });
 }
 
-void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoPisEnter(QObject*) {
-    estado().situacaoTributariaPISCOFINSAnterior = MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
-}
+void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoPisEnter(QObject*) { tributacao_->situacaoPisEnter(); }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoPisExit(QObject*) {
     db::DataSet& item = *MainTable;
@@ -755,16 +741,8 @@ void TF_NotasFiscaisAvulsasItensDetalhe::calcularDesoneracao() {
     entrada.reducao = dec(item.fieldByName("REDUCAO_BASE_ICMS"));
     // The base is read only when a grossed-up formula needs it.
     if (e.V_PossuiResolucaoSefaz_33 == 1) entrada.base = valorBaseDesoneracao();
-    d::Resultado r;
-    try {
-        r = d::DecideAvulsa(entrada);
-    } catch (const Abort&) {
-        throw;
-    } catch (const Exception& ex) {
-        ui::Dialogs::messageDlg(TraduzMensagemErro(ex.message()), ui::mtWarning, ui::mbOK);
-        edtAliquotaDesoneracao->setFocus();
-        throw Abort();
-    }
+    const d::Resultado r =
+        tela_item_saida::decideDesoneracao([&entrada] { return d::DecideAvulsa(entrada); }, edtAliquotaDesoneracao);
     d::Aplica(r, item, e.V_CodigoAjusteIcmsDesonerado, "VALOR_DESONERACAO");
 }
 

@@ -53,6 +53,8 @@ const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO "D
 
 // The situations' searches: the classic list, the ICMS code in its first column.
 const tela_item_saida::BuscaSituacao kBuscaSituacaoIcms{kSqlPesquisaSituacaoIcms, tela_item_saida::BuscaSituacao::Lista::Classica, 1};
+// The window is wider while it shows the fuel panel.
+const tela_item_saida::LargurasMonofasica kLargurasMonofasica{781, 643, 189, 399};
 const tela_item_saida::BuscaSituacao kBuscaSituacaoPis{kSqlPesquisaSituacaoPis, tela_item_saida::BuscaSituacao::Lista::Classica, 2};
 
 const char* const kSqlClienteSimples = R"(SELECT /*PRG #6753*/ NVL(E.SIMPLES_NACIONAL, 0), NVL(C.CONSUMIDOR_FINAL, 0)
@@ -382,22 +384,10 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(QObject* sender) {
     } else {
         habilitarGruposST(situacao);
     }
-    // 7.
-    estado().old_aliquota_desoneracao = dec(item.fieldByName("ALIQUOTA_DESONERACAO"));
-    estado().old_aliquota_reducao = dec(item.fieldByName("ALIQUOTA_REDUCAO"));
-    // 8. The item's own resolution flag stands for the group's.
-    t.carregarGrupoICMS();
-    estado().V_PossuiResolucaoSefaz_33 = item.fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger();
-    // 9.
-    estado().V_SituacaoTributariaIcmsOrigemMonofasica = tributacao_item_saida::CodigoMonofasico(situacao);
-    estado().Old_BaseCalculoICMS = dec(item.fieldByName("BASE_CALCULO_ICMS"));
-    estado().old_adRemICMSReten = dec(item.fieldByName("ADREMICMSRETEN"));
-    estado().old_adRemICMSRet = dec(item.fieldByName("ADREMICMSRET"));
+    // 7 to 9.
+    t.abreIcms();
     // 10.
-    const bool monofasica = t.produtoMonofasico();
-    t.exibirTributacaoMonofasica(monofasica);
-    resize(monofasica ? 781 : 643, height());
-    txtSituacaoIcms->setFixedWidth(monofasica ? 189 : 399);
+    tela_item_saida::mostraMonofasica(t, *this, txtSituacaoIcms, t.produtoMonofasico(), kLargurasMonofasica);
     estado().situacaoTributariaICMSAnterior = situacao;
     estado().situacaoTributariaPISCOFINSAnterior = pis;
 }
@@ -463,9 +453,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::habilitarGruposST(const QString& si
     DBLKFormato->setEnabled(st);
 }
 
-void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoIcmsEnter(QObject*) {
-    estado().situacaoTributariaICMSAnterior = MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").asString();
-}
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoIcmsEnter(QObject*) { tributacao_->situacaoIcmsEnter(); }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoIcmsExit(QObject*) {
     tributacao_item_saida::Tributacao& t = *tributacao_;
@@ -517,9 +505,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::btnSituacaoIcmsClick(QObject*) {
                                       [this] { edtSituacaoIcmsExit(edtSituacaoIcms); });
 }
 
-void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoPisEnter(QObject*) {
-    estado().situacaoTributariaPISCOFINSAnterior = MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
-}
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoPisEnter(QObject*) { tributacao_->situacaoPisEnter(); }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoPisExit(QObject*) {
     db::DataSet& item = *MainTable;
@@ -669,16 +655,8 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::calcularDesoneracao() {
     entrada.base = dec(item.fieldByName("BASE_CALCULO_ICMS"));
     entrada.preco = dec(item.fieldByName("PRECO_NOTA_FISCAL"));
     entrada.reducao = dec(item.fieldByName("ALIQUOTA_REDUCAO"));
-    d::Resultado r;
-    try {
-        r = d::Decide(entrada);
-    } catch (const Abort&) {
-        throw;
-    } catch (const Exception& ex) {
-        ui::Dialogs::messageDlg(TraduzMensagemErro(ex.message()), ui::mtWarning, ui::mbOK);
-        edtAliquotaDesoneracao->setFocus();
-        throw Abort();
-    }
+    const d::Resultado r =
+        tela_item_saida::decideDesoneracao([&entrada] { return d::Decide(entrada); }, edtAliquotaDesoneracao);
     d::Aplica(r, item, e.V_CodigoAjusteIcmsDesonerado);
 }
 
