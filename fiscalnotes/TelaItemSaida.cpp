@@ -17,8 +17,8 @@ void pinta(QWidget* w, bool habilitado) {
     w->setEnabled(habilitado);
 }
 
-Corpo montaCorpo(QWidget* janela, QVBoxLayout* cliente,
-                 std::initializer_list<std::pair<const char*, const char*>> paginas, bool comRodape) {
+Corpo montaCorpo(QWidget* janela, QVBoxLayout* cliente, std::span<const std::pair<const char*, const char*>> paginas,
+                 bool comRodape) {
     Corpo c;
     auto* corpo = new QWidget(janela);
     corpo->setObjectName(QStringLiteral("pnlItem"));

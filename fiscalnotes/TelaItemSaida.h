@@ -40,8 +40,32 @@ struct Corpo {
     QList<ui::TabSheet*> abas;
     QWidget* rodape = nullptr;
 };
-Corpo montaCorpo(QWidget* janela, QVBoxLayout* cliente,
-                 std::initializer_list<std::pair<const char*, const char*>> paginas, bool comRodape);
+Corpo montaCorpo(QWidget* janela, QVBoxLayout* cliente, std::span<const std::pair<const char*, const char*>> paginas,
+                 bool comRodape);
+
+// A tax page a form has besides the ones every item form shares, kept by its member.
+template <class Janela>
+struct Pagina {
+    ui::TabSheet* Janela::*membro;
+    const char* nome;
+    const char* titulo; // UTF-8
+};
+// The frame of a taxing item form: its pages ICMS, ICMS ST, IPI and
+// PIS/COFINS, then its own (`proprias`), then DIFAL, each kept by the
+// members' shared names, as the page control is.
+template <class Janela>
+Corpo montaCorpo(Janela& j, QVBoxLayout* cliente, bool comRodape, std::initializer_list<Pagina<Janela>> proprias = {}) {
+    using P = Pagina<Janela>;
+    QList<P> paginas{P{&Janela::TabICMS, "TabICMS", "ICMS"}, P{&Janela::TabICMSST, "TabICMSST", "ICMS ST"},
+                     P{&Janela::TabIPI, "TabIPI", "IPI"}, P{&Janela::TabPISCOFINS, "TabPISCOFINS", "PIS/COFINS"}};
+    paginas << QList<P>(proprias) << P{&Janela::TabDIFAL, "TabDIFAL", "DIFAL"};
+    QList<std::pair<const char*, const char*>> nomes;
+    for (const P& p : paginas) nomes.append(std::pair{p.nome, p.titulo});
+    Corpo c = montaCorpo(&j, cliente, nomes, comRodape);
+    j.PageControl1 = c.paginas;
+    for (qsizetype i = 0; i < paginas.size(); ++i) j.*paginas[i].membro = c.abas[i];
+    return c;
+}
 
 // The fuel panel an ICMS page shows beside its edits: the captions of its two
 // groups, and their object names where the form's rules look them up.

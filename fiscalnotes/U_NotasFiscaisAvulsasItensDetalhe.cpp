@@ -149,20 +149,11 @@ TF_NotasFiscaisAvulsasItensDetalhe::~TF_NotasFiscaisAvulsasItensDetalhe() = defa
 
 void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
     db::DataSource* ds = &nota_->DS_Item_Servico;
-    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(
-        this, ClientLayout(),
-        {{"TabICMS", "ICMS"}, {"TabICMSST", "ICMS ST"}, {"TabIPI", "IPI"}, {"TabPISCOFINS", "PIS/COFINS"},
-         {"TabOutros", "Outros Impostos"}, {"TabDIFAL", "DIFAL"}},
-        true);
+    // INSS, IRRF and ISS have a page of their own before DIFAL.
+    const tela_item_saida::Corpo c =
+        tela_item_saida::montaCorpo<Janela>(*this, ClientLayout(), true, {{&Janela::TabOutros, "TabOutros", "Outros Impostos"}});
     QWidget* cabecalho = c.cabecalho;
     QWidget* rodape = c.rodape;
-    PageControl1 = c.paginas;
-    TabICMS = c.abas[0];
-    TabICMSST = c.abas[1];
-    TabIPI = c.abas[2];
-    TabPISCOFINS = c.abas[3];
-    TabOutros = c.abas[4];
-    TabDIFAL = c.abas[5];
 
     const tela_item_saida::Monofasica monofasica{"ICMS sujeito a Retenção", "ICMS Retido Anteriormente"};
     const tela_item_saida::PaginaIcms paginaIcms = tela_item_saida::montaPaginaIcms(TabICMS, &monofasica);

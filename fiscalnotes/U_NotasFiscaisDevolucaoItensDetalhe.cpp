@@ -144,19 +144,9 @@ TF_NotasFiscaisDevolucaoItensDetalhe::~TF_NotasFiscaisDevolucaoItensDetalhe() = 
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela() {
     db::DataSource* ds = &nota_->DS_Item_Devolucao;
-    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(
-        this, ClientLayout(),
-        {{"TabICMS", "ICMS"}, {"TabICMSST", "ICMS ST"}, {"TabIPI", "IPI"}, {"TabPISCOFINS", "PIS/COFINS"},
-         {"TabDIFAL", "DIFAL"}},
-        true);
+    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(*this, ClientLayout(), true);
     QWidget* cabecalho = c.cabecalho;
     QWidget* rodape = c.rodape;
-    PageControl1 = c.paginas;
-    TabICMS = c.abas[0];
-    TabICMSST = c.abas[1];
-    TabIPI = c.abas[2];
-    TabPISCOFINS = c.abas[3];
-    TabDIFAL = c.abas[4];
     // No fuel panel: a returned item's ICMS edits fill the page.
     QWidget* icms = tela_item_saida::montaPaginaIcms(TabICMS, nullptr).edits;
     tela_item_saida::Grades g(ds, {cabecalho, icms, TabICMSST, TabIPI, TabPISCOFINS, TabDIFAL, rodape});

@@ -131,18 +131,8 @@ TF_NotasFiscaisFaturamentoItensDetalhe::~TF_NotasFiscaisFaturamentoItensDetalhe(
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     db::DataSource* ds = &nota_->DS_Item_Saida;
-    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(
-        this, ClientLayout(),
-        {{"TabICMS", "ICMS"}, {"TabICMSST", "ICMS ST"}, {"TabIPI", "IPI"}, {"TabPISCOFINS", "PIS/COFINS"},
-         {"TabDIFAL", "DIFAL"}},
-        false);
+    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(*this, ClientLayout(), false);
     QWidget* cabecalho = c.cabecalho;
-    PageControl1 = c.paginas;
-    TabICMS = c.abas[0];
-    TabICMSST = c.abas[1];
-    TabIPI = c.abas[2];
-    TabPISCOFINS = c.abas[3];
-    TabDIFAL = c.abas[4];
 
     const tela_item_saida::Monofasica monofasica{"Sujeito a Retenção", "Retido Anteriormente", "GB_SujeitoRetencao",
                                                  "GB_RetidoAnteriormente"};
