@@ -376,6 +376,15 @@ void Tributacao::situacaoPisEnter() {
     estado.situacaoTributariaPISCOFINSAnterior = item_.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
 }
 
+bool Tributacao::situacaoPisMudou() {
+    const QString pis = item_.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+    if (pis == estado.situacaoTributariaPISCOFINSAnterior) return false;
+    item_.fieldByName("DESCRICAO_SITUACAO_PIS")
+        .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QString(), pis));
+    return true;
+}
+
 void Tributacao::aliquotaDesoneracaoEnter() {
     const Decimal a = dec(item_.fieldByName("ALIQUOTA_DESONERACAO"));
     estado.old_aliquota_desoneracao = a > kZero ? a : kZero;

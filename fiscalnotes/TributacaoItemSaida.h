@@ -169,6 +169,9 @@ public:
     // The situations as the clerk enters their edits, which the exits compare with.
     void situacaoIcmsEnter();
     void situacaoPisEnter();
+    // The PIS/COFINS situation's edit left: true when the code changed since
+    // it was entered, and the item then names the new one.
+    bool situacaoPisMudou();
     void aliquotaDesoneracaoEnter();
     // True when the rate changed since it was entered (the caller then runs its engine).
     bool aliquotaDesoneracaoExit();

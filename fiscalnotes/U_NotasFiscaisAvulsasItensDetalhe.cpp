@@ -511,12 +511,9 @@ void TF_NotasFiscaisAvulsasItensDetalhe::btnSituacaoIpiClick(QObject*) {
 void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoPisEnter(QObject*) { tributacao_->situacaoPisEnter(); }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoPisExit(QObject*) {
+    if (!tributacao_->situacaoPisMudou()) return;
     db::DataSet& item = *MainTable;
     const QString pis = item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
-    if (pis == estado().situacaoTributariaPISCOFINSAnterior) return;
-    item.fieldByName("DESCRICAO_SITUACAO_PIS")
-        .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"),
-                             QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QString(), pis));
     item.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(pis.isEmpty() ? QVariant() : QVariant(pis));
     verifica_situacao(item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(),
                       item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), pis);

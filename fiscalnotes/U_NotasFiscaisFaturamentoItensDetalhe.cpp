@@ -498,12 +498,9 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::btnSituacaoIcmsClick(QObject*) {
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoPisEnter(QObject*) { tributacao_->situacaoPisEnter(); }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoPisExit(QObject*) {
+    if (!tributacao_->situacaoPisMudou()) return;
     db::DataSet& item = *MainTable;
     const QString pis = item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
-    if (pis == estado().situacaoTributariaPISCOFINSAnterior) return;
-    item.fieldByName("DESCRICAO_SITUACAO_PIS")
-        .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"),
-                             QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QString(), pis));
     tributacao_->verifica_situacao(item.fieldByName("SITUACAO_TRIBUTARIA_ICMS").asString(),
                                    item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), pis, pis);
     if (edtBasePis->isEnabled() && edtBasePis->isVisible()) edtBasePis->setFocus();
