@@ -134,6 +134,30 @@ private:
     QHash<QWidget*, QLabel*> rotulos_;
 };
 
+// The two groups of the fuel panel, on their areas: the quantity base, the
+// ad rem rate and the ICMS of the fuel subject to withholding, then of the
+// fuel withheld before. `valores`: whether the clerk may type the ICMS values
+// (the ad rem rate works them out).
+template <class Janela>
+void camposMonofasica(Grades& g, int retencao, int retido, ui::ReadOnlyRule valores) {
+    constexpr auto Aberto = ui::ReadOnlyRule::Field;
+    using ui::member;
+    // clang-format off
+    const ui::FieldRow sujeito[] = {
+        {.name = "edtQBCMONORETEN", .field = "QBCMONORETEN", .label = "Qtde. Base", .readOnly = Aberto, .into = member<&Janela::edtQBCMONORETEN>, .line = 0, .column = 1},
+        {.name = "edtADREMICMSRETEN", .field = "ADREMICMSRETEN", .label = "Valor ad rem", .readOnly = Aberto, .into = member<&Janela::edtADREMICMSRETEN>, .line = 1, .column = 1},
+        {.name = "edtVICMSMONORETEN", .field = "VICMSMONORETEN", .label = "Valor ICMS", .readOnly = valores, .into = member<&Janela::edtVICMSMONORETEN>, .line = 2, .column = 1},
+    };
+    const ui::FieldRow anterior[] = {
+        {.name = "edtQBCMONORET", .field = "QBCMONORET", .label = "Qtde. Base", .readOnly = Aberto, .into = member<&Janela::edtQBCMONORET>, .line = 0, .column = 1},
+        {.name = "edtADREMICMSRET", .field = "ADREMICMSRET", .label = "Valor ad rem", .readOnly = Aberto, .into = member<&Janela::edtADREMICMSRET>, .line = 1, .column = 1},
+        {.name = "edtVICMSMONORET", .field = "VICMSMONORET", .label = "Valor ICMS", .readOnly = valores, .into = member<&Janela::edtVICMSMONORET>, .line = 2, .column = 1},
+    };
+    // clang-format on
+    g.campos(retencao, sujeito);
+    g.campos(retido, anterior);
+}
+
 // What an item window lends the shared routines, kept as data: the widgets
 // each control stands for, the DIFAL page, the fuel panel and the ICMS
 // captions that change with a monophasic situation.

@@ -180,24 +180,14 @@ void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
         {.name = "edtNcm", .field = "CODIGO_NCM", .label = "NCM", .readOnly = Aberto, .into = edtNcm, .line = 4, .column = 7},
     };
     const ui::FieldRow camposIcms[] = {
-        {.name = "edtBaseIcms", .field = "BASE_CALCULO_ICMS", .label = "Base Cálculo", .readOnly = Travado, .into = edtBaseIcms, .line = 0, .column = 1},
-        {.name = "edtAliquotaIcms", .field = "ALIQUOTA_ICMS_NFE", .label = "Aliq.", .readOnly = Aberto, .into = edtAliquotaIcms, .line = 0, .column = 4},
+        {.name = "edtBaseIcms", .field = "BASE_CALCULO_ICMS", .label = "Base Cálculo", .readOnly = Travado, .into = edtBaseIcms, .line = 0, .column = 1, .labelInto = lblBaseIcms},
+        {.name = "edtAliquotaIcms", .field = "ALIQUOTA_ICMS_NFE", .label = "Aliq.", .readOnly = Aberto, .into = edtAliquotaIcms, .line = 0, .column = 4, .labelInto = lblAliquotaIcms},
         {.name = "edtReducao", .field = "REDUCAO_BASE_ICMS", .label = "Aliq. Redução", .readOnly = Aberto, .into = edtReducao, .line = 1, .column = 1},
-        {.name = "edtValorIcms", .field = "VALOR_ICMS_NFE", .label = "Valor Imposto", .readOnly = Travado, .into = edtValorIcms, .line = 1, .column = 4},
+        {.name = "edtValorIcms", .field = "VALOR_ICMS_NFE", .label = "Valor Imposto", .readOnly = Travado, .into = edtValorIcms, .line = 1, .column = 4, .labelInto = lblValorIcms},
         {.name = "edtSituacaoIcms", .field = "CODIGO_SITUACAO_TRIBUTARIA", .label = "Situação Tributária ICMS", .readOnly = Aberto, .into = edtSituacaoIcms, .line = 2, .column = 1},
         {.name = "edtDiferido", .field = "ICMS_DIFERIDO", .label = "ICMS Diferido %", .readOnly = Aberto, .into = edtDiferido, .line = 3, .column = 1},
         {.name = "edtAliquotaDesoneracao", .field = "ALIQUOTA_DESONERACAO", .label = "Alíquota Desoneração", .readOnly = Aberto, .into = edtAliquotaDesoneracao, .line = 4, .column = 1},
         {.name = "edtValorDesoneracao", .field = "VALOR_DESONERACAO", .label = "Valor Desoneração", .readOnly = Aberto, .into = edtValorDesoneracao, .line = 4, .column = 4},
-    };
-    const ui::FieldRow camposSujeitoRetencao[] = {
-        {.name = "edtQBCMONORETEN", .field = "QBCMONORETEN", .label = "Qtde. Base", .readOnly = Aberto, .into = edtQBCMONORETEN, .line = 0, .column = 1},
-        {.name = "edtADREMICMSRETEN", .field = "ADREMICMSRETEN", .label = "Valor ad rem", .readOnly = Aberto, .into = edtADREMICMSRETEN, .line = 1, .column = 1},
-        {.name = "edtVICMSMONORETEN", .field = "VICMSMONORETEN", .label = "Valor ICMS", .readOnly = Travado, .into = edtVICMSMONORETEN, .line = 2, .column = 1},
-    };
-    const ui::FieldRow camposRetidoAnteriormente[] = {
-        {.name = "edtQBCMONORET", .field = "QBCMONORET", .label = "Qtde. Base", .readOnly = Aberto, .into = edtQBCMONORET, .line = 0, .column = 1},
-        {.name = "edtADREMICMSRET", .field = "ADREMICMSRET", .label = "Valor ad rem", .readOnly = Aberto, .into = edtADREMICMSRET, .line = 1, .column = 1},
-        {.name = "edtVICMSMONORET", .field = "VICMSMONORET", .label = "Valor ICMS", .readOnly = Travado, .into = edtVICMSMONORET, .line = 2, .column = 1},
     };
     const ui::FieldRow camposIcmsSt[] = {
         {.name = "edtBaseSt", .field = "BASE_CALCULO_ICMS_ST", .label = "Base Cálculo", .readOnly = Aberto, .into = edtBaseSt, .line = 0, .column = 1},
@@ -243,17 +233,13 @@ void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
     // clang-format on
     g.campos(Cabecalho, camposCabecalho);
     g.campos(Icms, camposIcms);
-    g.campos(SujeitoRetencao, camposSujeitoRetencao);
-    g.campos(RetidoAnteriormente, camposRetidoAnteriormente);
+    tela_item_saida::camposMonofasica<Janela>(g, SujeitoRetencao, RetidoAnteriormente, Travado);
     g.campos(IcmsSt, camposIcmsSt);
     g.campos(Ipi, camposIpi);
     g.campos(PisCofins, camposPisCofins);
     g.campos(Outros, camposOutros);
     g.campos(Difal, camposDifal);
     g.campos(Rodape, camposRodape);
-    lblBaseIcms = g.rotulo(edtBaseIcms);
-    lblAliquotaIcms = g.rotulo(edtAliquotaIcms);
-    lblValorIcms = g.rotulo(edtValorIcms);
     edtNcm->setMaxLength(8);
     for (ui::DBEdit* e : {edtValorTotal, edtPauta, edtDespesas}) e->setDataReadOnly(true);
 

@@ -169,23 +169,13 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     };
     const ui::FieldRow camposIcms[] = {
         {.name = "edtSituacaoIcms", .field = "SITUACAO_TRIBUTARIA_ICMS", .label = "Situação Tributária", .readOnly = Aberto, .into = edtSituacaoIcms, .line = 0, .column = 1},
-        {.name = "edtBaseIcms", .field = "BASE_CALCULO_ICMS", .label = "Base Cálculo", .readOnly = Travado, .into = edtBaseIcms, .line = 1, .column = 1},
-        {.name = "edtAliquotaIcms", .field = "ALIQUOTA_ICMS_NFE", .label = "Aliq.", .readOnly = Aberto, .into = edtAliquotaIcms, .line = 1, .column = 4},
-        {.name = "edtValorIcms", .field = "VALOR_ICMS_NFE", .label = "Valor Imposto", .readOnly = Travado, .into = edtValorIcms, .line = 1, .column = 7},
+        {.name = "edtBaseIcms", .field = "BASE_CALCULO_ICMS", .label = "Base Cálculo", .readOnly = Travado, .into = edtBaseIcms, .line = 1, .column = 1, .labelInto = lblBaseIcms},
+        {.name = "edtAliquotaIcms", .field = "ALIQUOTA_ICMS_NFE", .label = "Aliq.", .readOnly = Aberto, .into = edtAliquotaIcms, .line = 1, .column = 4, .labelInto = lblAliquotaIcms},
+        {.name = "edtValorIcms", .field = "VALOR_ICMS_NFE", .label = "Valor Imposto", .readOnly = Travado, .into = edtValorIcms, .line = 1, .column = 7, .labelInto = lblValorIcms},
         {.name = "edtReducao", .field = "ALIQUOTA_REDUCAO", .label = "Redução Base (%)", .readOnly = Aberto, .into = edtReducao, .line = 2, .column = 1},
         {.name = "edtDiferido", .field = "ICMS_DIFERIDO", .label = "ICMS Diferido (%)", .readOnly = Aberto, .into = edtDiferido, .line = 2, .column = 4},
         {.name = "edtAliquotaDesoneracao", .field = "ALIQUOTA_DESONERACAO", .label = "Alíq. Desoneração (%)", .readOnly = Aberto, .into = edtAliquotaDesoneracao, .line = 3, .column = 1},
         {.name = "edtValorDesoneracao", .field = "VALOR_DESONERACAO_ICMS", .label = "Valor ICMS Desonerado", .readOnly = Aberto, .into = edtValorDesoneracao, .line = 3, .column = 4},
-    };
-    const ui::FieldRow camposSujeitoRetencao[] = {
-        {.name = "edtQBCMONORETEN", .field = "QBCMONORETEN", .label = "Qtde. Base", .readOnly = Aberto, .into = edtQBCMONORETEN, .line = 0, .column = 1},
-        {.name = "edtADREMICMSRETEN", .field = "ADREMICMSRETEN", .label = "Valor ad rem", .readOnly = Aberto, .into = edtADREMICMSRETEN, .line = 1, .column = 1},
-        {.name = "edtVICMSMONORETEN", .field = "VICMSMONORETEN", .label = "Valor ICMS", .readOnly = Aberto, .into = edtVICMSMONORETEN, .line = 2, .column = 1},
-    };
-    const ui::FieldRow camposRetidoAnteriormente[] = {
-        {.name = "edtQBCMONORET", .field = "QBCMONORET", .label = "Qtde. Base", .readOnly = Aberto, .into = edtQBCMONORET, .line = 0, .column = 1},
-        {.name = "edtADREMICMSRET", .field = "ADREMICMSRET", .label = "Valor ad rem", .readOnly = Aberto, .into = edtADREMICMSRET, .line = 1, .column = 1},
-        {.name = "edtVICMSMONORET", .field = "VICMSMONORET", .label = "Valor ICMS", .readOnly = Aberto, .into = edtVICMSMONORET, .line = 2, .column = 1},
     };
     const ui::FieldRow camposComCredito[] = {
         {.name = "edtBaseSt", .field = "BASE_CALCULO_ICMS_ST", .label = "Base Cálculo", .readOnly = Aberto, .into = edtBaseSt, .line = 0, .column = 1},
@@ -230,16 +220,12 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     // clang-format on
     g.campos(Cabecalho, camposCabecalho);
     g.campos(Icms, camposIcms);
-    g.campos(SujeitoRetencao, camposSujeitoRetencao);
-    g.campos(RetidoAnteriormente, camposRetidoAnteriormente);
+    tela_item_saida::camposMonofasica<Janela>(g, SujeitoRetencao, RetidoAnteriormente, Aberto);
     g.campos(ComCredito, camposComCredito);
     g.campos(SemCredito, camposSemCredito);
     g.campos(Ipi, camposIpi);
     g.campos(PisCofins, camposPisCofins);
     g.campos(Difal, camposDifal);
-    lblAliquotaIcms = g.rotulo(edtAliquotaIcms);
-    lblBaseIcms = g.rotulo(edtBaseIcms);
-    lblValorIcms = g.rotulo(edtValorIcms);
     const auto texto = [&g](const char* nome, const char* campo, Conteiner onde, int linha, int coluna, int largura) {
         return g.texto(nome, campo, onde, linha, coluna, largura);
     };
