@@ -266,6 +266,18 @@ struct LargurasMonofasica {
 void mostraMonofasica(tributacao_item_saida::Tributacao& t, QWidget& janela, QWidget* descricaoSituacao,
                       bool monofasica, const LargurasMonofasica& larguras);
 
+// The ICMS and PIS/COFINS situations' edits and buttons, bound alike on every
+// taxing item form to the form's own handlers of the shared names.
+template <class Janela>
+void ligaSituacoes(Janela& j) {
+    ui::bindEnter(j.edtSituacaoIcms, &j, &Janela::edtSituacaoIcmsEnter);
+    ui::bindExit(j.edtSituacaoIcms, &j, &Janela::edtSituacaoIcmsExit);
+    ui::bindClick(j.btnSituacaoIcms, &j, &Janela::btnSituacaoIcmsClick);
+    ui::bindEnter(j.edtSituacaoPis, &j, &Janela::edtSituacaoPisEnter);
+    ui::bindExit(j.edtSituacaoPis, &j, &Janela::edtSituacaoPisExit);
+    ui::bindClick(j.btnSituacaoPis, &j, &Janela::btnSituacaoPisClick);
+}
+
 // F3 on each edit clicks its search button while the button is enabled.
 void ligaF3(QObject* dono, std::initializer_list<std::pair<QWidget*, ui::SpeedButton*>> buscas);
 

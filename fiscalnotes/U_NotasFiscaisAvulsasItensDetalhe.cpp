@@ -293,15 +293,10 @@ void TF_NotasFiscaisAvulsasItensDetalhe::ligaEventos() {
     ui::bindClick(btnProduto, this, &Janela::btnProdutoClick);
     ui::bindExit(edtNatureza, this, &Janela::edtNaturezaExit);
     ui::bindClick(btnNatureza, this, &Janela::btnNaturezaClick);
-    ui::bindEnter(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsEnter);
-    ui::bindExit(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsExit);
-    ui::bindClick(btnSituacaoIcms, this, &Janela::btnSituacaoIcmsClick);
+    tela_item_saida::ligaSituacoes(*this);
     ui::bindEnter(edtSituacaoIpi, this, &Janela::edtSituacaoIpiEnter);
     ui::bindExit(edtSituacaoIpi, this, &Janela::edtSituacaoIpiExit);
     ui::bindClick(btnSituacaoIpi, this, &Janela::btnSituacaoIpiClick);
-    ui::bindEnter(edtSituacaoPis, this, &Janela::edtSituacaoPisEnter);
-    ui::bindExit(edtSituacaoPis, this, &Janela::edtSituacaoPisExit);
-    ui::bindClick(btnSituacaoPis, this, &Janela::btnSituacaoPisClick);
     tributacao_item_saida::Tributacao* t = tributacao_.get();
     ui::bindExit(edtBaseIcms, this, [t] { t->calculaICMS(); });
     ui::bindExit(edtAliquotaIcms, this, &Janela::edtAliquotaIcmsExit);

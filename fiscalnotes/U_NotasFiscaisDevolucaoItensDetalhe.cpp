@@ -260,9 +260,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::ligaEventos() {
     ui::bindClick(btnMaterial, this, &Janela::btnMaterialClick);
     ui::bindClick(btnAlmoxarifado, this, &Janela::btnAlmoxarifadoClick);
     ui::bindExit(edtAlmoxarifado, this, &Janela::edtAlmoxarifadoExit);
-    ui::bindEnter(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsEnter);
-    ui::bindExit(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsExit);
-    ui::bindClick(btnSituacaoIcms, this, &Janela::btnSituacaoIcmsClick);
+    tela_item_saida::ligaSituacoes(*this);
     for (ui::DBEdit* e : {edtBaseIcms, edtAliquotaIcms, edtDiferido})
         ui::bindExit(e, this, [this](QObject*) { calcularICMSItem(); });
     ui::bindExit(edtReducaoIcms, this, &Janela::edtReducaoIcmsExit);
@@ -273,9 +271,6 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::ligaEventos() {
     ui::bindExit(edtSituacaoIpi, this, &Janela::edtSituacaoIpiExit);
     ui::bindClick(btnSituacaoIpi, this, &Janela::btnSituacaoIpiClick);
     ui::bindExit(edtIpiDevolvido, this, &Janela::edtIpiDevolvidoExit);
-    ui::bindEnter(edtSituacaoPis, this, &Janela::edtSituacaoPisEnter);
-    ui::bindExit(edtSituacaoPis, this, &Janela::edtSituacaoPisExit);
-    ui::bindClick(btnSituacaoPis, this, &Janela::btnSituacaoPisClick);
     for (ui::DBEdit* e : {edtBasePis, edtAliquotaPis, edtBaseCofins, edtAliquotaCofins})
         ui::bindExit(e, this, &Janela::edtValoresPisCofinsExit);
     ui::bindExit(edtDifalValorPobreza, this, &Janela::edtDifalValorPobrezaExit);

@@ -280,12 +280,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::ligaEventos() {
-    ui::bindEnter(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsEnter);
-    ui::bindExit(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsExit);
-    ui::bindClick(btnSituacaoIcms, this, &Janela::btnSituacaoIcmsClick);
-    ui::bindEnter(edtSituacaoPis, this, &Janela::edtSituacaoPisEnter);
-    ui::bindExit(edtSituacaoPis, this, &Janela::edtSituacaoPisExit);
-    ui::bindClick(btnSituacaoPis, this, &Janela::btnSituacaoPisClick);
+    tela_item_saida::ligaSituacoes(*this);
     ui::bindExit(edtNatureza, this, &Janela::edtNaturezaExit);
     ui::bindClick(btnNatureza, this, &Janela::btnNaturezaClick);
     for (ui::DBEdit* e : {edtBaseSt, edtAliquotaSt, edtReducaoSt, edtAnulacao})
