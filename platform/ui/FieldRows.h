@@ -94,9 +94,12 @@ private:
         typename M::WindowType* window = nullptr;
         for (QObject* o = made ? made->parent() : nullptr; o && !window; o = o->parent())
             window = dynamic_cast<typename M::WindowType*>(o);
-        // A row that names a member of a window the control is not made in is a fault of the table.
-        Q_ASSERT_X(window, "ui::FieldSlot", "the control is made outside the window whose member the row names");
-        if (window) window->*Member = dynamic_cast<typename M::Control*>(made);
+        // A row that names a member of a window the control is not made in is
+        // a fault of the table: it stops here rather than leave the member empty.
+        if (!window)
+            qFatal("ui::member: %s is made outside the window whose member its row names",
+                   qUtf8Printable(made ? made->objectName() : QString()));
+        window->*Member = dynamic_cast<typename M::Control*>(made);
     }
     void* target_ = nullptr;
     void (*assign_)(void*, QWidget*) = nullptr;

@@ -194,6 +194,19 @@ TEST(FieldRows, TableAtFileScopeHandsEachWindowItsOwnControls) {
     EXPECT_EQ(form->labelForField(formulario.edNota->parentWidget()), formulario.lblNota);
 }
 
+// A row naming a member of a window its control is not made in stops at once
+// instead of leaving the member empty for a later click to crash on.
+TEST(FieldRowsDeathTest, MemberOfAnotherWindowStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto foraDaJanela = [] {
+        Notes notas;
+        db::DataSource fonte{QStringLiteral("DS"), &notas.Q_Nota};
+        QWidget outra;
+        makeField(kLinhasMembros[0], &fonte, &outra);
+    };
+    EXPECT_DEATH(foraDaJanela(), "edNota is made outside the window");
+}
+
 // A masked row refuses a half-typed value like every masked edit.
 TEST(FieldRows, MaskIsTheEditsOwn) {
     Janela j;
