@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc_CTe.h"
 
 #include "edoc/FormaEmissaoDocumento.h"
+#include "edoc/PaginaDocumentoManager.h"
 #include "edoc/U_ManagerEdoc.h"
 #include "edoc/U_ManagerLeitura.h"
 #include "edoc/U_eDoc_DesfazerFaturamento.h"
@@ -541,18 +542,8 @@ void TCTeEdoc::setarSituacaoCTeDenegado(double idCte) {
     });
 }
 
-void TCTeEdoc::exibirRetornoCTe(const TRetornoManager& r) {
-    const QString inicio = QStringLiteral("CTe: ") + r.numero_documento + QStringLiteral(" : Resultado: ");
-    const QString& s = r.situacao;
-    if (s == QLatin1String("C") || (s == QLatin1String("P") && r.descricaoFormaEmissao == QLatin1String("FS-DA"))) {
-        janela_.exibirLog(inicio + r.descricaoRetorno, kVerde);
-        return;
-    }
-    QColor cor = Qt::black;
-    if (s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G")) cor = kVermelho;
-    else if (s == QLatin1String("A")) cor = kVerde;
-    janela_.exibirLog(inicio + r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno, cor);
-}
+// A bill pending in FS-DA is printed on security paper: its text says so.
+void TCTeEdoc::exibirRetornoCTe(const TRetornoManager& r) { manager::exibeRetorno(janela_, {"CTe", "FS-DA"}, r); }
 
 void TCTeEdoc::descartarCTe(const QString& chave) {
     QString resposta;
@@ -570,27 +561,15 @@ void TCTeEdoc::descartarCTe(const QString& chave) {
 
 // --- Resolve --------------------------------------------------------------------------------
 
+// A refused selection is left as the clerk ticked it.
 void TCTeEdoc::resolverCTes(db::Query& selecao) {
-    janela_.RichProgresso->clear();
-    if (formaEmissaoCTe().codigo != 1) {
-        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"), ui::mtWarning, ui::mbOK);
-        return;
-    }
-    try {
-        if (!validarSelecaoEnvioCTe(selecao, QStringLiteral("R"))) return;
-        if (!selecao.isEmpty()) consultarStatusServicoCTe();
-        for (const ItemSelecao& item : itensSelecao(selecao)) {
-            resolverCTe(item.id, item.chave);
-            janela_.exibirLog(QString());
-        }
-        remarcarSelecaoCTe(selecao);
-    } catch (const Abort&) {
-        remarcarSelecaoCTe(selecao);
-        throw;
-    } catch (const std::exception& e) {
-        remarcarSelecaoCTe(selecao);
-        janela_.exibirLog(ui::exceptionMessage(e), kVermelho);
-    }
+    manager::resolveSelecao(janela_, {.formaEmissao = formaEmissaoCTe().codigo,
+                                      .valida = [&] { return validarSelecaoEnvioCTe(selecao, QStringLiteral("R")); },
+                                      .consultaStatus = [this] { consultarStatusServicoCTe(); },
+                                      .itens = [&selecao] { return itensSelecao(selecao); },
+                                      .resolve = [this](const ItemSelecao& item) { resolverCTe(item.id, item.chave); },
+                                      .remarca = [&] { remarcarSelecaoCTe(selecao); },
+                                      .remarcaRecusada = false});
 }
 
 TRetornoManager TCTeEdoc::resolverCTe(double idCte, const QString& chave) {
@@ -659,20 +638,9 @@ void TCTeEdoc::remarcarSelecaoCTe(db::Query& selecao) {
 void exportarXMLSelecaoCTe(TF_eDoc& j, db::Query& selecao,
                            const std::function<void(double idCte, const QString& chave, const QString& pasta)>& exporta) {
     TCTeEdoc cte(j);
-    if (!cte.verificaSelecaoExportaXMLCTe(selecao)) return;
-    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
-        return;
-    QString pasta;
-    if (!ui::Dialogs::selectDirectory(QStringLiteral("Selecione a pasta"), pasta)) return;
-    j.RichProgresso->clear();
-    try {
-        for (const ItemSelecao& item : itensSelecao(selecao)) exporta(item.id, item.chave, pasta);
-        j.exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, kVerde);
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        j.exibirLog(ui::exceptionMessage(e), kVermelho);
-    }
+    manager::exportaXmlSelecao(
+        j, [&] { return cte.verificaSelecaoExportaXMLCTe(selecao); }, [&selecao] { return itensSelecao(selecao); },
+        [&exporta](const ItemSelecao& item, const QString& pasta) { exporta(item.id, item.chave, pasta); });
 }
 
 void InstalaCTe(TF_eDoc& janela) {

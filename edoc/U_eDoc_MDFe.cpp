@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc_MDFe.h"
 
 #include "edoc/FormaEmissaoDocumento.h"
+#include "edoc/PaginaDocumentoManager.h"
 #include "edoc/U_ManagerEdoc.h"
 #include "edoc/U_ManagerLeitura.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
@@ -561,45 +562,22 @@ void TMDFeEdoc::descartarMDFe(const QString& chave) {
     }
 }
 
+// A manifest pending in contingency says so in its text; a closed one is done.
 void TMDFeEdoc::exibirRetornoMDFe(const TRetornoManager& r) {
-    const QString inicio = QStringLiteral("MDFe: ") + r.numero_documento + QStringLiteral(" : Resultado: ");
-    const QString& s = r.situacao;
-    if ((s == QLatin1String("P") && r.descricaoFormaEmissao == QLatin1String("CONTINGENCIA")) || s == QLatin1String("C")) {
-        janela_.exibirLog(inicio + r.descricaoRetorno, kVerde);
-        return;
-    }
-    const QString texto = inicio + r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno;
-    QColor cor = Qt::black;
-    if (s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G")) cor = kVermelho;
-    else if (s == QLatin1String("A") || s == QLatin1String("E")) cor = kVerde;
-    janela_.exibirLog(texto, cor);
+    manager::exibeRetorno(janela_, {"MDFe", "CONTINGENCIA", "E"}, r);
 }
 
 // --- Resolve --------------------------------------------------------------------------------
 
+// The manifests are ticked again even after a refused selection.
 void TMDFeEdoc::resolverMDFe(db::Query& selecao) {
-    janela_.RichProgresso->clear();
-    if (formaEmissaoMDFe().codigo != 1) {
-        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"), ui::mtWarning,
-                                ui::mbOK);
-        return;
-    }
-    try {
-        if (validarSelecaoMDFe(selecao, QStringLiteral("R"))) {
-            if (!selecao.isEmpty()) consultarStatusServicoMDFe();
-            for (const ItemSelecao& item : itensSelecao(selecao)) {
-                resolverMDFeDocumento(item.id, item.chave);
-                janela_.exibirLog(QString());
-            }
-        }
-        remarcarSelecaoMDFe(selecao);
-    } catch (const Abort&) {
-        remarcarSelecaoMDFe(selecao);
-        throw;
-    } catch (const std::exception& e) {
-        remarcarSelecaoMDFe(selecao);
-        janela_.exibirLog(ui::exceptionMessage(e), kVermelho);
-    }
+    manager::resolveSelecao(janela_, {.formaEmissao = formaEmissaoMDFe().codigo,
+                                      .valida = [&] { return validarSelecaoMDFe(selecao, QStringLiteral("R")); },
+                                      .consultaStatus = [this] { consultarStatusServicoMDFe(); },
+                                      .itens = [&selecao] { return itensSelecao(selecao); },
+                                      .resolve = [this](const ItemSelecao& item) { resolverMDFeDocumento(item.id, item.chave); },
+                                      .remarca = [&] { remarcarSelecaoMDFe(selecao); },
+                                      .remarcaRecusada = true});
 }
 
 void TMDFeEdoc::resolverMDFeDocumento(double idMdfe, const QString& chave) {
@@ -786,21 +764,15 @@ bool titulosNotasQuitados() {
 // --- Installation ------------------------------------------------------------------------------
 
 void exportarXMLMDFeFacade(TMDFeEdoc& mdfe, TF_eDoc& janela, db::Query& selecao) {
-    mdfe.verificaSelecaoExportaXMLMDFe(selecao);
-    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
-        return;
-    QString pasta;
-    if (!ui::Dialogs::selectDirectory(QStringLiteral("Selecione a pasta"), pasta)) return;
-    janela.RichProgresso->clear();
-    try {
-        for (const ItemSelecao& item : itensSelecao(selecao)) mdfe.exportarXMLMDFe(item.chave, pasta);
-        janela.exibirLog(QString(), kVerde);
-        janela.exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, kVerde);
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        janela.exibirLog(ui::exceptionMessage(e), kVermelho);
-    }
+    // The check aborts on a selection it refuses.
+    manager::exportaXmlSelecao(
+        janela,
+        [&] {
+            mdfe.verificaSelecaoExportaXMLMDFe(selecao);
+            return true;
+        },
+        [&selecao] { return itensSelecao(selecao); },
+        [&mdfe](const ItemSelecao& item, const QString& pasta) { mdfe.exportarXMLMDFe(item.chave, pasta); }, true);
 }
 
 void InstalaMDFe(TF_eDoc& janela) {

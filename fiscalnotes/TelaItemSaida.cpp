@@ -1,5 +1,11 @@
 #include "fiscalnotes/TelaItemSaida.h"
 
+#include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal5.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Dialogs.h"
+
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/FieldRows.h"
@@ -11,8 +17,8 @@ void pinta(QWidget* w, bool habilitado) {
     w->setEnabled(habilitado);
 }
 
-Corpo montaCorpo(QWidget* janela, QVBoxLayout* cliente,
-                 std::initializer_list<std::pair<const char*, const char*>> paginas, bool comRodape) {
+Corpo montaCorpo(QWidget* janela, QVBoxLayout* cliente, std::span<const std::pair<const char*, const char*>> paginas,
+                 bool comRodape) {
     Corpo c;
     auto* corpo = new QWidget(janela);
     corpo->setObjectName(QStringLiteral("pnlItem"));
@@ -169,6 +175,44 @@ void ControlesTela::legendasIcms(bool monofasica) {
     if (legendaBase_)
         legendaBase_->setText(monofasica ? QStringLiteral("Base ICMS Monofásico") : QStringLiteral("Base Cálculo"));
     if (legendaValor_) legendaValor_->setText(monofasica ? QStringLiteral("Valor ICMS") : QStringLiteral("Valor Imposto"));
+}
+
+void pesquisaSituacao(const BuscaSituacao& busca, db::DataSet& item, ui::DBEdit* edit, const std::function<void()>& saida) {
+    edit->setFocus();
+    QVariant codigo;
+    if (busca.lista == BuscaSituacao::Lista::Classica) {
+        F_PesquisaGlobal->Query.close();
+        F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(busca.sql));
+        F_PesquisaGlobal->ResultField = busca.coluna;
+        F_PesquisaGlobal->WordSearch = false;
+        codigo = F_PesquisaGlobal->Open();
+    } else {
+        codigo = F_PesquisaGlobal5->Open(QString::fromUtf8(busca.sql), busca.coluna, 2, 1, pgWordSearch,
+                                         busca.ordem ? QString::fromUtf8(busca.ordem) : QString());
+    }
+    if (codigo.isNull()) return;
+    item.fieldByName(edit->dataField()).setValue(codigo);
+    saida();
+}
+
+desoneracao_icms::Resultado decideDesoneracao(const std::function<desoneracao_icms::Resultado()>& decide,
+                                              QWidget* aliquota) {
+    try {
+        return decide();
+    } catch (const Abort&) {
+        throw;
+    } catch (const Exception& ex) {
+        ui::Dialogs::messageDlg(TraduzMensagemErro(ex.message()), ui::mtWarning, ui::mbOK);
+        aliquota->setFocus();
+        throw Abort();
+    }
+}
+
+void mostraMonofasica(tributacao_item_saida::Tributacao& t, QWidget& janela, QWidget* descricaoSituacao,
+                      bool monofasica, const LargurasMonofasica& larguras) {
+    t.exibirTributacaoMonofasica(monofasica);
+    janela.resize(monofasica ? larguras.janelaCom : larguras.janelaSem, janela.height());
+    descricaoSituacao->setFixedWidth(monofasica ? larguras.situacaoCom : larguras.situacaoSem);
 }
 
 void ligaF3(QObject* dono, std::initializer_list<std::pair<QWidget*, ui::SpeedButton*>> buscas) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "fiscalnotes/DesoneracaoIcms.h"
 #include "fiscalnotes/TributacaoItemSaida.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/ControlEvents.h"
@@ -17,6 +18,7 @@
 #include <initializer_list>
 #include <span>
 #include <tuple>
+#include <functional>
 #include <utility>
 
 // The layout every item form of an outgoing note shares: areas (header, the
@@ -38,8 +40,32 @@ struct Corpo {
     QList<ui::TabSheet*> abas;
     QWidget* rodape = nullptr;
 };
-Corpo montaCorpo(QWidget* janela, QVBoxLayout* cliente,
-                 std::initializer_list<std::pair<const char*, const char*>> paginas, bool comRodape);
+Corpo montaCorpo(QWidget* janela, QVBoxLayout* cliente, std::span<const std::pair<const char*, const char*>> paginas,
+                 bool comRodape);
+
+// A tax page a form has besides the ones every item form shares, kept by its member.
+template <class Janela>
+struct Pagina {
+    ui::TabSheet* Janela::*membro;
+    const char* nome;
+    const char* titulo; // UTF-8
+};
+// The frame of a taxing item form: its pages ICMS, ICMS ST, IPI and
+// PIS/COFINS, then its own (`proprias`), then DIFAL, each kept by the
+// members' shared names, as the page control is.
+template <class Janela>
+Corpo montaCorpo(Janela& j, QVBoxLayout* cliente, bool comRodape, std::initializer_list<Pagina<Janela>> proprias = {}) {
+    using P = Pagina<Janela>;
+    QList<P> paginas{P{&Janela::TabICMS, "TabICMS", "ICMS"}, P{&Janela::TabICMSST, "TabICMSST", "ICMS ST"},
+                     P{&Janela::TabIPI, "TabIPI", "IPI"}, P{&Janela::TabPISCOFINS, "TabPISCOFINS", "PIS/COFINS"}};
+    paginas << QList<P>(proprias) << P{&Janela::TabDIFAL, "TabDIFAL", "DIFAL"};
+    QList<std::pair<const char*, const char*>> nomes;
+    for (const P& p : paginas) nomes.append(std::pair{p.nome, p.titulo});
+    Corpo c = montaCorpo(&j, cliente, nomes, comRodape);
+    j.PageControl1 = c.paginas;
+    for (qsizetype i = 0; i < paginas.size(); ++i) j.*paginas[i].membro = c.abas[i];
+    return c;
+}
 
 // The fuel panel an ICMS page shows beside its edits: the captions of its two
 // groups, and their object names where the form's rules look them up.
@@ -107,6 +133,30 @@ private:
     QLabel* ultimoRotulo_ = nullptr;
     QHash<QWidget*, QLabel*> rotulos_;
 };
+
+// The two groups of the fuel panel, on their areas: the quantity base, the
+// ad rem rate and the ICMS of the fuel subject to withholding, then of the
+// fuel withheld before. `valores`: whether the clerk may type the ICMS values
+// (the ad rem rate works them out).
+template <class Janela>
+void camposMonofasica(Grades& g, int retencao, int retido, ui::ReadOnlyRule valores) {
+    constexpr auto Aberto = ui::ReadOnlyRule::Field;
+    using ui::member;
+    // clang-format off
+    const ui::FieldRow sujeito[] = {
+        {.name = "edtQBCMONORETEN", .field = "QBCMONORETEN", .label = "Qtde. Base", .readOnly = Aberto, .into = member<&Janela::edtQBCMONORETEN>, .line = 0, .column = 1},
+        {.name = "edtADREMICMSRETEN", .field = "ADREMICMSRETEN", .label = "Valor ad rem", .readOnly = Aberto, .into = member<&Janela::edtADREMICMSRETEN>, .line = 1, .column = 1},
+        {.name = "edtVICMSMONORETEN", .field = "VICMSMONORETEN", .label = "Valor ICMS", .readOnly = valores, .into = member<&Janela::edtVICMSMONORETEN>, .line = 2, .column = 1},
+    };
+    const ui::FieldRow anterior[] = {
+        {.name = "edtQBCMONORET", .field = "QBCMONORET", .label = "Qtde. Base", .readOnly = Aberto, .into = member<&Janela::edtQBCMONORET>, .line = 0, .column = 1},
+        {.name = "edtADREMICMSRET", .field = "ADREMICMSRET", .label = "Valor ad rem", .readOnly = Aberto, .into = member<&Janela::edtADREMICMSRET>, .line = 1, .column = 1},
+        {.name = "edtVICMSMONORET", .field = "VICMSMONORET", .label = "Valor ICMS", .readOnly = valores, .into = member<&Janela::edtVICMSMONORET>, .line = 2, .column = 1},
+    };
+    // clang-format on
+    g.campos(retencao, sujeito);
+    g.campos(retido, anterior);
+}
 
 // What an item window lends the shared routines, kept as data: the widgets
 // each control stands for, the DIFAL page, the fuel panel and the ICMS
@@ -181,6 +231,51 @@ void ligaComuns(Janela& j, tributacao_item_saida::Tributacao* t, ui::SpeedButton
     });
     ui::bindExit(natureza, &j, [t] { t->naturezaReceitaExit(); });
     ui::bindClick(btnDifal, &j, [t] { t->btnCalculoDifalClick(); });
+}
+
+// The search a tax situation's button opens, as each form has it: its
+// statement and how it lists. The word search lists by the second column and
+// hands back the code from it (`ordem`: the caption of the column it sorts by,
+// none: as the statement sorts); the classic search hands back column
+// `coluna` (1-based) of the row chosen.
+struct BuscaSituacao {
+    const char* sql; // UTF-8
+    enum class Lista { Palavras, Classica } lista = Lista::Palavras;
+    int coluna = 2;
+    const char* ordem = nullptr; // UTF-8
+};
+// The button's work: the focus goes to `edit`, the search opens, and the code
+// chosen goes to the item's field the edit shows, followed by `saida` as the
+// edit's exit. A cancelled search changes nothing.
+void pesquisaSituacao(const BuscaSituacao& busca, db::DataSet& item, ui::DBEdit* edit, const std::function<void()>& saida);
+
+// Runs a desoneration's decision: a rule it breaks is told in the clerk's
+// words and the focus goes back to the desoneration's rate (the save goes no
+// further); an abort passes on as it is.
+desoneracao_icms::Resultado decideDesoneracao(const std::function<desoneracao_icms::Resultado()>& decide,
+                                              QWidget* aliquota);
+
+// The window's width and the ICMS situation's description, with the fuel
+// panel shown and without it.
+struct LargurasMonofasica {
+    int janelaCom, janelaSem;
+    int situacaoCom, situacaoSem;
+};
+// Shows or hides the fuel panel, widening the window for it and narrowing the
+// situation's description beside the panel.
+void mostraMonofasica(tributacao_item_saida::Tributacao& t, QWidget& janela, QWidget* descricaoSituacao,
+                      bool monofasica, const LargurasMonofasica& larguras);
+
+// The ICMS and PIS/COFINS situations' edits and buttons, bound alike on every
+// taxing item form to the form's own handlers of the shared names.
+template <class Janela>
+void ligaSituacoes(Janela& j) {
+    ui::bindEnter(j.edtSituacaoIcms, &j, &Janela::edtSituacaoIcmsEnter);
+    ui::bindExit(j.edtSituacaoIcms, &j, &Janela::edtSituacaoIcmsExit);
+    ui::bindClick(j.btnSituacaoIcms, &j, &Janela::btnSituacaoIcmsClick);
+    ui::bindEnter(j.edtSituacaoPis, &j, &Janela::edtSituacaoPisEnter);
+    ui::bindExit(j.edtSituacaoPis, &j, &Janela::edtSituacaoPisExit);
+    ui::bindClick(j.btnSituacaoPis, &j, &Janela::btnSituacaoPisClick);
 }
 
 // F3 on each edit clicks its search button while the button is enabled.

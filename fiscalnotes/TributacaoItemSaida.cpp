@@ -359,6 +359,32 @@ bool Tributacao::empresaPossuiBeneficioICMS(const QString& situacao, double codi
     return !q.isEmpty();
 }
 
+void Tributacao::abreIcms() {
+    estado.old_aliquota_desoneracao = dec(item_.fieldByName("ALIQUOTA_DESONERACAO"));
+    estado.old_aliquota_reducao = dec(item_.fieldByName(campoReducao));
+    carregarGrupoICMS();
+    estado.V_PossuiResolucaoSefaz_33 = item_.fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger();
+    estado.V_SituacaoTributariaIcmsOrigemMonofasica = CodigoMonofasico(situacaoIcms());
+    estado.Old_BaseCalculoICMS = dec(item_.fieldByName("BASE_CALCULO_ICMS"));
+    estado.old_adRemICMSReten = dec(item_.fieldByName("ADREMICMSRETEN"));
+    estado.old_adRemICMSRet = dec(item_.fieldByName("ADREMICMSRET"));
+}
+
+void Tributacao::situacaoIcmsEnter() { estado.situacaoTributariaICMSAnterior = situacaoIcms(); }
+
+void Tributacao::situacaoPisEnter() {
+    estado.situacaoTributariaPISCOFINSAnterior = item_.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+}
+
+bool Tributacao::situacaoPisMudou() {
+    const QString pis = item_.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+    if (pis == estado.situacaoTributariaPISCOFINSAnterior) return false;
+    item_.fieldByName("DESCRICAO_SITUACAO_PIS")
+        .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QString(), pis));
+    return true;
+}
+
 void Tributacao::aliquotaDesoneracaoEnter() {
     const Decimal a = dec(item_.fieldByName("ALIQUOTA_DESONERACAO"));
     estado.old_aliquota_desoneracao = a > kZero ? a : kZero;

@@ -161,6 +161,17 @@ public:
     void calculaICMS();
     void carregarGrupoICMS();
     bool empresaPossuiBeneficioICMS(const QString& situacao, double empresa);
+    // The ICMS page's values as the item opens, which its edits' exits compare
+    // with: the desoneration rate, the reduction, the group's benefit (the
+    // item's own resolution flag standing for the group's), the base, the ad
+    // rem amounts and whether the situation opened monophasic.
+    void abreIcms();
+    // The situations as the clerk enters their edits, which the exits compare with.
+    void situacaoIcmsEnter();
+    void situacaoPisEnter();
+    // The PIS/COFINS situation's edit left: true when the code changed since
+    // it was entered, and the item then names the new one.
+    bool situacaoPisMudou();
     void aliquotaDesoneracaoEnter();
     // True when the rate changed since it was entered (the caller then runs its engine).
     bool aliquotaDesoneracaoExit();

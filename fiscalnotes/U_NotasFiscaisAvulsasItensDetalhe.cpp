@@ -109,6 +109,13 @@ const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO "D
  WHERE OPERACAO = 'S'
  ORDER BY CODIGO_SITUACAO_PIS_COFINS)";
 
+// The situations' searches: ICMS and IPI by words, PIS/COFINS in the classic list.
+const tela_item_saida::BuscaSituacao kBuscaSituacaoIcms{kSqlPesquisaSituacaoIcms};
+const tela_item_saida::BuscaSituacao kBuscaSituacaoIpi{kSqlPesquisaSituacaoIpi};
+// The window is wider while it shows the fuel panel.
+const tela_item_saida::LargurasMonofasica kLargurasMonofasica{785, 666, 193, 439};
+const tela_item_saida::BuscaSituacao kBuscaSituacaoPis{kSqlPesquisaSituacaoPis, tela_item_saida::BuscaSituacao::Lista::Classica, 2};
+
 enum Area { Cabecalho, Icms, SujeitoRetencao, RetidoAnteriormente, IcmsSt, Ipi, PisCofins, Outros, Difal, Rodape };
 
 Decimal dec(const db::Field& f) { return f.isNull() ? Decimal(0) : f.asDecimal(); }
@@ -142,20 +149,11 @@ TF_NotasFiscaisAvulsasItensDetalhe::~TF_NotasFiscaisAvulsasItensDetalhe() = defa
 
 void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
     db::DataSource* ds = &nota_->DS_Item_Servico;
-    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(
-        this, ClientLayout(),
-        {{"TabICMS", "ICMS"}, {"TabICMSST", "ICMS ST"}, {"TabIPI", "IPI"}, {"TabPISCOFINS", "PIS/COFINS"},
-         {"TabOutros", "Outros Impostos"}, {"TabDIFAL", "DIFAL"}},
-        true);
+    // INSS, IRRF and ISS have a page of their own before DIFAL.
+    const tela_item_saida::Corpo c =
+        tela_item_saida::montaCorpo<Janela>(*this, ClientLayout(), true, {{&Janela::TabOutros, "TabOutros", "Outros Impostos"}});
     QWidget* cabecalho = c.cabecalho;
     QWidget* rodape = c.rodape;
-    PageControl1 = c.paginas;
-    TabICMS = c.abas[0];
-    TabICMSST = c.abas[1];
-    TabIPI = c.abas[2];
-    TabPISCOFINS = c.abas[3];
-    TabOutros = c.abas[4];
-    TabDIFAL = c.abas[5];
 
     const tela_item_saida::Monofasica monofasica{"ICMS sujeito a Retenção", "ICMS Retido Anteriormente"};
     const tela_item_saida::PaginaIcms paginaIcms = tela_item_saida::montaPaginaIcms(TabICMS, &monofasica);
@@ -182,24 +180,14 @@ void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
         {.name = "edtNcm", .field = "CODIGO_NCM", .label = "NCM", .readOnly = Aberto, .into = edtNcm, .line = 4, .column = 7},
     };
     const ui::FieldRow camposIcms[] = {
-        {.name = "edtBaseIcms", .field = "BASE_CALCULO_ICMS", .label = "Base Cálculo", .readOnly = Travado, .into = edtBaseIcms, .line = 0, .column = 1},
-        {.name = "edtAliquotaIcms", .field = "ALIQUOTA_ICMS_NFE", .label = "Aliq.", .readOnly = Aberto, .into = edtAliquotaIcms, .line = 0, .column = 4},
+        {.name = "edtBaseIcms", .field = "BASE_CALCULO_ICMS", .label = "Base Cálculo", .readOnly = Travado, .into = edtBaseIcms, .line = 0, .column = 1, .labelInto = lblBaseIcms},
+        {.name = "edtAliquotaIcms", .field = "ALIQUOTA_ICMS_NFE", .label = "Aliq.", .readOnly = Aberto, .into = edtAliquotaIcms, .line = 0, .column = 4, .labelInto = lblAliquotaIcms},
         {.name = "edtReducao", .field = "REDUCAO_BASE_ICMS", .label = "Aliq. Redução", .readOnly = Aberto, .into = edtReducao, .line = 1, .column = 1},
-        {.name = "edtValorIcms", .field = "VALOR_ICMS_NFE", .label = "Valor Imposto", .readOnly = Travado, .into = edtValorIcms, .line = 1, .column = 4},
+        {.name = "edtValorIcms", .field = "VALOR_ICMS_NFE", .label = "Valor Imposto", .readOnly = Travado, .into = edtValorIcms, .line = 1, .column = 4, .labelInto = lblValorIcms},
         {.name = "edtSituacaoIcms", .field = "CODIGO_SITUACAO_TRIBUTARIA", .label = "Situação Tributária ICMS", .readOnly = Aberto, .into = edtSituacaoIcms, .line = 2, .column = 1},
         {.name = "edtDiferido", .field = "ICMS_DIFERIDO", .label = "ICMS Diferido %", .readOnly = Aberto, .into = edtDiferido, .line = 3, .column = 1},
         {.name = "edtAliquotaDesoneracao", .field = "ALIQUOTA_DESONERACAO", .label = "Alíquota Desoneração", .readOnly = Aberto, .into = edtAliquotaDesoneracao, .line = 4, .column = 1},
         {.name = "edtValorDesoneracao", .field = "VALOR_DESONERACAO", .label = "Valor Desoneração", .readOnly = Aberto, .into = edtValorDesoneracao, .line = 4, .column = 4},
-    };
-    const ui::FieldRow camposSujeitoRetencao[] = {
-        {.name = "edtQBCMONORETEN", .field = "QBCMONORETEN", .label = "Qtde. Base", .readOnly = Aberto, .into = edtQBCMONORETEN, .line = 0, .column = 1},
-        {.name = "edtADREMICMSRETEN", .field = "ADREMICMSRETEN", .label = "Valor ad rem", .readOnly = Aberto, .into = edtADREMICMSRETEN, .line = 1, .column = 1},
-        {.name = "edtVICMSMONORETEN", .field = "VICMSMONORETEN", .label = "Valor ICMS", .readOnly = Travado, .into = edtVICMSMONORETEN, .line = 2, .column = 1},
-    };
-    const ui::FieldRow camposRetidoAnteriormente[] = {
-        {.name = "edtQBCMONORET", .field = "QBCMONORET", .label = "Qtde. Base", .readOnly = Aberto, .into = edtQBCMONORET, .line = 0, .column = 1},
-        {.name = "edtADREMICMSRET", .field = "ADREMICMSRET", .label = "Valor ad rem", .readOnly = Aberto, .into = edtADREMICMSRET, .line = 1, .column = 1},
-        {.name = "edtVICMSMONORET", .field = "VICMSMONORET", .label = "Valor ICMS", .readOnly = Travado, .into = edtVICMSMONORET, .line = 2, .column = 1},
     };
     const ui::FieldRow camposIcmsSt[] = {
         {.name = "edtBaseSt", .field = "BASE_CALCULO_ICMS_ST", .label = "Base Cálculo", .readOnly = Aberto, .into = edtBaseSt, .line = 0, .column = 1},
@@ -245,17 +233,13 @@ void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
     // clang-format on
     g.campos(Cabecalho, camposCabecalho);
     g.campos(Icms, camposIcms);
-    g.campos(SujeitoRetencao, camposSujeitoRetencao);
-    g.campos(RetidoAnteriormente, camposRetidoAnteriormente);
+    tela_item_saida::camposMonofasica<Janela>(g, SujeitoRetencao, RetidoAnteriormente, Travado);
     g.campos(IcmsSt, camposIcmsSt);
     g.campos(Ipi, camposIpi);
     g.campos(PisCofins, camposPisCofins);
     g.campos(Outros, camposOutros);
     g.campos(Difal, camposDifal);
     g.campos(Rodape, camposRodape);
-    lblBaseIcms = g.rotulo(edtBaseIcms);
-    lblAliquotaIcms = g.rotulo(edtAliquotaIcms);
-    lblValorIcms = g.rotulo(edtValorIcms);
     edtNcm->setMaxLength(8);
     for (ui::DBEdit* e : {edtValorTotal, edtPauta, edtDespesas}) e->setDataReadOnly(true);
 
@@ -309,15 +293,10 @@ void TF_NotasFiscaisAvulsasItensDetalhe::ligaEventos() {
     ui::bindClick(btnProduto, this, &Janela::btnProdutoClick);
     ui::bindExit(edtNatureza, this, &Janela::edtNaturezaExit);
     ui::bindClick(btnNatureza, this, &Janela::btnNaturezaClick);
-    ui::bindEnter(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsEnter);
-    ui::bindExit(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsExit);
-    ui::bindClick(btnSituacaoIcms, this, &Janela::btnSituacaoIcmsClick);
+    tela_item_saida::ligaSituacoes(*this);
     ui::bindEnter(edtSituacaoIpi, this, &Janela::edtSituacaoIpiEnter);
     ui::bindExit(edtSituacaoIpi, this, &Janela::edtSituacaoIpiExit);
     ui::bindClick(btnSituacaoIpi, this, &Janela::btnSituacaoIpiClick);
-    ui::bindEnter(edtSituacaoPis, this, &Janela::edtSituacaoPisEnter);
-    ui::bindExit(edtSituacaoPis, this, &Janela::edtSituacaoPisExit);
-    ui::bindClick(btnSituacaoPis, this, &Janela::btnSituacaoPisClick);
     tributacao_item_saida::Tributacao* t = tributacao_.get();
     ui::bindExit(edtBaseIcms, this, [t] { t->calculaICMS(); });
     ui::bindExit(edtAliquotaIcms, this, &Janela::edtAliquotaIcmsExit);
@@ -387,24 +366,12 @@ void TF_NotasFiscaisAvulsasItensDetalhe::FormShow(QObject* sender) {
                      dec(item.fieldByName("VALOR_ICMS_ST")));
     lkpcb_Dief->reloadList();
     t.habilitarDIFAL();
-    // 8.
-    estado().old_aliquota_desoneracao = dec(item.fieldByName("ALIQUOTA_DESONERACAO"));
-    estado().old_aliquota_reducao = dec(item.fieldByName("REDUCAO_BASE_ICMS"));
-    // 9. The item's own resolution flag stands for the group's.
-    t.carregarGrupoICMS();
-    estado().V_PossuiResolucaoSefaz_33 = item.fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger();
-    // 10.
-    const QString situacao = item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
-    estado().Old_BaseCalculoICMS = dec(item.fieldByName("BASE_CALCULO_ICMS"));
-    estado().V_SituacaoTributariaIcmsOrigemMonofasica = tributacao_item_saida::CodigoMonofasico(situacao);
-    estado().old_adRemICMSReten = dec(item.fieldByName("ADREMICMSRETEN"));
-    estado().old_adRemICMSRet = dec(item.fieldByName("ADREMICMSRET"));
+    // 8 to 10.
+    t.abreIcms();
     // 11. Only a product can be a fuel.
     const bool monofasica = i == 0 && !item.fieldByName("SEQUENCIAL_PRODUTO").isNull() && t.produtoMonofasico();
-    t.exibirTributacaoMonofasica(monofasica);
-    resize(monofasica ? 785 : 666, height());
-    txtSituacaoIcms->setFixedWidth(monofasica ? 193 : 439);
-    estado().situacaoTributariaICMSAnterior = situacao;
+    tela_item_saida::mostraMonofasica(t, *this, txtSituacaoIcms, monofasica, kLargurasMonofasica);
+    estado().situacaoTributariaICMSAnterior = item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
     estado().situacaoTributariaIPIAnterior = item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString();
     estado().situacaoTributariaPISCOFINSAnterior = item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
 }
@@ -439,9 +406,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::verifica_situacao(const QString& icms, 
     if (t.monofasicaAtiva()) t.habilitarCamposMonofasica(codigo.right(2));
 }
 
-void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIcmsEnter(QObject*) {
-    estado().situacaoTributariaICMSAnterior = MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
-}
+void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIcmsEnter(QObject*) { tributacao_->situacaoIcmsEnter(); }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIcmsExit(QObject*) {
     tributacao_item_saida::Tributacao& t = *tributacao_;
@@ -492,12 +457,8 @@ void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIcmsExit(QObject*) {
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::btnSituacaoIcmsClick(QObject*) {
-    edtSituacaoIcms->setFocus();
-    const QVariant v = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaSituacaoIcms), {}, 2, 2, 1,
-                                               pgWordSearch, QString());
-    if (v.isNull()) return;
-    MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(v);
-    edtSituacaoIcmsExit(edtSituacaoIcms);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoIcms, *MainTable, edtSituacaoIcms,
+                                      [this] { edtSituacaoIcmsExit(edtSituacaoIcms); });
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIpiEnter(QObject*) {
@@ -524,40 +485,24 @@ void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIpiExit(QObject*) {
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::btnSituacaoIpiClick(QObject*) {
-    edtSituacaoIpi->setFocus();
-    const QVariant v = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaSituacaoIpi), {}, 2, 2, 1,
-                                               pgWordSearch, QString());
-    if (v.isNull()) return;
-    MainTable->fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue(v);
-    edtSituacaoIpiExit(edtSituacaoIpi);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoIpi, *MainTable, edtSituacaoIpi,
+                                      [this] { edtSituacaoIpiExit(edtSituacaoIpi); });
 }
 
-void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoPisEnter(QObject*) {
-    estado().situacaoTributariaPISCOFINSAnterior = MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
-}
+void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoPisEnter(QObject*) { tributacao_->situacaoPisEnter(); }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoPisExit(QObject*) {
+    if (!tributacao_->situacaoPisMudou()) return;
     db::DataSet& item = *MainTable;
     const QString pis = item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
-    if (pis == estado().situacaoTributariaPISCOFINSAnterior) return;
-    item.fieldByName("DESCRICAO_SITUACAO_PIS")
-        .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"),
-                             QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QString(), pis));
     item.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(pis.isEmpty() ? QVariant() : QVariant(pis));
     verifica_situacao(item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(),
                       item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), pis);
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::btnSituacaoPisClick(QObject*) {
-    edtSituacaoPis->setFocus();
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaSituacaoPis));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const QVariant v = F_PesquisaGlobal->Open();
-    if (v.isNull()) return;
-    MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue(v);
-    edtSituacaoPisExit(edtSituacaoPis);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoPis, *MainTable, edtSituacaoPis,
+                                      [this] { edtSituacaoPisExit(edtSituacaoPis); });
 }
 
 // --- CFOP ----------------------------------------------------------------------------------
@@ -765,16 +710,8 @@ void TF_NotasFiscaisAvulsasItensDetalhe::calcularDesoneracao() {
     entrada.reducao = dec(item.fieldByName("REDUCAO_BASE_ICMS"));
     // The base is read only when a grossed-up formula needs it.
     if (e.V_PossuiResolucaoSefaz_33 == 1) entrada.base = valorBaseDesoneracao();
-    d::Resultado r;
-    try {
-        r = d::DecideAvulsa(entrada);
-    } catch (const Abort&) {
-        throw;
-    } catch (const Exception& ex) {
-        ui::Dialogs::messageDlg(TraduzMensagemErro(ex.message()), ui::mtWarning, ui::mbOK);
-        edtAliquotaDesoneracao->setFocus();
-        throw Abort();
-    }
+    const d::Resultado r =
+        tela_item_saida::decideDesoneracao([&entrada] { return d::DecideAvulsa(entrada); }, edtAliquotaDesoneracao);
     d::Aplica(r, item, e.V_CodigoAjusteIcmsDesonerado, "VALOR_DESONERACAO");
 }
 

@@ -70,6 +70,11 @@ const char* const kSqlPesquisaSituacaoIpi = R"(SELECT /*PRG #6753*/ DESCRICAO "D
 const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO, CODIGO_SITUACAO_PIS_COFINS "Situação Tributária"
   FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS)";
 
+// The situations' searches: ICMS and IPI by words (IPI sorted by its code), PIS/COFINS in the classic list.
+const tela_item_saida::BuscaSituacao kBuscaSituacaoIcms{kSqlPesquisaSituacaoIcms};
+const tela_item_saida::BuscaSituacao kBuscaSituacaoIpi{kSqlPesquisaSituacaoIpi, tela_item_saida::BuscaSituacao::Lista::Palavras, 2, "Código Situação Tributária"};
+const tela_item_saida::BuscaSituacao kBuscaSituacaoPis{kSqlPesquisaSituacaoPis, tela_item_saida::BuscaSituacao::Lista::Classica, 2};
+
 const char* const kSqlPesquisaMaterial = R"(SELECT /*PRG #6753*/ NOME "Nome", CODIGO_MATERIAL "Código"
   FROM ZELTA_MAT.MATERIAL)";
 
@@ -139,19 +144,9 @@ TF_NotasFiscaisDevolucaoItensDetalhe::~TF_NotasFiscaisDevolucaoItensDetalhe() = 
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela() {
     db::DataSource* ds = &nota_->DS_Item_Devolucao;
-    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(
-        this, ClientLayout(),
-        {{"TabICMS", "ICMS"}, {"TabICMSST", "ICMS ST"}, {"TabIPI", "IPI"}, {"TabPISCOFINS", "PIS/COFINS"},
-         {"TabDIFAL", "DIFAL"}},
-        true);
+    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(*this, ClientLayout(), true);
     QWidget* cabecalho = c.cabecalho;
     QWidget* rodape = c.rodape;
-    PageControl1 = c.paginas;
-    TabICMS = c.abas[0];
-    TabICMSST = c.abas[1];
-    TabIPI = c.abas[2];
-    TabPISCOFINS = c.abas[3];
-    TabDIFAL = c.abas[4];
     // No fuel panel: a returned item's ICMS edits fill the page.
     QWidget* icms = tela_item_saida::montaPaginaIcms(TabICMS, nullptr).edits;
     tela_item_saida::Grades g(ds, {cabecalho, icms, TabICMSST, TabIPI, TabPISCOFINS, TabDIFAL, rodape});
@@ -265,9 +260,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::ligaEventos() {
     ui::bindClick(btnMaterial, this, &Janela::btnMaterialClick);
     ui::bindClick(btnAlmoxarifado, this, &Janela::btnAlmoxarifadoClick);
     ui::bindExit(edtAlmoxarifado, this, &Janela::edtAlmoxarifadoExit);
-    ui::bindEnter(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsEnter);
-    ui::bindExit(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsExit);
-    ui::bindClick(btnSituacaoIcms, this, &Janela::btnSituacaoIcmsClick);
+    tela_item_saida::ligaSituacoes(*this);
     for (ui::DBEdit* e : {edtBaseIcms, edtAliquotaIcms, edtDiferido})
         ui::bindExit(e, this, [this](QObject*) { calcularICMSItem(); });
     ui::bindExit(edtReducaoIcms, this, &Janela::edtReducaoIcmsExit);
@@ -278,9 +271,6 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::ligaEventos() {
     ui::bindExit(edtSituacaoIpi, this, &Janela::edtSituacaoIpiExit);
     ui::bindClick(btnSituacaoIpi, this, &Janela::btnSituacaoIpiClick);
     ui::bindExit(edtIpiDevolvido, this, &Janela::edtIpiDevolvidoExit);
-    ui::bindEnter(edtSituacaoPis, this, &Janela::edtSituacaoPisEnter);
-    ui::bindExit(edtSituacaoPis, this, &Janela::edtSituacaoPisExit);
-    ui::bindClick(btnSituacaoPis, this, &Janela::btnSituacaoPisClick);
     for (ui::DBEdit* e : {edtBasePis, edtAliquotaPis, edtBaseCofins, edtAliquotaCofins})
         ui::bindExit(e, this, &Janela::edtValoresPisCofinsExit);
     ui::bindExit(edtDifalValorPobreza, this, &Janela::edtDifalValorPobrezaExit);
@@ -554,12 +544,8 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::edtSituacaoIcmsExit(QObject*) {
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::btnSituacaoIcmsClick(QObject*) {
-    if (edtSituacaoIcms->isEnabled()) edtSituacaoIcms->setFocus();
-    const QVariant v =
-        F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaSituacaoIcms), 2, 2, 1, pgWordSearch, QString());
-    if (v.isNull()) return;
-    item().fieldByName("SITUACAO_TRIBUTARIA_ICMS").setValue(v);
-    edtSituacaoIcmsExit(edtSituacaoIcms);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoIcms, item(), edtSituacaoIcms,
+                                      [this] { edtSituacaoIcmsExit(edtSituacaoIcms); });
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::edtReducaoIcmsExit(QObject*) {
@@ -620,12 +606,8 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::edtSituacaoIpiExit(QObject*) {
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::btnSituacaoIpiClick(QObject*) {
-    if (edtSituacaoIpi->isEnabled()) edtSituacaoIpi->setFocus();
-    const QVariant v = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaSituacaoIpi), 2, 2, 1, pgWordSearch,
-                                               QStringLiteral("Código Situação Tributária"));
-    if (v.isNull()) return;
-    item().fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue(v);
-    edtSituacaoIpiExit(edtSituacaoIpi);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoIpi, item(), edtSituacaoIpi,
+                                      [this] { edtSituacaoIpiExit(edtSituacaoIpi); });
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::edtIpiDevolvidoExit(QObject*) {
@@ -678,15 +660,8 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::edtSituacaoPisExit(QObject*) {
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::btnSituacaoPisClick(QObject*) {
-    if (edtSituacaoPis->isEnabled()) edtSituacaoPis->setFocus();
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaSituacaoPis));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const QVariant v = F_PesquisaGlobal->Open();
-    if (v.isNull()) return;
-    item().fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue(v);
-    edtSituacaoPisExit(edtSituacaoPis);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoPis, item(), edtSituacaoPis,
+                                      [this] { edtSituacaoPisExit(edtSituacaoPis); });
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::edtValoresPisCofinsExit(QObject* sender) {

@@ -51,6 +51,12 @@ const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO "D
   FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS
  ORDER BY CODIGO_SITUACAO_PIS_COFINS)";
 
+// The situations' searches: the classic list, the ICMS code in its first column.
+const tela_item_saida::BuscaSituacao kBuscaSituacaoIcms{kSqlPesquisaSituacaoIcms, tela_item_saida::BuscaSituacao::Lista::Classica, 1};
+// The window is wider while it shows the fuel panel.
+const tela_item_saida::LargurasMonofasica kLargurasMonofasica{781, 643, 189, 399};
+const tela_item_saida::BuscaSituacao kBuscaSituacaoPis{kSqlPesquisaSituacaoPis, tela_item_saida::BuscaSituacao::Lista::Classica, 2};
+
 const char* const kSqlClienteSimples = R"(SELECT /*PRG #6753*/ NVL(E.SIMPLES_NACIONAL, 0), NVL(C.CONSUMIDOR_FINAL, 0)
   FROM ZELTA_FIN.CLIENTE C
   LEFT JOIN ZELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE
@@ -125,18 +131,8 @@ TF_NotasFiscaisFaturamentoItensDetalhe::~TF_NotasFiscaisFaturamentoItensDetalhe(
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     db::DataSource* ds = &nota_->DS_Item_Saida;
-    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(
-        this, ClientLayout(),
-        {{"TabICMS", "ICMS"}, {"TabICMSST", "ICMS ST"}, {"TabIPI", "IPI"}, {"TabPISCOFINS", "PIS/COFINS"},
-         {"TabDIFAL", "DIFAL"}},
-        false);
+    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(*this, ClientLayout(), false);
     QWidget* cabecalho = c.cabecalho;
-    PageControl1 = c.paginas;
-    TabICMS = c.abas[0];
-    TabICMSST = c.abas[1];
-    TabIPI = c.abas[2];
-    TabPISCOFINS = c.abas[3];
-    TabDIFAL = c.abas[4];
 
     const tela_item_saida::Monofasica monofasica{"Sujeito a Retenção", "Retido Anteriormente", "GB_SujeitoRetencao",
                                                  "GB_RetidoAnteriormente"};
@@ -173,23 +169,13 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     };
     const ui::FieldRow camposIcms[] = {
         {.name = "edtSituacaoIcms", .field = "SITUACAO_TRIBUTARIA_ICMS", .label = "Situação Tributária", .readOnly = Aberto, .into = edtSituacaoIcms, .line = 0, .column = 1},
-        {.name = "edtBaseIcms", .field = "BASE_CALCULO_ICMS", .label = "Base Cálculo", .readOnly = Travado, .into = edtBaseIcms, .line = 1, .column = 1},
-        {.name = "edtAliquotaIcms", .field = "ALIQUOTA_ICMS_NFE", .label = "Aliq.", .readOnly = Aberto, .into = edtAliquotaIcms, .line = 1, .column = 4},
-        {.name = "edtValorIcms", .field = "VALOR_ICMS_NFE", .label = "Valor Imposto", .readOnly = Travado, .into = edtValorIcms, .line = 1, .column = 7},
+        {.name = "edtBaseIcms", .field = "BASE_CALCULO_ICMS", .label = "Base Cálculo", .readOnly = Travado, .into = edtBaseIcms, .line = 1, .column = 1, .labelInto = lblBaseIcms},
+        {.name = "edtAliquotaIcms", .field = "ALIQUOTA_ICMS_NFE", .label = "Aliq.", .readOnly = Aberto, .into = edtAliquotaIcms, .line = 1, .column = 4, .labelInto = lblAliquotaIcms},
+        {.name = "edtValorIcms", .field = "VALOR_ICMS_NFE", .label = "Valor Imposto", .readOnly = Travado, .into = edtValorIcms, .line = 1, .column = 7, .labelInto = lblValorIcms},
         {.name = "edtReducao", .field = "ALIQUOTA_REDUCAO", .label = "Redução Base (%)", .readOnly = Aberto, .into = edtReducao, .line = 2, .column = 1},
         {.name = "edtDiferido", .field = "ICMS_DIFERIDO", .label = "ICMS Diferido (%)", .readOnly = Aberto, .into = edtDiferido, .line = 2, .column = 4},
         {.name = "edtAliquotaDesoneracao", .field = "ALIQUOTA_DESONERACAO", .label = "Alíq. Desoneração (%)", .readOnly = Aberto, .into = edtAliquotaDesoneracao, .line = 3, .column = 1},
         {.name = "edtValorDesoneracao", .field = "VALOR_DESONERACAO_ICMS", .label = "Valor ICMS Desonerado", .readOnly = Aberto, .into = edtValorDesoneracao, .line = 3, .column = 4},
-    };
-    const ui::FieldRow camposSujeitoRetencao[] = {
-        {.name = "edtQBCMONORETEN", .field = "QBCMONORETEN", .label = "Qtde. Base", .readOnly = Aberto, .into = edtQBCMONORETEN, .line = 0, .column = 1},
-        {.name = "edtADREMICMSRETEN", .field = "ADREMICMSRETEN", .label = "Valor ad rem", .readOnly = Aberto, .into = edtADREMICMSRETEN, .line = 1, .column = 1},
-        {.name = "edtVICMSMONORETEN", .field = "VICMSMONORETEN", .label = "Valor ICMS", .readOnly = Aberto, .into = edtVICMSMONORETEN, .line = 2, .column = 1},
-    };
-    const ui::FieldRow camposRetidoAnteriormente[] = {
-        {.name = "edtQBCMONORET", .field = "QBCMONORET", .label = "Qtde. Base", .readOnly = Aberto, .into = edtQBCMONORET, .line = 0, .column = 1},
-        {.name = "edtADREMICMSRET", .field = "ADREMICMSRET", .label = "Valor ad rem", .readOnly = Aberto, .into = edtADREMICMSRET, .line = 1, .column = 1},
-        {.name = "edtVICMSMONORET", .field = "VICMSMONORET", .label = "Valor ICMS", .readOnly = Aberto, .into = edtVICMSMONORET, .line = 2, .column = 1},
     };
     const ui::FieldRow camposComCredito[] = {
         {.name = "edtBaseSt", .field = "BASE_CALCULO_ICMS_ST", .label = "Base Cálculo", .readOnly = Aberto, .into = edtBaseSt, .line = 0, .column = 1},
@@ -234,16 +220,12 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     // clang-format on
     g.campos(Cabecalho, camposCabecalho);
     g.campos(Icms, camposIcms);
-    g.campos(SujeitoRetencao, camposSujeitoRetencao);
-    g.campos(RetidoAnteriormente, camposRetidoAnteriormente);
+    tela_item_saida::camposMonofasica<Janela>(g, SujeitoRetencao, RetidoAnteriormente, Aberto);
     g.campos(ComCredito, camposComCredito);
     g.campos(SemCredito, camposSemCredito);
     g.campos(Ipi, camposIpi);
     g.campos(PisCofins, camposPisCofins);
     g.campos(Difal, camposDifal);
-    lblAliquotaIcms = g.rotulo(edtAliquotaIcms);
-    lblBaseIcms = g.rotulo(edtBaseIcms);
-    lblValorIcms = g.rotulo(edtValorIcms);
     const auto texto = [&g](const char* nome, const char* campo, Conteiner onde, int linha, int coluna, int largura) {
         return g.texto(nome, campo, onde, linha, coluna, largura);
     };
@@ -298,12 +280,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::ligaEventos() {
-    ui::bindEnter(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsEnter);
-    ui::bindExit(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsExit);
-    ui::bindClick(btnSituacaoIcms, this, &Janela::btnSituacaoIcmsClick);
-    ui::bindEnter(edtSituacaoPis, this, &Janela::edtSituacaoPisEnter);
-    ui::bindExit(edtSituacaoPis, this, &Janela::edtSituacaoPisExit);
-    ui::bindClick(btnSituacaoPis, this, &Janela::btnSituacaoPisClick);
+    tela_item_saida::ligaSituacoes(*this);
     ui::bindExit(edtNatureza, this, &Janela::edtNaturezaExit);
     ui::bindClick(btnNatureza, this, &Janela::btnNaturezaClick);
     for (ui::DBEdit* e : {edtBaseSt, edtAliquotaSt, edtReducaoSt, edtAnulacao})
@@ -378,22 +355,10 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(QObject* sender) {
     } else {
         habilitarGruposST(situacao);
     }
-    // 7.
-    estado().old_aliquota_desoneracao = dec(item.fieldByName("ALIQUOTA_DESONERACAO"));
-    estado().old_aliquota_reducao = dec(item.fieldByName("ALIQUOTA_REDUCAO"));
-    // 8. The item's own resolution flag stands for the group's.
-    t.carregarGrupoICMS();
-    estado().V_PossuiResolucaoSefaz_33 = item.fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger();
-    // 9.
-    estado().V_SituacaoTributariaIcmsOrigemMonofasica = tributacao_item_saida::CodigoMonofasico(situacao);
-    estado().Old_BaseCalculoICMS = dec(item.fieldByName("BASE_CALCULO_ICMS"));
-    estado().old_adRemICMSReten = dec(item.fieldByName("ADREMICMSRETEN"));
-    estado().old_adRemICMSRet = dec(item.fieldByName("ADREMICMSRET"));
+    // 7 to 9.
+    t.abreIcms();
     // 10.
-    const bool monofasica = t.produtoMonofasico();
-    t.exibirTributacaoMonofasica(monofasica);
-    resize(monofasica ? 781 : 643, height());
-    txtSituacaoIcms->setFixedWidth(monofasica ? 189 : 399);
+    tela_item_saida::mostraMonofasica(t, *this, txtSituacaoIcms, t.produtoMonofasico(), kLargurasMonofasica);
     estado().situacaoTributariaICMSAnterior = situacao;
     estado().situacaoTributariaPISCOFINSAnterior = pis;
 }
@@ -459,9 +424,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::habilitarGruposST(const QString& si
     DBLKFormato->setEnabled(st);
 }
 
-void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoIcmsEnter(QObject*) {
-    estado().situacaoTributariaICMSAnterior = MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").asString();
-}
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoIcmsEnter(QObject*) { tributacao_->situacaoIcmsEnter(); }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoIcmsExit(QObject*) {
     tributacao_item_saida::Tributacao& t = *tributacao_;
@@ -509,43 +472,24 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoIcmsExit(QObject*) {
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::btnSituacaoIcmsClick(QObject*) {
-    edtSituacaoIcms->setFocus();
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaSituacaoIcms));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = false;
-    const QVariant v = F_PesquisaGlobal->Open();
-    if (v.isNull()) return;
-    MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").setValue(v);
-    edtSituacaoIcmsExit(edtSituacaoIcms);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoIcms, *MainTable, edtSituacaoIcms,
+                                      [this] { edtSituacaoIcmsExit(edtSituacaoIcms); });
 }
 
-void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoPisEnter(QObject*) {
-    estado().situacaoTributariaPISCOFINSAnterior = MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
-}
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoPisEnter(QObject*) { tributacao_->situacaoPisEnter(); }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoPisExit(QObject*) {
+    if (!tributacao_->situacaoPisMudou()) return;
     db::DataSet& item = *MainTable;
     const QString pis = item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
-    if (pis == estado().situacaoTributariaPISCOFINSAnterior) return;
-    item.fieldByName("DESCRICAO_SITUACAO_PIS")
-        .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"),
-                             QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QString(), pis));
     tributacao_->verifica_situacao(item.fieldByName("SITUACAO_TRIBUTARIA_ICMS").asString(),
                                    item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), pis, pis);
     if (edtBasePis->isEnabled() && edtBasePis->isVisible()) edtBasePis->setFocus();
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::btnSituacaoPisClick(QObject*) {
-    edtSituacaoPis->setFocus();
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaSituacaoPis));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const QVariant v = F_PesquisaGlobal->Open();
-    if (v.isNull()) return;
-    MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue(v);
-    edtSituacaoPisExit(edtSituacaoPis);
+    tela_item_saida::pesquisaSituacao(kBuscaSituacaoPis, *MainTable, edtSituacaoPis,
+                                      [this] { edtSituacaoPisExit(edtSituacaoPis); });
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtNaturezaExit(QObject*) {
@@ -679,16 +623,8 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::calcularDesoneracao() {
     entrada.base = dec(item.fieldByName("BASE_CALCULO_ICMS"));
     entrada.preco = dec(item.fieldByName("PRECO_NOTA_FISCAL"));
     entrada.reducao = dec(item.fieldByName("ALIQUOTA_REDUCAO"));
-    d::Resultado r;
-    try {
-        r = d::Decide(entrada);
-    } catch (const Abort&) {
-        throw;
-    } catch (const Exception& ex) {
-        ui::Dialogs::messageDlg(TraduzMensagemErro(ex.message()), ui::mtWarning, ui::mbOK);
-        edtAliquotaDesoneracao->setFocus();
-        throw Abort();
-    }
+    const d::Resultado r =
+        tela_item_saida::decideDesoneracao([&entrada] { return d::Decide(entrada); }, edtAliquotaDesoneracao);
     d::Aplica(r, item, e.V_CodigoAjusteIcmsDesonerado);
 }
 

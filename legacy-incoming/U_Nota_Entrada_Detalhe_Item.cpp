@@ -26,10 +26,9 @@ QPointer<TF_Nota_Entrada_Detalhe_Item> F_Nota_Entrada_Detalhe_Item;
 
 namespace {
 
-// An edit of the item row for a layout of the form's own.
-ui::DBEdit* editItem(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    return static_cast<ui::DBEdit*>(ui::makeField({.name = nome, .field = campo}, fonte, pai));
-}
+using Item = TF_Nota_Entrada_Detalhe_Item;
+using enum ui::ControlKind;
+using ui::member;
 
 // A line of a grid the form lays out itself: its caption, then the rows'
 // controls, one a column.
@@ -74,6 +73,579 @@ TabelaItem tabelaItem(QWidget* pai, db::DataSource* fonte, std::span<const ui::F
     return {g.layout(), feitos};
 }
 
+// A page of a page control, kept by the form's member.
+struct Pagina {
+    ui::TabSheet* Item::*membro;
+    const char* nome;
+    const char* titulo; // UTF-8
+};
+
+void adicionaPaginas(Item& janela, ui::PageControl* controle, std::span<const Pagina> paginas) {
+    for (const Pagina& p : paginas)
+        janela.*p.membro = controle->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.titulo));
+}
+
+// --- The form's controls, by area, in the Tab key's order ------------------------------
+
+// The code panels in one row: the product, the remittance note (only for
+// categories that record returned remittances), the supplier's code and the
+// direct application; posicionaPaineisCodigo puts them in order.
+const ui::FieldRow kCodigoProduto[] = {
+    {.name = "", .caption = "Código Produto", .kind = Label},
+    {.name = "DBEdit1",
+     .field = "CODIGO_MATERIAL",
+     .width = 110,
+     .widthRule = ui::WidthRule::Minimum,
+     .into = member<&Item::DBEdit1>},
+    {.name = "b_fornecedor", .kind = Button, .into = member<&Item::b_fornecedor>},
+};
+const ui::FieldRow kFabricante[] = {
+    {.name = "", .caption = "Código Fabricante", .kind = Label},
+    {.name = "Edit1",
+     .kind = LineEdit,
+     .width = 110,
+     .widthRule = ui::WidthRule::Minimum,
+     .readOnly = ui::ReadOnlyRule::Always,
+     .into = member<&Item::Edit1>},
+};
+// The remittance note the item returns.
+const ui::FieldRow kNotaRemessa[] = {
+    {.name = "", .caption = "Nota Remessa", .kind = Label},
+    {.name = "edtNotaRemessa", .field = "NOTA_REMESSA", .into = member<&Item::edtNotaRemessa>},
+    {.name = "btnNotaRemessa", .kind = Button, .into = member<&Item::btnNotaRemessa>},
+};
+const ui::FieldRow kAplicacaoDireta[] = {
+    {.name = "cbTipoAplicacao",
+     .field = "APLICACAO_DIRETA",
+     .caption = "Aplicação Direta",
+     .kind = Check,
+     .into = member<&Item::cbTipoAplicacao>},
+};
+// Each panel as wide as its controls, so the row keeps its free room at the end.
+const struct {
+    QFrame* Item::*membro;
+    const char* nome;
+    std::span<const ui::FieldRow> linhas;
+} kPaineisCodigo[] = {
+    {&Item::pnlCodigoProduto, "pnlCodigoProduto", kCodigoProduto},
+    {&Item::pnlFabricante, "pnlFabricante", kFabricante},
+    {&Item::pnlNotaSaida, "pnlNotaSaida", kNotaRemessa},
+    {&Item::pnlAplicacaoDireta, "pnlAplicacaoDireta", kAplicacaoDireta},
+};
+
+// Each code with its search, and the description beside it; then the details of a service.
+const ui::FieldRow kCodigos[] = {
+    {.name = "DBEdit11", .field = "CODIGO_ALMOXARIFADO", .label = "Almoxarifado", .into = member<&Item::DBEdit11>},
+    {.name = "b_almoxarifado", .kind = Button, .into = member<&Item::b_almoxarifado>, .beside = true},
+    {.name = "DBEdit18", .field = "CODIGO_NATUREZA_OPERACAO", .label = "CFOP", .into = member<&Item::DBEdit18>},
+    {.name = "b_cfop", .kind = Button, .into = member<&Item::b_cfop>, .beside = true},
+    {.name = "LabelNatureza", .kind = Label, .into = member<&Item::LabelNatureza>, .beside = true},
+    {.name = "DBEdit20",
+     .field = "CODIGO_SITUACAO_TRIBUTARIA",
+     .label = "Sit. Tributária ICMS",
+     .into = member<&Item::DBEdit20>},
+    {.name = "b_STributaria", .kind = Button, .into = member<&Item::b_STributaria>, .beside = true},
+    {.name = "TxtSituacaoTributaria",
+     .field = "DESCRICAO_SITUACAO_TRIBUTARIA",
+     .kind = Text,
+     .into = member<&Item::TxtSituacaoTributaria>,
+     .beside = true},
+    {.name = "DBEdit38", .field = "SITUACAO_TRIBUTARIA_IPI", .label = "Sit. Trib. IPI", .into = member<&Item::DBEdit38>},
+    {.name = "SpeedButton11", .kind = Button, .into = member<&Item::SpeedButton11>, .beside = true},
+};
+const ui::FieldRow kDetalhes = {
+    .name = "DBMemo1", .field = "DETALHES", .kind = Memo, .into = member<&Item::DBMemo1>, .maxHeight = 48};
+
+// The purchase unit is one of the units the material converts into; the list shows their names.
+const ui::FieldRow kValores[] = {
+    {.name = "DBLookupComboBox1",
+     .field = "CODIGO_UNIDADE_MEDIDA",
+     .label = "Unidade",
+     .kind = Lookup,
+     .into = member<&Item::DBLookupComboBox1>},
+    {.name = "DBEdit19",
+     .field = "QUANTIDADE_CAIXA",
+     .label = "Quantidade Caixas / Peças",
+     .into = member<&Item::DBEdit19>,
+     .labelInto = member<&Item::LabelCaixas>},
+    {.name = "DBEdit13", .field = "QUANTIDADE_CONVERSAO", .label = "Quantidade Compra", .into = member<&Item::DBEdit13>},
+    {.name = "DBTxtQdtEstoque",
+     .field = "QUANTIDADE_UND",
+     .label = "Quantidade Estoque",
+     .into = member<&Item::DBTxtQdtEstoque>},
+    {.name = "DBEdit3", .field = "VALOR_UNITARIO_ITEM", .label = "Valor Unitário", .into = member<&Item::DBEdit3>},
+    {.name = "DBEdit12", .field = "PERCENTUAL_DESCONTO_ITEM", .label = "% Desconto", .into = member<&Item::DBEdit12>},
+    {.name = "DBEdit17", .field = "VALOR_DESCONTO_ITEM", .label = "Valor Desconto", .into = member<&Item::DBEdit17>},
+    {.name = "DBEdit14", .field = "VALOR_TOTAL", .label = "Valor Total", .into = member<&Item::DBEdit14>},
+    {.name = "DBEdit15", .field = "VALOR_IPI", .label = "Valor IPI", .into = member<&Item::DBEdit15>},
+    {.name = "DBEdit46", .field = "VALOR_FRETE", .label = "Valor Frete", .into = member<&Item::DBEdit46>},
+};
+
+// The costs' values, a caption and its edit a line (the captions are the
+// members the rules hide with their edits), and the costs module's note.
+const ui::FieldRow kCustos[] = {
+    {.name = "", .caption = "Custo Médio Unitário", .kind = Label, .into = member<&Item::LabelCustoMedio>},
+    {.name = "DBEdit10",
+     .field = "VALOR_UNITARIO",
+     .readOnly = ui::ReadOnlyRule::Always,
+     .into = member<&Item::DBEdit10>},
+    {.name = "", .caption = "Outras Despesas", .kind = Label, .into = member<&Item::LabelOutrasDespesas>},
+    {.name = "DBEdit9", .field = "VALOR_ACRESCIMO", .into = member<&Item::DBEdit9>},
+};
+const ui::FieldRow kUsoCustos = {
+    .name = "", .caption = "(Para uso exclusivo do módulo de custos)", .kind = Label, .into = member<&Item::LabelUsoCustos>};
+// Three boxes a line under the costs' values.
+const ui::FieldRow kCreditos[] = {
+    {.name = "chkCreditaICMS", .field = "CREDITA_ICMS", .caption = "ICMS (-)", .kind = Check},
+    {.name = "chkCreditaIPI", .field = "CREDITA_IPI", .caption = "IPI (-)", .kind = Check},
+    {.name = "chkCreditaPIS", .field = "CREDITA_PIS", .caption = "PIS (-)", .kind = Check},
+    {.name = "chkCreditaCOFINS", .field = "CREDITA_COFINS", .caption = "COFINS (-)", .kind = Check},
+    {.name = "chkCreditaICMSST", .field = "CREDITA_ICMS_ST", .caption = "ICMS ST (+)", .kind = Check},
+    {.name = "chkCreditaDIF", .field = "CREDITA_DIFERENCIAL_ALIQUOTA", .caption = "DIF (+)", .kind = Check},
+};
+
+// The taxation pages; DIFAL and the pension come after the IVA page, which
+// only a Paraguayan company shows.
+const Pagina kPaginasTributacao[] = {
+    {&Item::tsICMS, "tsICMS", "ICMS"},
+    {&Item::tsICMSST, "tsICMSST", "ICMS ST"},
+    {&Item::tsIPI, "tsIPI", "IPI"},
+    {&Item::tsPISCOFINS, "tsPISCOFINS", "PIS/COFINS"},
+    {&Item::tsISS, "tsISS", "ISS"},
+    {&Item::tsIVA, "tsIVA", "IVA"},
+    {&Item::tsDIFAL, "tsDIFAL", "DIFAL"},
+    {&Item::TabPrevidencia, "TabPrevidencia", "Previdência"},
+};
+
+// The pair the taxes' recalculation writes; BASE_ICMS and VALOR_ICMS are the books' own.
+const ui::FieldRow kIcms[] = {
+    {.name = "DBEditBaseIcms", .field = "BASE_CALCULO_ICMS", .label = "Base ICMS", .into = member<&Item::DBEditBaseIcms>},
+    {.name = "chkLiberaBase",
+     .field = "TRIBUTACAO_ALTERADA_MANUAL",
+     .caption = "Alterar o valor da base de cálculo",
+     .kind = Check,
+     .into = member<&Item::chkLiberaBase>,
+     .beside = true},
+    {.name = "DBEdit4", .field = "ICMS", .label = "Alíquota ICMS", .into = member<&Item::DBEdit4>},
+    {.name = "DBEdit16", .field = "REDUCAO_ICMS", .label = "Redução ICMS", .into = member<&Item::DBEdit16>},
+    {.name = "DBEditIcms", .field = "VALOR_ICMS_NFE", .label = "Valor ICMS", .into = member<&Item::DBEditIcms>},
+    {.name = "chkLiberadoICMS",
+     .field = "LIBERADO_VALOR_ICMS_NFE1",
+     .caption = "Alterar o valor do imposto",
+     .kind = Check,
+     .into = member<&Item::chkLiberadoICMS>,
+     .beside = true},
+    {.name = "edtIcmsDiferido", .field = "ICMS_DIFERIDO", .label = "% ICMS Diferido", .into = member<&Item::edtIcmsDiferido>},
+    {.name = "Edt_ValorIcmsDestacadoNfe",
+     .field = "VALOR_ICMS_DESTACADO_NFE",
+     .label = "ICMS Destacado Nota",
+     .into = member<&Item::Edt_ValorIcmsDestacadoNfe>},
+};
+// What the books' observation prints of the ICMS.
+const ui::FieldRow kImprimeObsLivros = {.name = "dbCheckImprimeObsLivros",
+                                        .field = "IMPRIME_OBS_LIVROS",
+                                        .caption = "Imprime na OBS. dos Livros",
+                                        .kind = Check,
+                                        .into = member<&Item::dbCheckImprimeObsLivros>};
+const ui::FieldRow kCstObservacao[] = {
+    {.name = "edtObsCst", .field = "IMPRIME_OBS_CST_ICMS_NOTA", .into = member<&Item::edtObsCst>},
+    {.name = "b_cst_obs", .kind = Button, .into = member<&Item::b_cst_obs>},
+    {.name = "lblDescCstObs", .field = "DESC_CST_OBS_ICMS", .kind = Text, .into = member<&Item::lblDescCstObs>},
+};
+const ui::FieldRow kObservacao[] = {
+    {.name = "edtObsAliquota", .field = "IMPRIME_OBS_ALIQUOTA_ICMS", .label = "Alíquota"},
+    {.name = "edtObsReducao", .field = "IMPRIME_OBS_ALIQUOTA_REDUCAO", .label = "Alíquota Reduzida"},
+    {.name = "edtObsBase", .field = "IMPRIME_OBS_BASE_CALCULO_ICMS", .label = "Base Cálculo"},
+    {.name = "edtObsValor", .field = "IMPRIME_OBS_VALOR_ICMS", .label = "Valor ICMS"},
+};
+// The ST the item's situation credits, or the ST withheld before without credit.
+const ui::FieldRow kStCredito[] = {
+    {.name = "DBEditBaseSt", .field = "BASE_CALCULO_ICMS_ST", .label = "Base ICMS ST"},
+    {.name = "DBEditAliquotaSt", .field = "ALIQUOTA_ICMS_ST", .label = "Alíquota ICMS ST"},
+    {.name = "DBEditReducaoSt", .field = "ALIQUOTA_REDUCAO_ICMS_ST", .label = "% Redução ST"},
+    {.name = "DBEditValorSt", .field = "VALOR_ICMS_ST", .label = "Valor ICMS ST"},
+};
+const ui::FieldRow kStRetido[] = {
+    {.name = "DBLCBFormatoICMSST",
+     .field = "FORMATO_ICMS_ST_RETIDO",
+     .label = "Formato ST Retido",
+     .kind = Combo,
+     .into = member<&Item::DBLCBFormatoICMSST>,
+     .hint = "1 - ICMS ST Retido Anteriormente; 2 - ICMS ST Apurado no Momento da Entrada no Estabelecimento"},
+    {.name = "DBEditBaseStRetido", .field = "BASE_CALCULO_ICMS_ST_RETIDO", .label = "Base ST Retido"},
+    {.name = "DBEditAliquotaStRetido", .field = "ALIQUOTA_ICMS_ST_RETIDO", .label = "Alíquota ST Retido"},
+    {.name = "DBEditReducaoStRetido", .field = "ALIQUOTA_RED_ICMS_ST_RETIDO", .label = "% Redução ST Retido"},
+    {.name = "DbEdtValorSAproveitamentoICMSST", .field = "VALOR_ICMS_ST_RETIDO", .label = "Valor ST Retido"},
+};
+const ui::FieldRow kIpi[] = {
+    {.name = "DBEdit47", .field = "BASE_CALCULO_IPI", .label = "Base IPI", .into = member<&Item::DBEdit47>},
+    {.name = "DBEdit5", .field = "IPI", .label = "Alíquota IPI", .into = member<&Item::DBEdit5>},
+    {.name = "DBEditValorIpi", .field = "VALOR_IPI_NFE", .label = "Valor IPI", .into = member<&Item::DBEditValorIpi>},
+    {.name = "chkLiberadoIPI",
+     .field = "LIBERADO_VALOR_IPI_NFE1",
+     .caption = "Alterar o valor do imposto",
+     .kind = Check,
+     .into = member<&Item::chkLiberadoIPI>,
+     .beside = true},
+};
+const ui::FieldRow kPisCofins[] = {
+    {.name = "DBEdit51",
+     .field = "SITUACAO_TRIBUTARIA_PIS",
+     .label = "Sit. Trib. PIS/COFINS",
+     .into = member<&Item::DBEdit51>},
+    {.name = "b_sit_pis_cofins", .kind = Button, .into = member<&Item::b_sit_pis_cofins>, .beside = true},
+    {.name = "DBEdit52", .field = "BASE_CALCULO_PIS", .label = "Base PIS", .into = member<&Item::DBEdit52>},
+    {.name = "DBEdit53", .field = "ALIQUOTA_PERCENTUAL_PIS", .label = "Alíquota PIS", .into = member<&Item::DBEdit53>},
+    {.name = "DBEdit54",
+     .field = "ALIQUOTA_PERCENTUAL_COFINS",
+     .label = "Alíquota COFINS",
+     .into = member<&Item::DBEdit54>},
+    {.name = "Edt_BaseCalculoCofins",
+     .field = "BASE_CALCULO_COFINS",
+     .label = "Base COFINS",
+     .into = member<&Item::Edt_BaseCalculoCofins>},
+    {.name = "DBEdit49", .field = "CODIGO_BASE_CREDITO", .label = "Base Crédito", .into = member<&Item::DBEdit49>},
+    {.name = "b_base_credito", .kind = Button, .into = member<&Item::b_base_credito>, .beside = true},
+    {.name = "lblBaseCredito", .field = "DESCRICAO_BASE_CREDITO", .kind = Text, .into = member<&Item::lblBaseCredito>},
+    {.name = "DBEdit50", .field = "CODIGO_TIPO_CREDITO", .label = "Tipo Crédito", .into = member<&Item::DBEdit50>},
+    {.name = "b_tipo_credito", .kind = Button, .into = member<&Item::b_tipo_credito>, .beside = true},
+    {.name = "lblTipoCredito", .field = "DESCRICAO_TIPO_CREDITO", .kind = Text, .into = member<&Item::lblTipoCredito>},
+    {.name = "DBEditValorPis", .field = "VALOR_PIS_NFE", .label = "Valor PIS", .into = member<&Item::DBEditValorPis>},
+    {.name = "chkLiberadoPIS",
+     .field = "LIBERADO_VALOR_PIS_NFE1",
+     .caption = "Alterar o valor do imposto",
+     .kind = Check,
+     .into = member<&Item::chkLiberadoPIS>,
+     .beside = true},
+    {.name = "DBEditValorCofins",
+     .field = "VALOR_COFINS_NFE",
+     .label = "Valor COFINS",
+     .into = member<&Item::DBEditValorCofins>},
+    {.name = "chkLiberadoCOFINS",
+     .field = "LIBERADO_VALOR_COFINS_NFE1",
+     .caption = "Alterar o valor do imposto",
+     .kind = Check,
+     .into = member<&Item::chkLiberadoCOFINS>,
+     .beside = true},
+};
+const ui::FieldRow kIss[] = {
+    {.name = "DBEdit58", .field = "BASE_CALCULO_ISS", .label = "Base ISS", .into = member<&Item::DBEdit58>},
+    {.name = "DBEdit59", .field = "ALIQUOTA_ISS", .label = "Alíquota ISS", .into = member<&Item::DBEdit59>},
+    {.name = "DBEditValorIss", .field = "VALOR_ISS", .label = "Valor ISS", .into = member<&Item::DBEditValorIss>},
+    {.name = "chkLiberadoISS",
+     .field = "LIBERADO_VALOR_ISS1",
+     .caption = "Alterar o valor do imposto",
+     .kind = Check,
+     .into = member<&Item::chkLiberadoISS>,
+     .beside = true},
+};
+// The rate difference of an interstate purchase.
+const ui::FieldRow kDifal[] = {
+    {.name = "Edt_AliquotaEstadoOrigem",
+     .field = "ALIQUOTA_ESTADO_ORIGEM",
+     .label = "Alíquota Estado Origem",
+     .into = member<&Item::Edt_AliquotaEstadoOrigem>},
+    {.name = "Edt_AliquotaIcmsInterno",
+     .field = "ALIQUOTA_ICMS_INTERNO",
+     .label = "Alíquota ICMS Interno",
+     .into = member<&Item::DBEdit37>},
+    {.name = "Edt_DiferencialAliquota",
+     .field = "DIFERENCIAL_ALIQUOTA",
+     .label = "Diferencial de Alíquota",
+     .into = member<&Item::Edt_DiferencialAliquota>},
+    {.name = "Edt_BaseDiferencialAliquota",
+     .field = "BASE_DIFERENCIAL_ALIQUOTA",
+     .label = "Base Diferencial",
+     .into = member<&Item::Edt_BaseDiferencialAliquota>},
+    {.name = "CKLIBERABASEDIF",
+     .field = "LIBERA_BASE_DIF_ALIQUOTA",
+     .caption = "Alterar a base",
+     .kind = Check,
+     .into = member<&Item::CKLIBERABASEDIF>,
+     .beside = true},
+    {.name = "Edt_ValorDiferencialAliquota",
+     .field = "VALOR_DIFERENCIAL_ALIQUOTA",
+     .label = "Valor Diferencial",
+     .into = member<&Item::Edt_ValorDiferencialAliquota>},
+    // The destination state's share of the difference.
+    {.name = "edtDifalAliquotaDestino",
+     .field = "DIFAL_ALIQUOTA_ICMS_DESTINO",
+     .label = "Alíquota UF Término",
+     .into = member<&Item::edtDifalAliquotaDestino>},
+    {.name = "btnCalculoDifal",
+     .caption = "Calcular",
+     .kind = Button,
+     .into = member<&Item::btnCalculoDifal>,
+     .beside = true},
+    {.name = "edtDifalAliquotaInterestadual", .field = "DIFAL_ALIQUOTA_INTERESTADUAL", .label = "Alíquota Interestadual"},
+    {.name = "edtDifalPercentualPartilha", .field = "DIFAL_PERCENTUAL_PARTILHA", .label = "% Partilha UF Término"},
+    {.name = "edtDifalReducaoDestino", .field = "DIFAL_ALIQUOTA_REDUCAO_DESTINO", .label = "% Redução UF Término"},
+    {.name = "edtDifalPercentualPobreza", .field = "DIFAL_PERCENTUAL_POBREZA", .label = "% Fundo Pobreza"},
+    {.name = "edtDifalBaseDestino", .field = "DIFAL_BASE_ICMS_DESTINO", .label = "Base UF Término"},
+    {.name = "edtDifalValorInicio", .field = "DIFAL_VALOR_ICMS_INICIO", .label = "ICMS UF Início"},
+    {.name = "edtDifalValorDestino", .field = "DIFAL_VALOR_ICMS_DESTINO", .label = "ICMS UF Término"},
+    {.name = "edtDifaValorCombatePobreza",
+     .field = "DIFAL_VALOR_COMBATE_POBREZA",
+     .label = "Fundo Pobreza",
+     .into = member<&Item::edtDifaValorCombatePobreza>},
+};
+// The pages that are only their table, in the order they are built.
+const struct {
+    ui::TabSheet* Item::*pagina;
+    std::span<const ui::FieldRow> linhas;
+} kPaginasImposto[] = {
+    {&Item::tsIPI, kIpi},
+    {&Item::tsPISCOFINS, kPisCofins},
+    {&Item::tsISS, kIss},
+    {&Item::tsDIFAL, kDifal},
+};
+// The IVA's situation, article, box, base, rate and value; the four after
+// the situation are what the IVA's rules open.
+const ui::FieldRow kIva[] = {
+    {.name = "DBEditRubro", .field = "CODIGO_SITUACAO_TRIBUTARIA", .label = "Rubro", .into = member<&Item::DBEditRubro>},
+    {.name = "B_Rubro", .kind = Button, .into = member<&Item::B_Rubro>, .beside = true},
+    {.name = "DBEditIncisoIva", .field = "IVA_INCISO", .label = "Inciso"},
+    {.name = "DBEditCasillaIva", .field = "IVA_CAIXA", .label = "Casilla"},
+    {.name = "DBEditBaseIVA", .field = "BASE_CALCULO_ICMS", .label = "Base IVA", .into = member<&Item::DBEditBaseIVA>},
+    {.name = "DBEditAliquotaIva", .field = "ICMS", .label = "Alíquota IVA"},
+    {.name = "DBEditValorIva", .field = "VALOR_ICMS_NFE", .label = "Valor IVA"},
+};
+constexpr int kEditsIva[] = {2, 3, 5, 6};
+const ui::FieldRow kNaoConsideraDesconto = {.name = "cbNaoConsideraDesconto",
+                                            .field = "NAO_CONSIDERA_DESCONTO",
+                                            .caption = "Não Considerar Desconto nos Impostos",
+                                            .kind = Check,
+                                            .into = member<&Item::cbNaoConsideraDesconto>};
+
+const Pagina kPaginasInferiores[] = {
+    {&Item::TabSheet2, "TabSheet2", "Distribuição Financeira"},
+    {&Item::TabLoteValidade, "TabLoteValidade", "Lote Validade"},
+    {&Item::TabSheet1, "TabSheet1", "Patrimônio"},
+    {&Item::TS_Importacao, "TS_Importacao", "Importação"},
+};
+
+// The asset tab. A purchase numbers its new assets from the initial code; a
+// revaluation names the asset.
+const ui::FieldRow kCodigoBem[] = {
+    {.name = "", .caption = "Código Bem Inicial", .kind = Label, .into = member<&Item::LabelBemInicial>},
+    {.name = "DBEdit34", .field = "CODIGO_BEM_INICIAL", .into = member<&Item::DBEdit34>},
+    {.name = "", .caption = "Código Bem", .kind = Label, .into = member<&Item::LabelCodigoBem>},
+    {.name = "DBEdit29", .field = "CODIGO_BEM", .into = member<&Item::DBEdit29>},
+    {.name = "SpeedButton8", .kind = Button, .into = member<&Item::SpeedButton8>},
+    {.name = "", .caption = "Descrição", .kind = Label},
+    {.name = "DBEdit21",
+     .field = "DESCRICAO_BEM",
+     .width = 220,
+     .widthRule = ui::WidthRule::Minimum,
+     .into = member<&Item::DBEdit21>,
+     .fill = true},
+    {.name = "", .caption = "Acumulada", .kind = Label, .into = member<&Item::LabelAcumulada>},
+    {.name = "DBEdit32", .field = "VALOR_DEPRECIACAO_ACUMULADA", .into = member<&Item::DBEdit32>},
+};
+const Pagina kPaginasPatrimonio[] = {
+    {&Item::tsBemGeral, "tsBemGeral", "Dados Gerais"},
+    {&Item::tsDepreciacao, "tsDepreciacao", "Depreciação"},
+    {&Item::tsSeriePlaca, "tsSeriePlaca", "Série e Placa (Registro)"},
+    {&Item::tsLocalizacao, "tsLocalizacao", "Localização"},
+    {&Item::tsCIAP, "tsCIAP", "CIAP"},
+};
+const ui::FieldRow kBemGeral[] = {
+    {.name = "DBEditCategoriaBem", .field = "ID_CATEGORIA_BEM", .label = "Categoria"},
+    {.name = "DBTextCategoria", .field = "DESC_CATEGORIA", .kind = Text, .beside = true},
+    {.name = "DBEditComplementoBem", .field = "COMPLEMENTO_BEM", .label = "Complemento"},
+    {.name = "DBEditSerieBem", .field = "NUMERO_SERIE_BEM", .label = "Número de Série"},
+};
+const ui::FieldRow kDepreciacao[] = {
+    {.name = "cbCalcularDepreciacao",
+     .field = "CALCULAR_DEPRECIACAO",
+     .label = "Depreciação",
+     .caption = "Calcular Depreciação",
+     .kind = Check},
+    {.name = "DBEditVidaUtil", .field = "VIDA_UTIL_BEM", .label = "Vida Útil (meses)", .into = member<&Item::DBEditVidaUtil>},
+    {.name = "DBEditTaxaDepreciacao",
+     .field = "TAXA_DEPRECIACAO_BEM",
+     .label = "Taxa Depreciação",
+     .into = member<&Item::DBEditTaxaDepreciacao>},
+};
+const ui::FieldRow kBaseDepreciacao[] = {
+    {.name = "DBEditBaseDepreciacao", .field = "VALOR_BASE_DEPRECIACAO_BEM", .label = "Base Depreciação"}};
+const ui::ColumnSpec kColunasSeries[] = {
+    {"colSeq", "SEQ", "Seq", 50, true},
+    {"colCodigoBem", "CODIGO_BEM", "Código Bem", 90, true},
+    {"colSerie", "NUMERO_SERIE", "Número de Série", 160},
+    {"colPlaca", "NUMERO_PLACA_REGISTRO", "Número Placa (Registro)", 140},
+};
+const ui::FieldRow kLocalGeral[] = {
+    {.name = "DBEdit23", .field = "CODIGO_OBJETO_CUSTO_BEM", .label = "Objeto Custo", .into = member<&Item::DBEdit23>},
+    {.name = "b_objeto_custo_bem", .kind = Button, .into = member<&Item::b_objeto_custo_bem>, .beside = true},
+    {.name = "DBEdit33", .field = "RESPONSAVEL_BEM", .label = "Responsável", .into = member<&Item::DBEdit33>},
+    {.name = "SpeedButton6", .kind = Button, .into = member<&Item::SpeedButton6>, .beside = true},
+};
+const ui::ColumnSpec kColunasLocalizacao[] = {
+    {"colLocalObjeto", "CODIGO_OBJETO_CUSTO", "Objeto Custo", 90},
+    {"colLocalDescricao", "DESCRICAO", "Descrição", 220, true},
+    {"colLocalQuantidade", "QUANTIDADE", "Quantidade", 90},
+};
+// The asset an item of one unit is added to.
+const ui::FieldRow kAgregado[] = {{.name = "DBEditAgregado", .field = "CODIGO_AGREGADO", .label = "Bem Agregado"}};
+
+// Pension contribution retained on the item (services): the switch, the
+// REINF tax and service types, the principal and the additional retention.
+const ui::FieldRow kPossuiContribuicao = {.name = "chkPossuiContribuicao",
+                                          .field = "PREV_POSSUI_CONTRIBUICAO",
+                                          .caption = "Possui Retenção da Contribuição Previdenciária",
+                                          .kind = Check,
+                                          .into = member<&Item::chkPossuiContribuicao>};
+// The tax and the service kind, each with its search and description.
+const ui::FieldRow kTipoImposto[] = {
+    {.name = "edtTipoImposto",
+     .field = "CODIGO_TIPO_IMPOSTO",
+     .width = 80,
+     .widthRule = ui::WidthRule::Minimum,
+     .into = member<&Item::edtTipoImposto>},
+    {.name = "btnTipoImposto", .kind = Button, .into = member<&Item::btnTipoImposto>},
+    {.name = "lblDescricaoTipoImposto", .field = "DESCRICAO_TIPO_IMPOSTO", .kind = Text},
+};
+const ui::FieldRow kTipoServico[] = {
+    {.name = "edtTipoServico",
+     .field = "CODIGO_TIPO_SERVICO",
+     .width = 80,
+     .widthRule = ui::WidthRule::Minimum,
+     .into = member<&Item::edtTipoServico>},
+    {.name = "btnTipoServico", .kind = Button, .into = member<&Item::btnTipoServico>},
+    {.name = "lblDescricaoTipoServico", .field = "DESCRICAO_TIPO_SERVICO", .kind = Text},
+};
+const Pagina kPaginasPrevidencia[] = {
+    {&Item::tsRetencaoPrincipal, "tsRetencaoPrincipal", "Retenção Principal"},
+    {&Item::tsRetencaoAdicional, "tsRetencaoAdicional", "Retenção Adicional"},
+};
+const ui::FieldRow kBasePrincipal[] = {
+    {.name = "edtPrevBaseCalculo", .field = "PREV_BASE_CALCULO", .into = member<&Item::edtPrevBaseCalculo>},
+    {.name = "edtPrincipalAliq", .field = "PREV_ALIQUOTA", .into = member<&Item::edtPrincipalAliq>},
+};
+// What processes keep back and the totals are worked out, never typed.
+const ui::FieldRow kRetencaoPrincipal[] = {
+    {.name = "edtPrincipalRetApurada",
+     .field = "PREV_RETENCAO_PRINCIPAL",
+     .label = "Retenção Apurada (+)",
+     .into = member<&Item::edtPrincipalRetApurada>},
+    {.name = "chkLiberaRetencaoPrincipal",
+     .field = "LIBERA_RETENCAO_PRINCIPAL",
+     .caption = "",
+     .kind = Check,
+     .into = member<&Item::chkLiberaRetencaoPrincipal>,
+     .beside = true},
+    {.name = "edtPrevSubcontratado",
+     .field = "PREV_RETENCAO_SUBCONTRATADO",
+     .label = "Ret. Subcontratados (-)",
+     .into = member<&Item::edtPrevSubcontratado>},
+    {.name = "edtPrevProcessoPrincipal",
+     .field = "PREV_VALOR_PROCESSO_PRINCIPAL",
+     .label = "Não Retidos por Processos (-)",
+     .readOnly = ui::ReadOnlyRule::Always},
+    {.name = "lblDetalhesProcessoPrincipal",
+     .caption = "Detalhes",
+     .kind = Button,
+     .into = member<&Item::lblDetalhesProcessoPrincipal>,
+     .beside = true},
+    {.name = "edtPrevTotalPrincipal",
+     .field = "PREV_TOTAL_PRINCIPAL",
+     .label = "TOTAL   = ",
+     .readOnly = ui::ReadOnlyRule::Always},
+};
+// The special-time retentions: each base with its rate.
+const struct {
+    const char* rotulo;
+    ui::FieldRow linhas[2];
+} kRetencoesEspeciais[] = {
+    {"15 anos",
+     {{.name = "edtPrevBase15", .field = "PREV_BASE_15_ANOS"},
+      {.name = "edtPrevAliquota15", .field = "PREV_ALIQUOTA_15_ANOS"}}},
+    {"20 anos",
+     {{.name = "edtPrevBase20", .field = "PREV_BASE_20_ANOS"},
+      {.name = "edtPrevAliquota20", .field = "PREV_ALIQUOTA_20_ANOS"}}},
+    {"25 anos",
+     {{.name = "edtPrevBase25", .field = "PREV_BASE_25_ANOS"},
+      {.name = "edtPrevAliquota25", .field = "PREV_ALIQUOTA_25_ANOS"}}},
+};
+const ui::FieldRow kRetencaoAdicional[] = {
+    {.name = "edtAdicionalApurada",
+     .field = "PREV_RETENCAO_ADICIONAL",
+     .label = "Retenção Apurada (+)",
+     .into = member<&Item::edtAdicionalApurada>},
+    {.name = "chkLiberaRetencaoAdicional",
+     .field = "LIBERA_RETENCAO_ADICIONAL",
+     .caption = "",
+     .kind = Check,
+     .into = member<&Item::chkLiberaRetencaoAdicional>,
+     .beside = true},
+    {.name = "edtPrevProcessoAdicional",
+     .field = "PREV_VALOR_PROCESSO_ADICIONAL",
+     .label = "Não Retido por Processo (-)",
+     .readOnly = ui::ReadOnlyRule::Always},
+    {.name = "lblDetalhesProcessoAdicional",
+     .caption = "Detalhes",
+     .kind = Button,
+     .into = member<&Item::lblDetalhesProcessoAdicional>,
+     .beside = true},
+    {.name = "edtPrevTotalAdicional",
+     .field = "PREV_TOTAL_ADICIONAL",
+     .label = "TOTAL    =",
+     .readOnly = ui::ReadOnlyRule::Always},
+};
+const ui::FieldRow kTotalRetencao[] = {
+    {.name = "", .caption = "Total Retenção", .kind = Label},
+    {.name = "edtPrevTotalGeral", .field = "PREV_TOTAL_GERAL", .readOnly = ui::ReadOnlyRule::Always},
+};
+
+// The import tab. Its choices take their items as each is made, so Tab walks
+// each group's items before the next group.
+const ui::FieldRow kTipoDocumentoImportacao = {.name = "cxDBRadioGroup2",
+                                               .field = "TIPO_DI",
+                                               .caption = "Tipo Documento Importação",
+                                               .kind = Choice,
+                                               .into = member<&Item::cxDBRadioGroup2>};
+const ui::FieldRow kTipoIntermediador = {.name = "rgTipoIntermediador",
+                                         .field = "IMPORT_TIPO_INTERMEDIADOR",
+                                         .caption = "Intermediação",
+                                         .kind = Choice,
+                                         .into = member<&Item::rgTipoIntermediador>};
+// The intermediary of an import on another's account or to order.
+const ui::FieldRow kIntermediador[] = {
+    {.name = "DBIntermediador", .field = "IMPORT_ID_ENTIDADE_INTER", .into = member<&Item::DBIntermediador>},
+    {.name = "b_Intermediador", .kind = Button, .into = member<&Item::b_Intermediador>},
+    {.name = "DBTxtIntermediador", .field = "NOME_INTERMEDIADOR", .kind = Text, .into = member<&Item::DBTxtIntermediador>},
+};
+// The transport way of the declaration, with the merchant-marine renewal
+// surcharge (AFRMM) that only a sea transport pays.
+const ui::FieldRow kViaTransporte = {.name = "rgViaTransporteIntermediador",
+                                     .field = "TPVIA_TRANSPORTE_INTERMEDIARIO",
+                                     .caption = "Via Transporte Intermediador",
+                                     .kind = Choice,
+                                     .into = member<&Item::rgViaTransporteIntermediador>};
+const char* const kViasTransporte[] = {"Marítima", "Fluvial", "Lacustre", "Aérea", "Postar", "Ferroviária",
+                                       "Rodoviária", "Conduto / Rede Transmissão", "Meios Próprios",
+                                       "Entrada / Saída Ficta", "Courier", "Em mãos", "Por reboque"};
+const ui::FieldRow kRenovacao[] = {
+    {.name = "",
+     .caption = "Valor Adicional Renovação M. Mercante",
+     .kind = Label,
+     .into = member<&Item::lblValorAdicionalRenovacao>},
+    {.name = "DBEValorAdicionalRenovacao",
+     .field = "IMPORT_VALOR_ADICIONAL_RENOV",
+     .into = member<&Item::DBEValorAdicionalRenovacao>},
+};
+const ui::FieldRow kBotoesAdicao[] = {
+    {.name = "b_adiciona_adicao", .caption = "Adiciona", .kind = Button, .into = member<&Item::b_adiciona_adicao>},
+    {.name = "b_modifica_adicao", .caption = "Modifica", .kind = Button, .into = member<&Item::b_modifica_adicao>},
+    {.name = "b_exclui_adicao", .caption = "Exclui", .kind = Button, .into = member<&Item::b_exclui_adicao>},
+};
+const ui::ColumnSpec kColunasAdicao[] = {
+    {"colNumeroAdicao", "NUMERO_ADICAO", "Número Adição", 100},
+    {"colCodigoFabricante", "CODIGO_FABRICANTE", "Código Fabricante", 120},
+    {"colDesconto", "DESCONTO", "Desconto", 100},
+};
+
 } // namespace
 
 // A box of the item row storing 1 or 0.
@@ -82,8 +654,6 @@ ui::DBCheckBox* TF_Nota_Entrada_Detalhe_Item::caixaItem(QWidget* pai, const char
     return static_cast<ui::DBCheckBox*>(ui::makeField(
         {.name = nome, .field = campo, .caption = titulo, .kind = ui::ControlKind::Check}, &DS_Item, pai));
 }
-
-namespace {} // namespace
 
 TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detalhe* detalhe)
     : TF_DetailGrid2(nullptr),
@@ -266,9 +836,9 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
 }
 
 void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
-    using enum ui::ControlKind;
-    const auto tabela = [this](QWidget* pai, std::span<const ui::FieldRow> linhas) {
-        return tabelaItem(pai, &DS_Item, linhas);
+    db::DataSource* const item = &DS_Item;
+    const auto tabela = [item](QWidget* pai, std::span<const ui::FieldRow> linhas) {
+        return tabelaItem(pai, item, linhas);
     };
     auto* raiz = new QVBoxLayout();
     ClientLayout()->addLayout(raiz, 1);
@@ -278,9 +848,6 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* cima = new QVBoxLayout(Panel1);
     raiz->addWidget(Panel1);
-    // The code panels in one row: the product, the remittance note (only
-    // for categories that record returned remittances), the supplier's code
-    // and the direct application; posicionaPaineisCodigo puts them in order.
     pnlPaineisCodigo = new QFrame(Panel1);
     pnlPaineisCodigo->setObjectName(QStringLiteral("pnlPaineisCodigo"));
     auto* paineis = new QHBoxLayout(pnlPaineisCodigo);
@@ -288,107 +855,30 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     cima->addWidget(pnlPaineisCodigo);
     auto* topo = new QHBoxLayout();
     cima->addLayout(topo);
-    // Each panel as wide as its controls, so the row keeps its free room at the end.
-    const auto painel = [this](const char* nome, std::span<const ui::FieldRow> linhas) {
-        auto* p = new QFrame(pnlPaineisCodigo);
-        p->setObjectName(QString::fromLatin1(nome));
-        ui::fillStrip(p, linhas, &DS_Item, {.trailingRoom = false});
-        return p;
-    };
-    const ui::FieldRow codigoProduto[] = {
-        {.name = "", .caption = "Código Produto", .kind = Label},
-        {.name = "DBEdit1",
-         .field = "CODIGO_MATERIAL",
-         .width = 110,
-         .widthRule = ui::WidthRule::Minimum,
-         .into = DBEdit1},
-        {.name = "b_fornecedor", .kind = Button, .into = b_fornecedor},
-    };
-    const ui::FieldRow fabricante[] = {
-        {.name = "", .caption = "Código Fabricante", .kind = Label},
-        {.name = "Edit1",
-         .kind = LineEdit,
-         .width = 110,
-         .widthRule = ui::WidthRule::Minimum,
-         .readOnly = ui::ReadOnlyRule::Always,
-         .into = Edit1},
-    };
-    // The remittance note the item returns.
-    const ui::FieldRow notaRemessa[] = {
-        {.name = "", .caption = "Nota Remessa", .kind = Label},
-        {.name = "edtNotaRemessa", .field = "NOTA_REMESSA", .into = edtNotaRemessa},
-        {.name = "btnNotaRemessa", .kind = Button, .into = btnNotaRemessa},
-    };
-    const ui::FieldRow aplicacaoDireta[] = {
-        {.name = "cbTipoAplicacao",
-         .field = "APLICACAO_DIRETA",
-         .caption = "Aplicação Direta",
-         .kind = Check,
-         .into = cbTipoAplicacao},
-    };
-    pnlCodigoProduto = painel("pnlCodigoProduto", codigoProduto);
-    pnlFabricante = painel("pnlFabricante", fabricante);
-    pnlNotaSaida = painel("pnlNotaSaida", notaRemessa);
+    for (const auto& p : kPaineisCodigo) {
+        auto* painel = this->*p.membro = new QFrame(pnlPaineisCodigo);
+        painel->setObjectName(QString::fromLatin1(p.nome));
+        ui::fillStrip(painel, p.linhas, item, {.trailingRoom = false});
+    }
     pnlNotaSaida->hide();
-    pnlAplicacaoDireta = painel("pnlAplicacaoDireta", aplicacaoDireta);
     for (QFrame* p : {pnlCodigoProduto, pnlFabricante, pnlAplicacaoDireta}) paineis->addWidget(p);
     paineis->addStretch(1);
 
     pnlCodigo = new QFrame(Panel1);
     pnlCodigo->setObjectName(QStringLiteral("pnlCodigo"));
-    // Each code with its search, and the description beside it.
-    const ui::FieldRow codigos[] = {
-        {.name = "DBEdit11", .field = "CODIGO_ALMOXARIFADO", .label = "Almoxarifado", .into = DBEdit11},
-        {.name = "b_almoxarifado", .kind = Button, .into = b_almoxarifado, .beside = true},
-        {.name = "DBEdit18", .field = "CODIGO_NATUREZA_OPERACAO", .label = "CFOP", .into = DBEdit18},
-        {.name = "b_cfop", .kind = Button, .into = b_cfop, .beside = true},
-        {.name = "LabelNatureza", .kind = Label, .into = LabelNatureza, .beside = true},
-        {.name = "DBEdit20", .field = "CODIGO_SITUACAO_TRIBUTARIA", .label = "Sit. Tributária ICMS", .into = DBEdit20},
-        {.name = "b_STributaria", .kind = Button, .into = b_STributaria, .beside = true},
-        {.name = "TxtSituacaoTributaria",
-         .field = "DESCRICAO_SITUACAO_TRIBUTARIA",
-         .kind = Text,
-         .into = TxtSituacaoTributaria,
-         .beside = true},
-        {.name = "DBEdit38", .field = "SITUACAO_TRIBUTARIA_IPI", .label = "Sit. Trib. IPI", .into = DBEdit38},
-        {.name = "SpeedButton11", .kind = Button, .into = SpeedButton11, .beside = true},
-    };
-    tabela(pnlCodigo, codigos);
-    // The details of a service.
-    DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), pnlCodigo);
-    DBMemo1->setDataSource(&DS_Item);
-    DBMemo1->setDataField(QStringLiteral("DETALHES"));
-    DBMemo1->setMaximumHeight(48);
-    auto* codigo = static_cast<QGridLayout*>(pnlCodigo->layout());
+    QGridLayout* codigo = tabela(pnlCodigo, kCodigos).layout();
     const int linhaCodigo = codigo->rowCount();
+    ui::makeField(kDetalhes, item, pnlCodigo);
     codigo->addWidget(new QLabel(QStringLiteral("Detalhes"), pnlCodigo), linhaCodigo, 0);
     codigo->addWidget(DBMemo1, linhaCodigo, 1, 1, 2);
     topo->addWidget(pnlCodigo, 1);
 
     pnlValores = new QFrame(Panel1);
     pnlValores->setObjectName(QStringLiteral("pnlValores"));
-    // The purchase unit is one of the units the material converts into; the list shows their names.
-    const ui::FieldRow valores[] = {
-        {.name = "DBLookupComboBox1",
-         .field = "CODIGO_UNIDADE_MEDIDA",
-         .label = "Unidade",
-         .kind = Lookup,
-         .into = DBLookupComboBox1},
-        {.name = "DBEdit19", .field = "QUANTIDADE_CAIXA", .label = "Quantidade Caixas / Peças", .into = DBEdit19},
-        {.name = "DBEdit13", .field = "QUANTIDADE_CONVERSAO", .label = "Quantidade Compra", .into = DBEdit13},
-        {.name = "DBTxtQdtEstoque", .field = "QUANTIDADE_UND", .label = "Quantidade Estoque", .into = DBTxtQdtEstoque},
-        {.name = "DBEdit3", .field = "VALOR_UNITARIO_ITEM", .label = "Valor Unitário", .into = DBEdit3},
-        {.name = "DBEdit12", .field = "PERCENTUAL_DESCONTO_ITEM", .label = "% Desconto", .into = DBEdit12},
-        {.name = "DBEdit17", .field = "VALOR_DESCONTO_ITEM", .label = "Valor Desconto", .into = DBEdit17},
-        {.name = "DBEdit14", .field = "VALOR_TOTAL", .label = "Valor Total", .into = DBEdit14},
-        {.name = "DBEdit15", .field = "VALOR_IPI", .label = "Valor IPI", .into = DBEdit15},
-        {.name = "DBEdit46", .field = "VALOR_FRETE", .label = "Valor Frete", .into = DBEdit46},
-    };
-    auto* g = tabela(pnlValores, valores).layout();
+    tabela(pnlValores, kValores);
     DBLookupComboBox1->keyField = QStringLiteral("CODIGO_UNIDADE_MEDIDA");
     DBLookupComboBox1->listField = QStringLiteral("DESCRICAO");
     DBLookupComboBox1->setListSource(&DS_Unidade);
-    LabelCaixas = qobject_cast<QLabel*>(g->itemAtPosition(1, 0)->widget());
     topo->addWidget(pnlValores, 1);
 
     auto* direita = new QVBoxLayout();
@@ -396,31 +886,10 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     GroupBox2 = new QGroupBox(QStringLiteral("Estoque"), Panel1);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     auto* estoque = new QGridLayout(GroupBox2);
-    // The costs' values, a caption and its edit a line (the captions are the
-    // members the rules hide with their edits), and the costs module's note.
-    const ui::FieldRow custos[] = {
-        {.name = "", .caption = "Custo Médio Unitário", .kind = Label, .into = LabelCustoMedio},
-        {.name = "DBEdit10", .field = "VALOR_UNITARIO", .readOnly = ui::ReadOnlyRule::Always, .into = DBEdit10},
-        {.name = "", .caption = "Outras Despesas", .kind = Label, .into = LabelOutrasDespesas},
-        {.name = "DBEdit9", .field = "VALOR_ACRESCIMO", .into = DBEdit9},
-    };
-    ui::fillCells(estoque, custos, 2, &DS_Item, GroupBox2);
-    estoque->addWidget(
-        ui::makeField(
-            {.name = "", .caption = "(Para uso exclusivo do módulo de custos)", .kind = Label, .into = LabelUsoCustos},
-            &DS_Item, GroupBox2),
-        2, 0, 1, 2);
-    const ui::FieldRow creditos[] = {
-        {.name = "chkCreditaICMS", .field = "CREDITA_ICMS", .caption = "ICMS (-)", .kind = Check},
-        {.name = "chkCreditaIPI", .field = "CREDITA_IPI", .caption = "IPI (-)", .kind = Check},
-        {.name = "chkCreditaPIS", .field = "CREDITA_PIS", .caption = "PIS (-)", .kind = Check},
-        {.name = "chkCreditaCOFINS", .field = "CREDITA_COFINS", .caption = "COFINS (-)", .kind = Check},
-        {.name = "chkCreditaICMSST", .field = "CREDITA_ICMS_ST", .caption = "ICMS ST (+)", .kind = Check},
-        {.name = "chkCreditaDIF", .field = "CREDITA_DIFERENCIAL_ALIQUOTA", .caption = "DIF (+)", .kind = Check},
-    };
-    // Three boxes a line under the costs' values.
-    for (int c = 0; c < int(std::size(creditos)); ++c) {
-        auto* caixa = static_cast<ui::DBCheckBox*>(ui::makeField(creditos[c], &DS_Item, GroupBox2));
+    ui::fillCells(estoque, kCustos, 2, item, GroupBox2);
+    estoque->addWidget(ui::makeField(kUsoCustos, item, GroupBox2), 2, 0, 1, 2);
+    for (int c = 0; c < int(std::size(kCreditos)); ++c) {
+        auto* caixa = static_cast<ui::DBCheckBox*>(ui::makeField(kCreditos[c], item, GroupBox2));
         estoque->addWidget(caixa, 3 + c / 3, c % 3);
         CaixasCredito << caixa;
     }
@@ -431,313 +900,71 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     auto* trib = new QVBoxLayout(GroupBox1);
     PageControl4 = new ui::PageControl(QStringLiteral("PageControl4"), GroupBox1);
     trib->addWidget(PageControl4);
-    tsICMS = PageControl4->addPage(QStringLiteral("tsICMS"), QStringLiteral("ICMS"));
-    tsICMSST = PageControl4->addPage(QStringLiteral("tsICMSST"), QStringLiteral("ICMS ST"));
-    tsIPI = PageControl4->addPage(QStringLiteral("tsIPI"), QStringLiteral("IPI"));
-    tsPISCOFINS = PageControl4->addPage(QStringLiteral("tsPISCOFINS"), QStringLiteral("PIS/COFINS"));
-    tsISS = PageControl4->addPage(QStringLiteral("tsISS"), QStringLiteral("ISS"));
-    tsIVA = PageControl4->addPage(QStringLiteral("tsIVA"), QStringLiteral("IVA"));
-    // The pair the taxes' recalculation writes; BASE_ICMS and VALOR_ICMS are the books' own.
-    const ui::FieldRow icms[] = {
-        {.name = "DBEditBaseIcms", .field = "BASE_CALCULO_ICMS", .label = "Base ICMS", .into = DBEditBaseIcms},
-        {.name = "chkLiberaBase",
-         .field = "TRIBUTACAO_ALTERADA_MANUAL",
-         .caption = "Alterar o valor da base de cálculo",
-         .kind = Check,
-         .into = chkLiberaBase,
-         .beside = true},
-        {.name = "DBEdit4", .field = "ICMS", .label = "Alíquota ICMS", .into = DBEdit4},
-        {.name = "DBEdit16", .field = "REDUCAO_ICMS", .label = "Redução ICMS", .into = DBEdit16},
-        {.name = "DBEditIcms", .field = "VALOR_ICMS_NFE", .label = "Valor ICMS", .into = DBEditIcms},
-        {.name = "chkLiberadoICMS",
-         .field = "LIBERADO_VALOR_ICMS_NFE1",
-         .caption = "Alterar o valor do imposto",
-         .kind = Check,
-         .into = chkLiberadoICMS,
-         .beside = true},
-        {.name = "edtIcmsDiferido", .field = "ICMS_DIFERIDO", .label = "% ICMS Diferido", .into = edtIcmsDiferido},
-        {.name = "Edt_ValorIcmsDestacadoNfe",
-         .field = "VALOR_ICMS_DESTACADO_NFE",
-         .label = "ICMS Destacado Nota",
-         .into = Edt_ValorIcmsDestacadoNfe},
-    };
-    auto* gIcms = tabela(rolavel(tsICMS, kAlturaPaginaImposto), icms).layout();
-    // What the books' observation prints of the ICMS.
+    adicionaPaginas(*this, PageControl4, kPaginasTributacao);
+    QGridLayout* gIcms = tabela(rolavel(tsICMS, kAlturaPaginaImposto), kIcms).layout();
     gbObsLivros = new QGroupBox(QStringLiteral("Observação dos Livros"), tsICMS);
     gbObsLivros->setObjectName(QStringLiteral("gbObsLivros"));
     auto* obs = new QGridLayout(gbObsLivros);
-    dbCheckImprimeObsLivros =
-        caixaItem(gbObsLivros, "dbCheckImprimeObsLivros", "Imprime na OBS. dos Livros", "IMPRIME_OBS_LIVROS");
-    obs->addWidget(dbCheckImprimeObsLivros, 0, 0, 1, 4);
-    const ui::FieldRow cstObservacao[] = {
-        {.name = "edtObsCst", .field = "IMPRIME_OBS_CST_ICMS_NOTA", .into = edtObsCst},
-        {.name = "b_cst_obs", .kind = Button, .into = b_cst_obs},
-        {.name = "lblDescCstObs", .field = "DESC_CST_OBS_ICMS", .kind = Text, .into = lblDescCstObs},
-    };
-    linhaGrade(obs, 1, "CST", cstObservacao, &DS_Item, gbObsLivros);
+    obs->addWidget(ui::makeField(kImprimeObsLivros, item, gbObsLivros), 0, 0, 1, 4);
+    linhaGrade(obs, 1, "CST", kCstObservacao, item, gbObsLivros);
     EditsObsLivros << edtObsCst;
-    const ui::FieldRow observacao[] = {
-        {.name = "edtObsAliquota", .field = "IMPRIME_OBS_ALIQUOTA_ICMS", .label = "Alíquota"},
-        {.name = "edtObsReducao", .field = "IMPRIME_OBS_ALIQUOTA_REDUCAO", .label = "Alíquota Reduzida"},
-        {.name = "edtObsBase", .field = "IMPRIME_OBS_BASE_CALCULO_ICMS", .label = "Base Cálculo"},
-        {.name = "edtObsValor", .field = "IMPRIME_OBS_VALOR_ICMS", .label = "Valor ICMS"},
-    };
-    for (QWidget* w : ui::FieldGrid(gbObsLivros, &DS_Item).add(observacao))
-        EditsObsLivros << static_cast<ui::DBEdit*>(w);
+    for (QWidget* w : ui::FieldGrid(gbObsLivros, item).add(kObservacao)) EditsObsLivros << static_cast<ui::DBEdit*>(w);
     gIcms->addWidget(gbObsLivros, gIcms->rowCount(), 0, 1, 3);
-    // The ST the item's situation credits, or the ST withheld before without credit.
     auto* st = new QHBoxLayout(rolavel(tsICMSST, kAlturaPaginaImposto));
     gbIcmsStCredito = new QGroupBox(QStringLiteral("Aproveitamento de Crédito"), tsICMSST);
     gbIcmsStCredito->setObjectName(QStringLiteral("gbIcmsStCredito"));
-    const ui::FieldRow stCredito[] = {
-        {.name = "DBEditBaseSt", .field = "BASE_CALCULO_ICMS_ST", .label = "Base ICMS ST"},
-        {.name = "DBEditAliquotaSt", .field = "ALIQUOTA_ICMS_ST", .label = "Alíquota ICMS ST"},
-        {.name = "DBEditReducaoSt", .field = "ALIQUOTA_REDUCAO_ICMS_ST", .label = "% Redução ST"},
-        {.name = "DBEditValorSt", .field = "VALOR_ICMS_ST", .label = "Valor ICMS ST"},
-    };
-    for (QWidget* w : tabela(gbIcmsStCredito, stCredito).made) EditsIcmsStCredito << static_cast<ui::DBEdit*>(w);
+    for (QWidget* w : tabela(gbIcmsStCredito, kStCredito).made) EditsIcmsStCredito << static_cast<ui::DBEdit*>(w);
     gbIcmsStRetido = new QGroupBox(QStringLiteral("Sem Aproveitamento de Crédito"), tsICMSST);
     gbIcmsStRetido->setObjectName(QStringLiteral("gbIcmsStRetido"));
-    const ui::FieldRow stRetido[] = {
-        {.name = "DBLCBFormatoICMSST",
-         .field = "FORMATO_ICMS_ST_RETIDO",
-         .label = "Formato ST Retido",
-         .kind = Combo,
-         .into = DBLCBFormatoICMSST,
-         .hint = "1 - ICMS ST Retido Anteriormente; 2 - ICMS ST Apurado no Momento da Entrada no Estabelecimento"},
-        {.name = "DBEditBaseStRetido", .field = "BASE_CALCULO_ICMS_ST_RETIDO", .label = "Base ST Retido"},
-        {.name = "DBEditAliquotaStRetido", .field = "ALIQUOTA_ICMS_ST_RETIDO", .label = "Alíquota ST Retido"},
-        {.name = "DBEditReducaoStRetido", .field = "ALIQUOTA_RED_ICMS_ST_RETIDO", .label = "% Redução ST Retido"},
-        {.name = "DbEdtValorSAproveitamentoICMSST", .field = "VALOR_ICMS_ST_RETIDO", .label = "Valor ST Retido"},
-    };
-    for (QWidget* w : tabela(gbIcmsStRetido, stRetido).made.mid(1)) EditsIcmsStRetido << static_cast<ui::DBEdit*>(w);
+    for (QWidget* w : tabela(gbIcmsStRetido, kStRetido).made.mid(1)) EditsIcmsStRetido << static_cast<ui::DBEdit*>(w);
     DBLCBFormatoICMSST->addItems({QString(), QStringLiteral("1"), QStringLiteral("2")});
     // Only the show lets an open invoice's format be chosen.
     DBLCBFormatoICMSST->setEnabled(false);
     st->addWidget(gbIcmsStCredito, 1);
     st->addWidget(gbIcmsStRetido, 1);
-    const ui::FieldRow ipi[] = {
-        {.name = "DBEdit47", .field = "BASE_CALCULO_IPI", .label = "Base IPI", .into = DBEdit47},
-        {.name = "DBEdit5", .field = "IPI", .label = "Alíquota IPI", .into = DBEdit5},
-        {.name = "DBEditValorIpi", .field = "VALOR_IPI_NFE", .label = "Valor IPI", .into = DBEditValorIpi},
-        {.name = "chkLiberadoIPI",
-         .field = "LIBERADO_VALOR_IPI_NFE1",
-         .caption = "Alterar o valor do imposto",
-         .kind = Check,
-         .into = chkLiberadoIPI,
-         .beside = true},
-    };
-    tabela(rolavel(tsIPI, kAlturaPaginaImposto), ipi);
-    const ui::FieldRow pisCofins[] = {
-        {.name = "DBEdit51", .field = "SITUACAO_TRIBUTARIA_PIS", .label = "Sit. Trib. PIS/COFINS", .into = DBEdit51},
-        {.name = "b_sit_pis_cofins", .kind = Button, .into = b_sit_pis_cofins, .beside = true},
-        {.name = "DBEdit52", .field = "BASE_CALCULO_PIS", .label = "Base PIS", .into = DBEdit52},
-        {.name = "DBEdit53", .field = "ALIQUOTA_PERCENTUAL_PIS", .label = "Alíquota PIS", .into = DBEdit53},
-        {.name = "DBEdit54", .field = "ALIQUOTA_PERCENTUAL_COFINS", .label = "Alíquota COFINS", .into = DBEdit54},
-        {.name = "Edt_BaseCalculoCofins",
-         .field = "BASE_CALCULO_COFINS",
-         .label = "Base COFINS",
-         .into = Edt_BaseCalculoCofins},
-        {.name = "DBEdit49", .field = "CODIGO_BASE_CREDITO", .label = "Base Crédito", .into = DBEdit49},
-        {.name = "b_base_credito", .kind = Button, .into = b_base_credito, .beside = true},
-        {.name = "lblBaseCredito", .field = "DESCRICAO_BASE_CREDITO", .kind = Text, .into = lblBaseCredito},
-        {.name = "DBEdit50", .field = "CODIGO_TIPO_CREDITO", .label = "Tipo Crédito", .into = DBEdit50},
-        {.name = "b_tipo_credito", .kind = Button, .into = b_tipo_credito, .beside = true},
-        {.name = "lblTipoCredito", .field = "DESCRICAO_TIPO_CREDITO", .kind = Text, .into = lblTipoCredito},
-        {.name = "DBEditValorPis", .field = "VALOR_PIS_NFE", .label = "Valor PIS", .into = DBEditValorPis},
-        {.name = "chkLiberadoPIS",
-         .field = "LIBERADO_VALOR_PIS_NFE1",
-         .caption = "Alterar o valor do imposto",
-         .kind = Check,
-         .into = chkLiberadoPIS,
-         .beside = true},
-        {.name = "DBEditValorCofins", .field = "VALOR_COFINS_NFE", .label = "Valor COFINS", .into = DBEditValorCofins},
-        {.name = "chkLiberadoCOFINS",
-         .field = "LIBERADO_VALOR_COFINS_NFE1",
-         .caption = "Alterar o valor do imposto",
-         .kind = Check,
-         .into = chkLiberadoCOFINS,
-         .beside = true},
-    };
-    tabela(rolavel(tsPISCOFINS, kAlturaPaginaImposto), pisCofins);
-    const ui::FieldRow iss[] = {
-        {.name = "DBEdit58", .field = "BASE_CALCULO_ISS", .label = "Base ISS", .into = DBEdit58},
-        {.name = "DBEdit59", .field = "ALIQUOTA_ISS", .label = "Alíquota ISS", .into = DBEdit59},
-        {.name = "DBEditValorIss", .field = "VALOR_ISS", .label = "Valor ISS", .into = DBEditValorIss},
-        {.name = "chkLiberadoISS",
-         .field = "LIBERADO_VALOR_ISS1",
-         .caption = "Alterar o valor do imposto",
-         .kind = Check,
-         .into = chkLiberadoISS,
-         .beside = true},
-    };
-    tabela(rolavel(tsISS, kAlturaPaginaImposto), iss);
-    // The rate difference of an interstate purchase.
-    tsDIFAL = PageControl4->addPage(QStringLiteral("tsDIFAL"), QStringLiteral("DIFAL"));
-    const ui::FieldRow difal[] = {
-        {.name = "Edt_AliquotaEstadoOrigem",
-         .field = "ALIQUOTA_ESTADO_ORIGEM",
-         .label = "Alíquota Estado Origem",
-         .into = Edt_AliquotaEstadoOrigem},
-        {.name = "Edt_AliquotaIcmsInterno",
-         .field = "ALIQUOTA_ICMS_INTERNO",
-         .label = "Alíquota ICMS Interno",
-         .into = DBEdit37},
-        {.name = "Edt_DiferencialAliquota",
-         .field = "DIFERENCIAL_ALIQUOTA",
-         .label = "Diferencial de Alíquota",
-         .into = Edt_DiferencialAliquota},
-        {.name = "Edt_BaseDiferencialAliquota",
-         .field = "BASE_DIFERENCIAL_ALIQUOTA",
-         .label = "Base Diferencial",
-         .into = Edt_BaseDiferencialAliquota},
-        {.name = "CKLIBERABASEDIF",
-         .field = "LIBERA_BASE_DIF_ALIQUOTA",
-         .caption = "Alterar a base",
-         .kind = Check,
-         .into = CKLIBERABASEDIF,
-         .beside = true},
-        {.name = "Edt_ValorDiferencialAliquota",
-         .field = "VALOR_DIFERENCIAL_ALIQUOTA",
-         .label = "Valor Diferencial",
-         .into = Edt_ValorDiferencialAliquota},
-        // The destination state's share of the difference.
-        {.name = "edtDifalAliquotaDestino",
-         .field = "DIFAL_ALIQUOTA_ICMS_DESTINO",
-         .label = "Alíquota UF Término",
-         .into = edtDifalAliquotaDestino},
-        {.name = "btnCalculoDifal", .caption = "Calcular", .kind = Button, .into = btnCalculoDifal, .beside = true},
-        {.name = "edtDifalAliquotaInterestadual",
-         .field = "DIFAL_ALIQUOTA_INTERESTADUAL",
-         .label = "Alíquota Interestadual"},
-        {.name = "edtDifalPercentualPartilha", .field = "DIFAL_PERCENTUAL_PARTILHA", .label = "% Partilha UF Término"},
-        {.name = "edtDifalReducaoDestino", .field = "DIFAL_ALIQUOTA_REDUCAO_DESTINO", .label = "% Redução UF Término"},
-        {.name = "edtDifalPercentualPobreza", .field = "DIFAL_PERCENTUAL_POBREZA", .label = "% Fundo Pobreza"},
-        {.name = "edtDifalBaseDestino", .field = "DIFAL_BASE_ICMS_DESTINO", .label = "Base UF Término"},
-        {.name = "edtDifalValorInicio", .field = "DIFAL_VALOR_ICMS_INICIO", .label = "ICMS UF Início"},
-        {.name = "edtDifalValorDestino", .field = "DIFAL_VALOR_ICMS_DESTINO", .label = "ICMS UF Término"},
-        {.name = "edtDifaValorCombatePobreza",
-         .field = "DIFAL_VALOR_COMBATE_POBREZA",
-         .label = "Fundo Pobreza",
-         .into = edtDifaValorCombatePobreza},
-    };
-    tabela(rolavel(tsDIFAL, kAlturaPaginaImposto), difal);
-    const ui::FieldRow iva[] = {
-        {.name = "DBEditRubro", .field = "CODIGO_SITUACAO_TRIBUTARIA", .label = "Rubro", .into = DBEditRubro},
-        {.name = "B_Rubro", .kind = Button, .into = B_Rubro, .beside = true},
-        {.name = "DBEditIncisoIva", .field = "IVA_INCISO", .label = "Inciso"},
-        {.name = "DBEditCasillaIva", .field = "IVA_CAIXA", .label = "Casilla"},
-        {.name = "DBEditBaseIVA", .field = "BASE_CALCULO_ICMS", .label = "Base IVA", .into = DBEditBaseIVA},
-        {.name = "DBEditAliquotaIva", .field = "ICMS", .label = "Alíquota IVA"},
-        {.name = "DBEditValorIva", .field = "VALOR_ICMS_NFE", .label = "Valor IVA"},
-    };
-    const QList<QWidget*> feitosIva = tabela(rolavel(tsIVA, kAlturaPaginaImposto), iva).made;
-    EditsIva = {feitosIva[2], feitosIva[3], feitosIva[5], feitosIva[6]};
-    cbNaoConsideraDesconto =
-        caixaItem(GroupBox1, "cbNaoConsideraDesconto", "Não Considerar Desconto nos Impostos", "NAO_CONSIDERA_DESCONTO");
-    trib->addWidget(cbNaoConsideraDesconto);
+    for (const auto& p : kPaginasImposto) tabela(rolavel(this->*p.pagina, kAlturaPaginaImposto), p.linhas);
+    const QList<QWidget*> feitosIva = tabela(rolavel(tsIVA, kAlturaPaginaImposto), kIva).made;
+    for (int i : kEditsIva) EditsIva << feitosIva[i];
+    trib->addWidget(ui::makeField(kNaoConsideraDesconto, item, GroupBox1));
     direita->addWidget(GroupBox1);
 
     PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
     raiz->addWidget(PageControl1, 1);
-    TabSheet2 = PageControl1->addPage(QStringLiteral("TabSheet2"), QStringLiteral("Distribuição Financeira"));
-    TabLoteValidade = PageControl1->addPage(QStringLiteral("TabLoteValidade"), QStringLiteral("Lote Validade"));
-    TabSheet1 = PageControl1->addPage(QStringLiteral("TabSheet1"), QStringLiteral("Patrimônio"));
-    TS_Importacao = PageControl1->addPage(QStringLiteral("TS_Importacao"), QStringLiteral("Importação"));
-    // The asset tab: the cost objects where the item's assets are located.
+    adicionaPaginas(*this, PageControl1, kPaginasInferiores);
     auto* patrimonio = new QVBoxLayout(rolavel(TabSheet1));
     auto* codigoBem = new QHBoxLayout();
-    // A purchase numbers its new assets from the initial code; a revaluation names the asset.
-    LabelBemInicial = new QLabel(QStringLiteral("Código Bem Inicial"), TabSheet1);
-    DBEdit34 = editItem(TabSheet1, "DBEdit34", &DS_Item, "CODIGO_BEM_INICIAL");
-    LabelCodigoBem = new QLabel(QStringLiteral("Código Bem"), TabSheet1);
-    DBEdit29 = editItem(TabSheet1, "DBEdit29", &DS_Item, "CODIGO_BEM");
-    SpeedButton8 = new ui::SpeedButton(QStringLiteral("SpeedButton8"), QStringLiteral("..."), TabSheet1);
-    DBEdit21 = editItem(TabSheet1, "DBEdit21", &DS_Item, "DESCRICAO_BEM");
-    DBEdit21->setMinimumWidth(220);
-    LabelAcumulada = new QLabel(QStringLiteral("Acumulada"), TabSheet1);
-    DBEdit32 = editItem(TabSheet1, "DBEdit32", &DS_Item, "VALOR_DEPRECIACAO_ACUMULADA");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{LabelBemInicial, DBEdit34, LabelCodigoBem, DBEdit29, SpeedButton8})
-        codigoBem->addWidget(w);
-    codigoBem->addWidget(new QLabel(QStringLiteral("Descrição"), TabSheet1));
-    codigoBem->addWidget(DBEdit21, 1);
-    codigoBem->addWidget(LabelAcumulada);
-    codigoBem->addWidget(DBEdit32);
+    ui::fillLine(codigoBem, kCodigoBem, item, TabSheet1);
     patrimonio->addLayout(codigoBem);
     pcPatrimonio = new ui::PageControl(QStringLiteral("pcPatrimonio"), TabSheet1);
-    tsBemGeral = pcPatrimonio->addPage(QStringLiteral("tsBemGeral"), QStringLiteral("Dados Gerais"));
-    tsDepreciacao = pcPatrimonio->addPage(QStringLiteral("tsDepreciacao"), QStringLiteral("Depreciação"));
-    tsSeriePlaca = pcPatrimonio->addPage(QStringLiteral("tsSeriePlaca"), QStringLiteral("Série e Placa (Registro)"));
-    tsLocalizacao = pcPatrimonio->addPage(QStringLiteral("tsLocalizacao"), QStringLiteral("Localização"));
-    tsCIAP = pcPatrimonio->addPage(QStringLiteral("tsCIAP"), QStringLiteral("CIAP"));
+    adicionaPaginas(*this, pcPatrimonio, kPaginasPatrimonio);
     auto* bemGeral = new QHBoxLayout(tsBemGeral);
     pnlBemGeral = new QFrame(tsBemGeral);
     pnlBemGeral->setObjectName(QStringLiteral("pnlBemGeral"));
-    const ui::FieldRow bemGeralLinhas[] = {
-        {.name = "DBEditCategoriaBem", .field = "ID_CATEGORIA_BEM", .label = "Categoria"},
-        {.name = "DBTextCategoria", .field = "DESC_CATEGORIA", .kind = Text, .beside = true},
-        {.name = "DBEditComplementoBem", .field = "COMPLEMENTO_BEM", .label = "Complemento"},
-        {.name = "DBEditSerieBem", .field = "NUMERO_SERIE_BEM", .label = "Número de Série"},
-    };
-    tabela(pnlBemGeral, bemGeralLinhas);
+    tabela(pnlBemGeral, kBemGeral);
     pnlDepreciacao = new QFrame(tsBemGeral);
     pnlDepreciacao->setObjectName(QStringLiteral("pnlDepreciacao"));
-    const ui::FieldRow depreciacao[] = {
-        {.name = "cbCalcularDepreciacao",
-         .field = "CALCULAR_DEPRECIACAO",
-         .label = "Depreciação",
-         .caption = "Calcular Depreciação",
-         .kind = Check},
-        {.name = "DBEditVidaUtil", .field = "VIDA_UTIL_BEM", .label = "Vida Útil (meses)", .into = DBEditVidaUtil},
-        {.name = "DBEditTaxaDepreciacao",
-         .field = "TAXA_DEPRECIACAO_BEM",
-         .label = "Taxa Depreciação",
-         .into = DBEditTaxaDepreciacao},
-    };
-    tabela(pnlDepreciacao, depreciacao);
+    tabela(pnlDepreciacao, kDepreciacao);
     bemGeral->addWidget(pnlBemGeral, 1);
     bemGeral->addWidget(pnlDepreciacao, 1);
-    const ui::FieldRow baseDepreciacao[] = {
-        {.name = "DBEditBaseDepreciacao", .field = "VALOR_BASE_DEPRECIACAO_BEM", .label = "Base Depreciação"}};
-    tabela(tsDepreciacao, baseDepreciacao);
+    tabela(tsDepreciacao, kBaseDepreciacao);
     auto* series = new QVBoxLayout(tsSeriePlaca);
-    auto* gradeSeries = DBGridSeriePlaca = new ui::DataGrid(QStringLiteral("DBGridSeriePlaca"), tsSeriePlaca);
-    gradeSeries->setReadOnly(true);
-    gradeSeries->setDataSource(&DS_SeriePlaca);
-    const ui::ColumnSpec colunasSeries[] = {
-        {"colSeq", "SEQ", "Seq", 50, true},
-        {"colCodigoBem", "CODIGO_BEM", "Código Bem", 90, true},
-        {"colSerie", "NUMERO_SERIE", "Número de Série", 160},
-        {"colPlaca", "NUMERO_PLACA_REGISTRO", "Número Placa (Registro)", 140},
-    };
-    gradeSeries->addColumns(colunasSeries);
-    series->addWidget(gradeSeries, 1);
+    DBGridSeriePlaca = new ui::DataGrid(QStringLiteral("DBGridSeriePlaca"), tsSeriePlaca);
+    DBGridSeriePlaca->setReadOnly(true);
+    DBGridSeriePlaca->setDataSource(&DS_SeriePlaca);
+    DBGridSeriePlaca->addColumns(kColunasSeries);
+    series->addWidget(DBGridSeriePlaca, 1);
     MontaCiap(tsCIAP);
     auto* local = new QVBoxLayout(tsLocalizacao);
     pnlLocalGeral = new QFrame(tsLocalizacao);
     pnlLocalGeral->setObjectName(QStringLiteral("pnlLocalGeral"));
-    const ui::FieldRow localGeral[] = {
-        {.name = "DBEdit23", .field = "CODIGO_OBJETO_CUSTO_BEM", .label = "Objeto Custo", .into = DBEdit23},
-        {.name = "b_objeto_custo_bem", .kind = Button, .into = b_objeto_custo_bem, .beside = true},
-        {.name = "DBEdit33", .field = "RESPONSAVEL_BEM", .label = "Responsável", .into = DBEdit33},
-        {.name = "SpeedButton6", .kind = Button, .into = SpeedButton6, .beside = true},
-    };
-    tabela(pnlLocalGeral, localGeral);
+    tabela(pnlLocalGeral, kLocalGeral);
     local->addWidget(pnlLocalGeral);
     PageControl3 = new ui::PageControl(QStringLiteral("PageControl3"), tsLocalizacao);
     tsObjetoCusto = PageControl3->addPage(QStringLiteral("tsObjetoCusto"), QStringLiteral("Objeto Custo"));
     auto* localizacao = new QVBoxLayout(tsObjetoCusto);
     DBGridLocalizacao = new ui::DataGrid(QStringLiteral("DBGridLocalizacao"), tsObjetoCusto);
     DBGridLocalizacao->setDataSource(&DS_Localizacao_Bem);
-    const ui::ColumnSpec colunasLocalizacao[] = {
-        {"colLocalObjeto", "CODIGO_OBJETO_CUSTO", "Objeto Custo", 90},
-        {"colLocalDescricao", "DESCRICAO", "Descrição", 220, true},
-        {"colLocalQuantidade", "QUANTIDADE", "Quantidade", 90},
-    };
-    DBGridLocalizacao->addColumns(colunasLocalizacao)
-        .last()
-        ->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.####"));
+    DBGridLocalizacao->addColumns(kColunasLocalizacao).last()->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.####"));
     DBGridLocalizacao->setFooterVisible(true);
     PopupMenuLocalizacao = new ui::PopupMenu(QStringLiteral("PopupMenuLocalizacao"), this);
     AdicionaLocalizacao = PopupMenuLocalizacao->addItem(QStringLiteral("AdicionaLocalizacao"),
@@ -750,212 +977,76 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     ui::bindMenuClick(AdicionaLocalizacao, this, &TF_Nota_Entrada_Detalhe_Item::b_AdicionaHistoricoClick);
     ui::bindMenuClick(ExcluiLocalizacao, this, &TF_Nota_Entrada_Detalhe_Item::b_ExcluiHistoricoClick);
     localizacao->addWidget(DBGridLocalizacao, 1);
-    // The asset an item of one unit is added to.
     tsAgregado = PageControl3->addPage(QStringLiteral("tsAgregado"), QStringLiteral("Agregado"));
-    const ui::FieldRow agregado[] = {{.name = "DBEditAgregado", .field = "CODIGO_AGREGADO", .label = "Bem Agregado"}};
-    tabela(tsAgregado, agregado);
+    tabela(tsAgregado, kAgregado);
     local->addWidget(PageControl3, 1);
     patrimonio->addWidget(pcPatrimonio, 1);
-    // Pension contribution retained on the item (services): the switch, the
-    // REINF tax and service types, the principal and the additional retention.
-    TabPrevidencia = PageControl4->addPage(QStringLiteral("TabPrevidencia"), QStringLiteral("Previdência"));
+
     auto* previdencia = new QVBoxLayout(rolavel(TabPrevidencia, kAlturaPaginaImposto));
-    chkPossuiContribuicao = caixaItem(TabPrevidencia, "chkPossuiContribuicao",
-                                      "Possui Retenção da Contribuição Previdenciária", "PREV_POSSUI_CONTRIBUICAO");
-    previdencia->addWidget(chkPossuiContribuicao);
+    previdencia->addWidget(ui::makeField(kPossuiContribuicao, item, TabPrevidencia));
     pnlPrevidencia = new QFrame(TabPrevidencia);
     pnlPrevidencia->setObjectName(QStringLiteral("pnlPrevidencia"));
-    // The tax and the service kind, each with its search and description.
-    const ui::FieldRow tipoImposto[] = {
-        {.name = "edtTipoImposto",
-         .field = "CODIGO_TIPO_IMPOSTO",
-         .width = 80,
-         .widthRule = ui::WidthRule::Minimum,
-         .into = edtTipoImposto},
-        {.name = "btnTipoImposto", .kind = Button, .into = btnTipoImposto},
-        {.name = "lblDescricaoTipoImposto", .field = "DESCRICAO_TIPO_IMPOSTO", .kind = Text},
-    };
-    const ui::FieldRow tipoServico[] = {
-        {.name = "edtTipoServico",
-         .field = "CODIGO_TIPO_SERVICO",
-         .width = 80,
-         .widthRule = ui::WidthRule::Minimum,
-         .into = edtTipoServico},
-        {.name = "btnTipoServico", .kind = Button, .into = btnTipoServico},
-        {.name = "lblDescricaoTipoServico", .field = "DESCRICAO_TIPO_SERVICO", .kind = Text},
-    };
     auto* tipos = new QGridLayout(pnlPrevidencia);
-    linhaGrade(tipos, 0, "Tipo Imposto", tipoImposto, &DS_Item, pnlPrevidencia);
-    linhaGrade(tipos, 1, "Tipo Serviço", tipoServico, &DS_Item, pnlPrevidencia);
+    linhaGrade(tipos, 0, "Tipo Imposto", kTipoImposto, item, pnlPrevidencia);
+    linhaGrade(tipos, 1, "Tipo Serviço", kTipoServico, item, pnlPrevidencia);
     tipos->setColumnStretch(3, 1);
     previdencia->addWidget(pnlPrevidencia);
     pcPrevidencia = new ui::PageControl(QStringLiteral("pcPrevidencia"), TabPrevidencia);
-    tsRetencaoPrincipal =
-        pcPrevidencia->addPage(QStringLiteral("tsRetencaoPrincipal"), QStringLiteral("Retenção Principal"));
-    tsRetencaoAdicional =
-        pcPrevidencia->addPage(QStringLiteral("tsRetencaoAdicional"), QStringLiteral("Retenção Adicional"));
-    edtPrevBaseCalculo = editItem(tsRetencaoPrincipal, "edtPrevBaseCalculo", &DS_Item, "PREV_BASE_CALCULO");
-    edtPrincipalAliq = editItem(tsRetencaoPrincipal, "edtPrincipalAliq", &DS_Item, "PREV_ALIQUOTA");
-    auto* base = new QHBoxLayout();
-    base->addWidget(edtPrevBaseCalculo);
-    base->addWidget(edtPrincipalAliq);
-    auto* basePrincipal = new QWidget(tsRetencaoPrincipal);
-    basePrincipal->setLayout(base);
-    base->setContentsMargins(0, 0, 0, 0);
-    // What processes keep back and the totals are worked out, never typed.
-    const ui::FieldRow principal[] = {
-        {.name = "edtPrincipalRetApurada",
-         .field = "PREV_RETENCAO_PRINCIPAL",
-         .label = "Retenção Apurada (+)",
-         .into = edtPrincipalRetApurada},
-        {.name = "chkLiberaRetencaoPrincipal",
-         .field = "LIBERA_RETENCAO_PRINCIPAL",
-         .caption = "",
-         .kind = Check,
-         .into = chkLiberaRetencaoPrincipal,
-         .beside = true},
-        {.name = "edtPrevSubcontratado",
-         .field = "PREV_RETENCAO_SUBCONTRATADO",
-         .label = "Ret. Subcontratados (-)",
-         .into = edtPrevSubcontratado},
-        {.name = "edtPrevProcessoPrincipal",
-         .field = "PREV_VALOR_PROCESSO_PRINCIPAL",
-         .label = "Não Retidos por Processos (-)",
-         .readOnly = ui::ReadOnlyRule::Always},
-        {.name = "lblDetalhesProcessoPrincipal",
-         .caption = "Detalhes",
-         .kind = Button,
-         .into = lblDetalhesProcessoPrincipal,
-         .beside = true},
-        {.name = "edtPrevTotalPrincipal",
-         .field = "PREV_TOTAL_PRINCIPAL",
-         .label = "TOTAL   = ",
-         .readOnly = ui::ReadOnlyRule::Always},
-    };
+    adicionaPaginas(*this, pcPrevidencia, kPaginasPrevidencia);
     {
-        ui::FieldGrid g(tsRetencaoPrincipal, &DS_Item);
+        auto* basePrincipal = new QWidget(tsRetencaoPrincipal);
+        ui::fillStrip(basePrincipal, kBasePrincipal, item, {.trailingRoom = false});
+        ui::FieldGrid g(tsRetencaoPrincipal, item);
         g.minimumEditWidth(110).addLine("Base Retenção", basePrincipal);
-        g.add(principal);
+        g.add(kRetencaoPrincipal);
         g.stretchBelow();
     }
-    // The special-time retentions: each base with its rate.
-    ui::FieldGrid adicional(tsRetencaoAdicional, &DS_Item);
+    ui::FieldGrid adicional(tsRetencaoAdicional, item);
     adicional.minimumEditWidth(110);
-    for (const auto& [rotulo, nomeBase, campoBase, nomeAliq, campoAliq] :
-         {std::tuple{"15 anos", "edtPrevBase15", "PREV_BASE_15_ANOS", "edtPrevAliquota15", "PREV_ALIQUOTA_15_ANOS"},
-          std::tuple{"20 anos", "edtPrevBase20", "PREV_BASE_20_ANOS", "edtPrevAliquota20", "PREV_ALIQUOTA_20_ANOS"},
-          std::tuple{"25 anos", "edtPrevBase25", "PREV_BASE_25_ANOS", "edtPrevAliquota25", "PREV_ALIQUOTA_25_ANOS"}}) {
+    for (const auto& r : kRetencoesEspeciais) {
         auto* linha = new QWidget(tsRetencaoAdicional);
-        auto* l = new QHBoxLayout(linha);
-        l->setContentsMargins(0, 0, 0, 0);
-        ui::DBEdit* b = editItem(linha, nomeBase, &DS_Item, campoBase);
-        ui::DBEdit* a = editItem(linha, nomeAliq, &DS_Item, campoAliq);
-        l->addWidget(b);
-        l->addWidget(a);
-        EditsBasesEspeciais << b;
-        EditsAliquotasPrevidencia << a;
-        adicional.addLine(rotulo, linha);
+        const QList<QWidget*> par = ui::fillStrip(linha, r.linhas, item, {.trailingRoom = false});
+        EditsBasesEspeciais << static_cast<ui::DBEdit*>(par[0]);
+        EditsAliquotasPrevidencia << static_cast<ui::DBEdit*>(par[1]);
+        adicional.addLine(r.rotulo, linha);
     }
-    const ui::FieldRow retencaoAdicional[] = {
-        {.name = "edtAdicionalApurada",
-         .field = "PREV_RETENCAO_ADICIONAL",
-         .label = "Retenção Apurada (+)",
-         .into = edtAdicionalApurada},
-        {.name = "chkLiberaRetencaoAdicional",
-         .field = "LIBERA_RETENCAO_ADICIONAL",
-         .caption = "",
-         .kind = Check,
-         .into = chkLiberaRetencaoAdicional,
-         .beside = true},
-        {.name = "edtPrevProcessoAdicional",
-         .field = "PREV_VALOR_PROCESSO_ADICIONAL",
-         .label = "Não Retido por Processo (-)",
-         .readOnly = ui::ReadOnlyRule::Always},
-        {.name = "lblDetalhesProcessoAdicional",
-         .caption = "Detalhes",
-         .kind = Button,
-         .into = lblDetalhesProcessoAdicional,
-         .beside = true},
-        {.name = "edtPrevTotalAdicional",
-         .field = "PREV_TOTAL_ADICIONAL",
-         .label = "TOTAL    =",
-         .readOnly = ui::ReadOnlyRule::Always},
-    };
-    adicional.add(retencaoAdicional);
+    adicional.add(kRetencaoAdicional);
     adicional.stretchBelow();
     EditsAliquotasPrevidencia.prepend(edtPrincipalAliq);
     previdencia->addWidget(pcPrevidencia, 1);
     auto* geral = new QHBoxLayout();
-    geral->addWidget(new QLabel(QStringLiteral("Total Retenção"), TabPrevidencia));
-    geral->addWidget(
-        ui::makeField({.name = "edtPrevTotalGeral", .field = "PREV_TOTAL_GERAL", .readOnly = ui::ReadOnlyRule::Always},
-                      &DS_Item, TabPrevidencia));
+    ui::fillLine(geral, kTotalRetencao, item, TabPrevidencia);
     geral->addStretch(1);
     previdencia->addLayout(geral);
     MontaDistribuicao();
     MontaLotes();
     static_cast<QVBoxLayout*>(TabSheet1->layout())
         ->insertWidget(0, new QLabel(QStringLiteral("Os bens do item são gerados ao gravar o item."), TabSheet1));
+
     auto* importacao = new QVBoxLayout(rolavel(TS_Importacao));
-    // The import's choices take their items as each is made, so Tab walks
-    // each group's items before the next group.
-    ui::makeField({.name = "cxDBRadioGroup2",
-                   .field = "TIPO_DI",
-                   .caption = "Tipo Documento Importação",
-                   .kind = Choice,
-                   .into = cxDBRadioGroup2},
-                  &DS_Item, TS_Importacao);
+    ui::makeField(kTipoDocumentoImportacao, item, TS_Importacao);
     cxDBRadioGroup2->setItems({QStringLiteral("Declaração de Importação"), QStringLiteral("Declaração Simplificada")},
                               {QStringLiteral("0"), QStringLiteral("1")});
-    ui::makeField({.name = "rgTipoIntermediador",
-                   .field = "IMPORT_TIPO_INTERMEDIADOR",
-                   .caption = "Intermediação",
-                   .kind = Choice,
-                   .into = rgTipoIntermediador},
-                  &DS_Item, TS_Importacao);
+    ui::makeField(kTipoIntermediador, item, TS_Importacao);
     rgTipoIntermediador->setItems({QStringLiteral("Por conta própria"), QStringLiteral("Por conta e ordem"),
                                    QStringLiteral("Por encomenda")},
                                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     pnlIntermediador = new QFrame(TS_Importacao);
     pnlIntermediador->setObjectName(QStringLiteral("pnlIntermediador"));
-    // The intermediary of an import on another's account or to order.
     auto* inter = new QGridLayout(pnlIntermediador);
-    const ui::FieldRow intermediador[] = {
-        {.name = "DBIntermediador", .field = "IMPORT_ID_ENTIDADE_INTER", .into = DBIntermediador},
-        {.name = "b_Intermediador", .kind = Button, .into = b_Intermediador},
-        {.name = "DBTxtIntermediador", .field = "NOME_INTERMEDIADOR", .kind = Text, .into = DBTxtIntermediador},
-    };
-    linhaGrade(inter, 0, "Intermediador", intermediador, &DS_Item, pnlIntermediador);
+    linhaGrade(inter, 0, "Intermediador", kIntermediador, item, pnlIntermediador);
     inter->setColumnStretch(3, 1);
-    // The transport way of the declaration, with the merchant-marine renewal
-    // surcharge (AFRMM) that only a sea transport pays.
-    ui::makeField({.name = "rgViaTransporteIntermediador",
-                   .field = "TPVIA_TRANSPORTE_INTERMEDIARIO",
-                   .caption = "Via Transporte Intermediador",
-                   .kind = Choice,
-                   .into = rgViaTransporteIntermediador},
-                  &DS_Item, TS_Importacao);
+    ui::makeField(kViaTransporte, item, TS_Importacao);
     {
         QStringList vias, codigos;
-        for (const char* v : {"Marítima", "Fluvial", "Lacustre", "Aérea", "Postar", "Ferroviária", "Rodoviária",
-                              "Conduto / Rede Transmissão", "Meios Próprios", "Entrada / Saída Ficta", "Courier",
-                              "Em mãos", "Por reboque"}) {
+        for (const char* v : kViasTransporte) {
             vias << QString::fromUtf8(v);
             codigos << QString::number(codigos.size() + 1);
         }
         rgViaTransporteIntermediador->setItems(vias, codigos);
     }
     auto* afrmm = new QHBoxLayout();
-    const ui::FieldRow renovacao[] = {
-        {.name = "",
-         .caption = "Valor Adicional Renovação M. Mercante",
-         .kind = Label,
-         .into = lblValorAdicionalRenovacao},
-        {.name = "DBEValorAdicionalRenovacao",
-         .field = "IMPORT_VALOR_ADICIONAL_RENOV",
-         .into = DBEValorAdicionalRenovacao},
-    };
-    for (const ui::FieldRow& r : renovacao) afrmm->addWidget(ui::makeField(r, &DS_Item, TS_Importacao));
+    ui::fillLine(afrmm, kRenovacao, item, TS_Importacao);
     afrmm->addStretch(1);
     MontaDeclaracaoImportacao(importacao, TS_Importacao);
     importacao->addWidget(rgViaTransporteIntermediador);
@@ -965,23 +1056,13 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     auto* adicoes = new QGroupBox(QStringLiteral("Adições"), TS_Importacao);
     auto* la = new QVBoxLayout(adicoes);
     auto* botoesAdicao = new QHBoxLayout();
-    const ui::FieldRow botoes[] = {
-        {.name = "b_adiciona_adicao", .caption = "Adiciona", .kind = Button, .into = b_adiciona_adicao},
-        {.name = "b_modifica_adicao", .caption = "Modifica", .kind = Button, .into = b_modifica_adicao},
-        {.name = "b_exclui_adicao", .caption = "Exclui", .kind = Button, .into = b_exclui_adicao},
-    };
-    for (const ui::FieldRow& r : botoes) botoesAdicao->addWidget(ui::makeField(r, &DS_Item, adicoes));
+    ui::fillLine(botoesAdicao, kBotoesAdicao, item, adicoes);
     botoesAdicao->addStretch(1);
     la->addLayout(botoesAdicao);
     DBGridAdicao = new ui::DataGrid(QStringLiteral("DBGridAdicao"), adicoes);
     DBGridAdicao->setReadOnly(true);
     DBGridAdicao->setDataSource(&DS_Adicao);
-    const ui::ColumnSpec colunasAdicao[] = {
-        {"colNumeroAdicao", "NUMERO_ADICAO", "Número Adição", 100},
-        {"colCodigoFabricante", "CODIGO_FABRICANTE", "Código Fabricante", 120},
-        {"colDesconto", "DESCONTO", "Desconto", 100},
-    };
-    DBGridAdicao->addColumns(colunasAdicao);
+    DBGridAdicao->addColumns(kColunasAdicao);
     PopupMenuAdicao = new ui::PopupMenu(QStringLiteral("PopupMenuAdicao"), this);
     Adiciona4 = PopupMenuAdicao->addItem(QStringLiteral("Adiciona4"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
     Modifica4 = PopupMenuAdicao->addItem(QStringLiteral("Modifica4"), QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return));

@@ -6,6 +6,7 @@
 // code keeps only what is truly special about it.
 #include <QList>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <span>
 
@@ -13,7 +14,6 @@ class QBoxLayout;
 class QFormLayout;
 class QGridLayout;
 class QLabel;
-class QWidget;
 
 namespace zelta::db {
 class DataSource;
@@ -54,23 +54,61 @@ enum class WidthRule { Maximum, Minimum, Fixed };
 enum class ReadOnlyRule { Field, Always, Locked, Computed };
 
 // Where the builder hands the control it made: the window's member, typed as
-// the window declares it.
+// the window declares it. A window's own code names the member itself; a
+// table kept at file scope (data, built before any window) names it by
+// `ui::member<&Window::control>`, and the builder finds the window among the
+// parents of the control it makes.
 class FieldSlot {
 public:
-    FieldSlot() = default;
+    constexpr FieldSlot() = default;
     template <class T>
-    FieldSlot(T*& member) // NOLINT: a table row names the member as it stands
-        : target_(&member),
-          assign_([](void* target, QWidget* made) { *static_cast<T**>(target) = dynamic_cast<T*>(made); }) {}
-    void operator()(QWidget* made) const {
-        if (target_) assign_(target_, made);
+    constexpr FieldSlot(T*& member) // NOLINT: a table row names the member as it stands
+        : target_(&member), assign_(&assignTo<T>) {}
+    // The window's member `Member` (a pointer to a member of the window).
+    template <auto Member>
+    static constexpr FieldSlot ofMember() {
+        FieldSlot s;
+        s.assign_ = &assignMember<Member>;
+        return s;
     }
-    bool empty() const { return target_ == nullptr; }
+    void operator()(QWidget* made) const {
+        if (assign_) assign_(target_, made);
+    }
+    bool empty() const { return assign_ == nullptr; }
 
 private:
+    template <class>
+    struct MemberOf;
+    template <class Window, class T>
+    struct MemberOf<T* Window::*> {
+        using WindowType = Window;
+        using Control = T;
+    };
+    template <class T>
+    static void assignTo(void* target, QWidget* made) {
+        *static_cast<T**>(target) = dynamic_cast<T*>(made);
+    }
+    template <auto Member>
+    static void assignMember(void*, QWidget* made) {
+        using M = MemberOf<decltype(Member)>;
+        typename M::WindowType* window = nullptr;
+        for (QObject* o = made ? made->parent() : nullptr; o && !window; o = o->parent())
+            window = dynamic_cast<typename M::WindowType*>(o);
+        // A row that names a member of a window the control is not made in is
+        // a fault of the table: it stops here rather than leave the member empty.
+        if (!window)
+            qFatal("ui::member: %s is made outside the window whose member its row names",
+                   qUtf8Printable(made ? made->objectName() : QString()));
+        window->*Member = dynamic_cast<typename M::Control*>(made);
+    }
     void* target_ = nullptr;
     void (*assign_)(void*, QWidget*) = nullptr;
 };
+
+// The slot of a window's member, for a field-row table kept at file scope:
+// `.into = ui::member<&TF_Janela::edtCodigo>`.
+template <auto Member>
+inline constexpr FieldSlot member = FieldSlot::ofMember<Member>();
 
 // One control of a form: its name, the field it shows, the caption the
 // layout puts before it, the control's own caption (a check box's, a

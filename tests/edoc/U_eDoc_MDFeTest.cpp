@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_MDFe.h"
+#include "edoc/U_eDoc_CTe.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -515,6 +516,53 @@ TEST_F(EdocDemo, DemoTripManifest_IsSentFromTheLoadPageAndAuthorised) {
     ref->gerenciarRomaneio();
     ref.release();
     EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO_MDFE FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 96001")).toString(), QStringLiteral("A"));
+}
+
+// How a transport document's result reads in the page's log, in both pages'
+// words: the text, and its colour (green done, red pending, typed again or
+// denied, black otherwise; the pending form's own text and a cancellation in green).
+TEST_F(PaginaMDFe, ResultsReadInTheLogByTheirPagesRule) {
+    const QColor verde(Qt::darkGreen), vermelho(Qt::red), preto(Qt::black);
+    const struct {
+        bool cte;
+        const char* situacao;
+        const char* forma;
+        const char* linha;
+        QColor cor;
+    } casos[] = {
+        {true, "A", "NORMAL", "CTe: 77 : Resultado: 100  Texto da SEFAZ", verde},
+        {true, "P", "NORMAL", "CTe: 77 : Resultado: 100  Texto da SEFAZ", vermelho},
+        {true, "P", "FS-DA", "CTe: 77 : Resultado: Texto da SEFAZ", verde},
+        {true, "P", "CONTINGENCIA", "CTe: 77 : Resultado: 100  Texto da SEFAZ", vermelho},
+        {true, "D", "NORMAL", "CTe: 77 : Resultado: 100  Texto da SEFAZ", vermelho},
+        {true, "G", "NORMAL", "CTe: 77 : Resultado: 100  Texto da SEFAZ", vermelho},
+        {true, "C", "NORMAL", "CTe: 77 : Resultado: Texto da SEFAZ", verde},
+        {true, "E", "NORMAL", "CTe: 77 : Resultado: 100  Texto da SEFAZ", preto},
+        {true, "", "NORMAL", "CTe: 77 : Resultado: 100  Texto da SEFAZ", preto},
+        {false, "A", "NORMAL", "MDFe: 77 : Resultado: 100  Texto da SEFAZ", verde},
+        {false, "E", "NORMAL", "MDFe: 77 : Resultado: 100  Texto da SEFAZ", verde},
+        {false, "P", "CONTINGENCIA", "MDFe: 77 : Resultado: Texto da SEFAZ", verde},
+        {false, "P", "FS-DA", "MDFe: 77 : Resultado: 100  Texto da SEFAZ", vermelho},
+        {false, "C", "NORMAL", "MDFe: 77 : Resultado: Texto da SEFAZ", verde},
+        {false, "", "NORMAL", "MDFe: 77 : Resultado: 100  Texto da SEFAZ", preto},
+    };
+    TCTeEdoc cte(*janela);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        janela->RichProgresso->clear();
+        TRetornoManager r;
+        r.numero_documento = QStringLiteral("77");
+        r.situacao = QString::fromLatin1(c.situacao);
+        r.descricaoFormaEmissao = QString::fromLatin1(c.forma);
+        r.codigoRetorno = QStringLiteral(" 100 ");
+        r.descricaoRetorno = QStringLiteral("Texto da SEFAZ");
+        if (c.cte)
+            cte.exibirRetornoCTe(r);
+        else
+            mdfe->exibirRetornoMDFe(r);
+        ASSERT_EQ(janela->RichProgresso->lines(), QStringList{QString::fromUtf8(c.linha)});
+        EXPECT_EQ(janela->RichProgresso->lineColor(0), c.cor);
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "tests/fiscalnotes/NotasFiscaisFixture.h"
 
 #include "fiscalnotes/C_PesquisaGlobalXE.h"
+#include "frame/C_PesquisaGlobalBase.h"
+#include "platform/ui/PageControl.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QFile>
@@ -62,6 +64,44 @@ QStringList NotasFiscaisTest::notasListadas(TF_NotasFiscais& janela) {
     for (int i = 0; i < q.rowCount(); ++i)
         notas << q.atRow(i, [&] { return q.fieldByName("NOTA_SAIDA").asString(); });
     return notas;
+}
+
+void NotasFiscaisTest::situacoesIsentas() {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                           "SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO) SELECT '041', 'Não tributada', 0, 3 FROM DUAL "
+                           "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = '041')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+                           "OPERACAO, CODIGO_TIPO_TRIBUTACAO) SELECT '07', 'Operação isenta da contribuição', 'S', 0 FROM DUAL "
+                           "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+                           "WHERE CODIGO_SITUACAO_PIS_COFINS = '07')"));
+}
+
+void NotasFiscaisTest::escolheSituacao(QWidget& janela, db::DataSet& item, const BotaoSituacao& b) {
+    SCOPED_TRACE(b.botao);
+    // The clerk is on the button's page.
+    for (QWidget* w = janela.findChild<QWidget*>(QString::fromLatin1(b.botao)); w; w = w->parentWidget())
+        if (auto* aba = qobject_cast<ui::TabSheet*>(w)) aba->pageControl()->setActivePage(aba);
+    const QString antes = item.fieldByName(b.campo).asString();
+    ASSERT_NE(antes, QString::fromLatin1(b.codigo)) << "the case must change the code";
+    const QString dialogo = QString::fromLatin1(b.dialogo);
+    runner.expect(dialogo, [](QDialog& d) { d.reject(); });
+    ASSERT_TRUE(click(janela, QString::fromLatin1(b.botao)));
+    runner.verify();
+    EXPECT_EQ(item.fieldByName(b.campo).asString(), antes) << "a cancelled search changes nothing";
+    runner.expect(dialogo, [&b](QDialog& d) {
+        auto& pesquisa = dynamic_cast<PesquisaGlobalBase&>(d);
+        ASSERT_TRUE(pesquisa.Query.locate(QString::fromUtf8(b.coluna), QString::fromLatin1(b.codigo))) << b.codigo;
+        click(d, QStringLiteral("B_OK"));
+    });
+    ASSERT_TRUE(click(janela, QString::fromLatin1(b.botao)));
+    runner.verify();
+    EXPECT_EQ(item.fieldByName(b.campo).asString(), QString::fromLatin1(b.codigo));
+    const QString nome = db.value(QStringLiteral("SELECT DESCRICAO FROM %1 WHERE %2 = '%3'")
+                                      .arg(QString::fromLatin1(b.tabela), QString::fromLatin1(b.chave),
+                                           QString::fromLatin1(b.codigo)))
+                             .toString();
+    ASSERT_FALSE(nome.isEmpty());
+    EXPECT_EQ(item.fieldByName(b.descricao).asString(), nome) << "the edit's exit ran on the chosen code";
 }
 
 } // namespace zelta::test

@@ -77,6 +77,25 @@ protected:
         w.MainTable->fieldByName(nome).setAsDecimal(core::Decimal::parse(QString::fromLatin1(valor)));
     }
 
+    // A tax situation's button on an item form, as the clerk uses it: the
+    // search (`dialogo`, listing `coluna`) opens and is cancelled, so the
+    // item's `campo` keeps its code; then it opens again and `codigo` is
+    // chosen. The item's `descricao` must then read the situation's name in
+    // `tabela` (the exit ran).
+    struct BotaoSituacao {
+        const char* botao;
+        const char* dialogo; // "F_PesquisaGlobal" (the classic list) or "F_PesquisaGlobal5" (by words)
+        const char* coluna;
+        const char* codigo;
+        const char* campo;
+        const char* descricao;
+        const char* tabela;
+        const char* chave;
+    };
+    void escolheSituacao(QWidget& janela, db::DataSet& item, const BotaoSituacao& b);
+    // An exempt ICMS situation ("041") and an exempt outgoing PIS/COFINS one ("07"), for the searches to list.
+    void situacoesIsentas();
+
 private:
     TCriadorGerenciadorEdoc manager_, nativo_;
     CriadorJanela<IDetalheNotaFiscal> detalhe_;

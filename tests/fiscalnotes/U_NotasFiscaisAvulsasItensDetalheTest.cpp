@@ -403,5 +403,21 @@ TEST_F(ItensAvulsosTest, Save_SituationsAndStValueAreStored_TheCofinsSituationFo
               QStringLiteral("010|52.81|100.19|04|04|0|0"));
 }
 
+// The situations' buttons: a cancelled search keeps the code, a chosen one is
+// the item's and its exit names it.
+TEST_F(ItensAvulsosTest, SituationButtons_TheCodeChosenInTheSearchIsTheItemsAndItsExitNamesIt) {
+    situacoesIsentas();
+    item(kServico, [this](Janela& w) {
+        const BotaoSituacao botoes[] = {
+            {"btnSituacaoIcms", "F_PesquisaGlobal5", "Situação Tributária", "010", "CODIGO_SITUACAO_TRIBUTARIA",
+             "DESCRICAO_SITUACAO_TRIBUTARIA", "ZELTA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA"},
+            {"btnSituacaoPis", "F_PesquisaGlobal", "Situação Tributária", "07", "SITUACAO_TRIBUTARIA_PIS",
+             "DESCRICAO_SITUACAO_PIS", "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "CODIGO_SITUACAO_PIS_COFINS"},
+        };
+        for (const BotaoSituacao& b : botoes) escolheSituacao(w, *w.MainTable, b);
+        saiSemGravar(w);
+    });
+}
+
 } // namespace
 } // namespace zelta::test

@@ -283,5 +283,21 @@ TEST_F(ItensDevolucaoTest, CfopAndDifal_TabFollowsTheCfop_TheButtonComputesAndTh
               QStringLiteral("6202|D|2607.41|95.65|63.76|48"));
 }
 
+// The situations' buttons: a cancelled search keeps the code, a chosen one is
+// the item's and its exit names it.
+TEST_F(ItensDevolucaoTest, SituationButtons_TheCodeChosenInTheSearchIsTheItemsAndItsExitNamesIt) {
+    situacoesIsentas();
+    item(12321, [this](Janela& w) {
+        const BotaoSituacao botoes[] = {
+            {"btnSituacaoIcms", "F_PesquisaGlobal5", "Situação Tributária", "041", "SITUACAO_TRIBUTARIA_ICMS",
+             "DESCRICAO_SITUACAO_TRIBUTARIA", "ZELTA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA"},
+            {"btnSituacaoPis", "F_PesquisaGlobal", "Situação Tributária", "07", "SITUACAO_TRIBUTARIA_PIS",
+             "DESCRICAO_SITUACAO_PIS", "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "CODIGO_SITUACAO_PIS_COFINS"},
+        };
+        for (const BotaoSituacao& b : botoes) escolheSituacao(w, *w.MainTable, b);
+        saiSemGravar(w);
+    });
+}
+
 } // namespace
 } // namespace zelta::test

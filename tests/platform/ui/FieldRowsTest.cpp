@@ -139,6 +139,74 @@ TEST(FieldRows, SlotOfAnotherTypeStaysEmpty) {
     EXPECT_EQ(memo, nullptr);
 }
 
+namespace {
+
+// A window whose controls a table at file scope names by member.
+class JanelaMembros : public QWidget {
+public:
+    DBEdit* edNota = nullptr;
+    QLabel* lblNota = nullptr;
+    SpeedButton* btnNota = nullptr;
+    DBMemo* memNota = nullptr; // named by a row that makes an edit
+};
+// A window that keeps a member in its base, as the item forms keep the frame's.
+class JanelaDerivada : public JanelaMembros {};
+
+const FieldRow kLinhasMembros[] = {
+    {.name = "edNota", .field = "NOTA_SAIDA", .label = "Nota", .into = member<&JanelaMembros::edNota>,
+     .labelInto = member<&JanelaMembros::lblNota>},
+    {.name = "btnNota", .kind = ControlKind::Button, .into = member<&JanelaMembros::btnNota>, .beside = true},
+    {.name = "edCliente", .field = "CLIENTE", .label = "Cliente", .into = member<&JanelaMembros::memNota>},
+};
+
+} // namespace
+
+// A table kept as data names the window's members; each window built from it
+// holds its own controls, found from a control made deep inside it, and a
+// member of another type stays empty.
+TEST(FieldRows, TableAtFileScopeHandsEachWindowItsOwnControls) {
+    Notes notas;
+    db::DataSource fonte{QStringLiteral("DS"), &notas.Q_Nota};
+    JanelaMembros uma;
+    JanelaDerivada outra;
+    outra.memNota = reinterpret_cast<DBMemo*>(0x1);
+    for (JanelaMembros* j : {&uma, static_cast<JanelaMembros*>(&outra)}) {
+        auto* pagina = new QWidget(j);
+        auto* quadro = new QGroupBox(pagina);
+        FieldGrid(quadro, &fonte).add(kLinhasMembros);
+        ASSERT_TRUE(j->edNota) << "the edit reached its window";
+        EXPECT_EQ(j->edNota->objectName(), QStringLiteral("edNota"));
+        EXPECT_EQ(j->edNota->parentWidget(), quadro);
+        ASSERT_TRUE(j->lblNota);
+        EXPECT_EQ(j->lblNota->text(), QStringLiteral("Nota"));
+        ASSERT_TRUE(j->btnNota);
+        EXPECT_EQ(j->btnNota->objectName(), QStringLiteral("btnNota"));
+        EXPECT_EQ(j->memNota, nullptr) << "an edit is no memo";
+    }
+    EXPECT_NE(uma.edNota, outra.edNota);
+    EXPECT_TRUE(uma.isAncestorOf(uma.edNota));
+    EXPECT_TRUE(outra.isAncestorOf(outra.edNota));
+    // A form's own caption is not kept; a caption the row keeps is a label of its own.
+    JanelaMembros formulario;
+    auto* form = new QFormLayout(&formulario);
+    fillForm(form, kLinhasMembros, &fonte, &formulario);
+    ASSERT_TRUE(formulario.lblNota);
+    EXPECT_EQ(form->labelForField(formulario.edNota->parentWidget()), formulario.lblNota);
+}
+
+// A row naming a member of a window its control is not made in stops at once
+// instead of leaving the member empty for a later click to crash on.
+TEST(FieldRowsDeathTest, MemberOfAnotherWindowStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto foraDaJanela = [] {
+        Notes notas;
+        db::DataSource fonte{QStringLiteral("DS"), &notas.Q_Nota};
+        QWidget outra;
+        makeField(kLinhasMembros[0], &fonte, &outra);
+    };
+    EXPECT_DEATH(foraDaJanela(), "edNota is made outside the window");
+}
+
 // A masked row refuses a half-typed value like every masked edit.
 TEST(FieldRows, MaskIsTheEditsOwn) {
     Janela j;
