@@ -280,7 +280,7 @@ TEST_F(ViagemSoap, RefusalsFaultsGapsAndCompaniesWithoutTheServiceComeBackAsMess
 
 // The cancellation sends the trip's id, the load and the company's reason;
 // an accepted one marks the load "C", a load text that is no number is
-// reported after the partner answered.
+// reported after the partner answered, as a failure.
 TEST_F(ViagemSoap, CancellationMarksTheLoadCancelledAndReportsALoadThatIsNoNumber) {
     insereRomaneio(800);
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'A', PROTOCOLO_ENVIO_MONI = 4321"
@@ -299,7 +299,8 @@ TEST_F(ViagemSoap, CancellationMarksTheLoadCancelledAndReportsALoadThatIsNoNumbe
     EXPECT_EQ(coluna("STATUS_MONITORAMENTO", 800), QStringLiteral("C"));
     EXPECT_EQ(coluna("USUARIO_CANCELAMENTO_MONI", 800), UsuarioAtual());
 
-    EXPECT_EQ(monitoramento::CancelarViagemMonitoramento(4321, QStringLiteral("8x0"), QString(), mensagem, true, xml, 1), 4321);
+    // The partner answered but nothing could be recorded: no success is returned.
+    EXPECT_EQ(monitoramento::CancelarViagemMonitoramento(4321, QStringLiteral("8x0"), QString(), mensagem, true, xml, 1), -1);
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha no envio do XML. Erro: "))) << mensagem.toStdString();
     EXPECT_EQ(service.requestCount(), 2);
 }
