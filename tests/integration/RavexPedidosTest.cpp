@@ -3,9 +3,9 @@
 // rule, and a send that stops resuming where it stopped.
 #include "frame/U_ZELTA.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/ui/LogPane.h"
 #include "tests/integration/RavexFixture.h"
-#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "tests/uisupport/Artefatos.h"
 
 #include <QJsonDocument>

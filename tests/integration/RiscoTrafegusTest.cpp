@@ -7,6 +7,7 @@
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Trafegus.h"
 #include "platform/ui/LogPane.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "tests/integration/IntegracaoFixture.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/ScriptedDialogs.h"
@@ -19,6 +20,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QThread>
+#include <utility>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -90,6 +92,7 @@ struct ParceiroTrafegus {
                                    201);
         });
         service.onPrefix(QStringLiteral("PUT"), QStringLiteral("/tf/viagens/"), [this](const RecordedRequest&) {
+            if (aoTrocar) std::exchange(aoTrocar, nullptr)();
             // A partner that stalls past the client's time-out.
             if (atrasoMs > 0) QThread::msleep(atrasoMs);
             return FakeReply::json(R"({"status_viagem":"alterado"})", statusTroca);
@@ -100,6 +103,8 @@ struct ParceiroTrafegus {
     QMap<QString, int> statusBusca;
     QStringList recusa;
     int statusTroca = 201;
+    // Run once on the next status change, before its reply is built.
+    std::function<void()> aoTrocar;
     int atrasoMs = 0;
     // The trips it holds, by external code.
     QMap<QString, QString> viagens;
@@ -447,6 +452,41 @@ TEST_F(RiscoTrafegus, CancelInStatesOneAndTwo) {
     ui::performClick(j->btnCancela);
     EXPECT_TRUE(caminhos().isEmpty());
     EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("Atenção, Viagem Cancelada")));
+}
+
+// While clerk A's status change of trip 4455 is out, clerk B, on a session of
+// his own, cancels that trip and registers trip 5566 for the load. A's answer
+// is not written over B's trip, and A is told.
+TEST_F(RiscoTrafegus, AStatusChangeOfATripTheOtherClerkReplacedIsRefused) {
+    const auto outro = file.open(QStringLiteral("HCAMPOS"), 103);
+    struct Caso {
+        const char* nome;
+        const char* inicial;
+        bool cancela;
+    };
+    for (const Caso& c : {Caso{"efetivação", "1", false}, Caso{"cancelamento", "2", true}}) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :S, ID_VIAGEM_TRAFEGUS = '4455'"),
+             params({{QStringLiteral("S"), QString::fromLatin1(c.inicial)}}));
+        parceiro.aoTrocar = [&outro] {
+            db::Params p;
+            outro->execute(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '1', ID_VIAGEM_TRAFEGUS = '5566' "
+                                          "WHERE SEQUENCIAL_ROMANEIO = 6300"),
+                           p);
+        };
+        auto j = janela();
+        ScriptedDialogs dialogos;
+        if (c.cancela) {
+            dialogos.expect(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
+            ui::performClick(j->btnCancela);
+        } else {
+            ui::performClick(j->btnCorrige);
+        }
+        EXPECT_EQ(estado(), QStringLiteral("1|5566"));
+        EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("alterado por outro usuário")))
+            << j->memoRetorno->toPlainText().toStdString();
+        EXPECT_FALSE(j->memoRetorno->toPlainText().contains(QStringLiteral("com sucesso")));
+    }
 }
 
 TEST_F(RiscoTrafegus, ACancelThatStallsLeavesTheStateAndWritesNoRow) {
