@@ -6,6 +6,7 @@
 #include "integration/soap/WSIntegracaoRavex.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/net/SoapClient.h"
 #include "platform/net/SoapRegistry.h"
 #include "tests/netdoubles/SoapDoubles.h"
@@ -16,8 +17,10 @@
 #include <QDomElement>
 #include <QLocale>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <utility>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -36,6 +39,7 @@ struct ParceiroRavex {
             const netdoubles::SoapCall call = netdoubles::readSoapCall(r);
             const QString op = call.operation.localName();
             acoes << QString::fromLatin1(r.header("SOAPAction")).remove(u'"');
+            if (aoReceber) std::exchange(aoReceber, nullptr)();
             if (demoraMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demoraMs));
             if (!bruta.isEmpty()) return FakeReply::bytes(bruta, "text/xml; charset=utf-8");
             if (falha) return netdoubles::soapFault(QStringLiteral("soap:Server"), QStringLiteral("Servidor indisponível"));
@@ -53,10 +57,13 @@ struct ParceiroRavex {
     int demoraMs = 0;   // a partner that stalls
     QByteArray bruta;   // a whole reply, as the partner wrote it
     QStringList acoes;
+    // Run once on the next request, before its reply is built.
+    std::function<void()> aoReceber;
 };
 
 class ViagemSoap : public LibraryTest {
 protected:
+    using LibraryTest::LibraryTest;
     void SetUp() override {
         LibraryTest::SetUp();
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, NOME, UTILIZA_SISTEMA_MONITORAMENTO) "
@@ -303,6 +310,51 @@ TEST_F(ViagemSoap, CancellationMarksTheLoadCancelledAndReportsALoadThatIsNoNumbe
     EXPECT_EQ(monitoramento::CancelarViagemMonitoramento(4321, QStringLiteral("8x0"), QString(), mensagem, true, xml, 1), -1);
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha no envio do XML. Erro: "))) << mensagem.toStdString();
     EXPECT_EQ(service.requestCount(), 2);
+}
+
+// A second clerk, on a session of his own, on the same loads.
+class ViagemSoapDuasEstacoes : private ArquivoCompartilhado, public ViagemSoap {
+protected:
+    ViagemSoapDuasEstacoes() : ViagemSoap(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// While clerk A's call about load 800 is out, clerk B sends it himself (trip
+// 777), or cancels trip 4321 and sends the load again as trip 5555. A's
+// outcome is not written over B's, and A is told, with no code of success.
+TEST_F(ViagemSoapDuasEstacoes, AnOutcomeOverTheOtherClerksTripIsRefused) {
+    struct Caso {
+        const char* nome;
+        const char* inicial;      // the load's state and trip as A reads them
+        const char* outraSessao;  // B's state and trip
+        bool cancela;
+    };
+    const Caso casos[] = {
+        {"envio", "STATUS_MONITORAMENTO = 'P', PROTOCOLO_ENVIO_MONI = NULL",
+         "STATUS_MONITORAMENTO = 'A', PROTOCOLO_ENVIO_MONI = 777", false},
+        {"cancelamento", "STATUS_MONITORAMENTO = 'A', PROTOCOLO_ENVIO_MONI = 4321",
+         "STATUS_MONITORAMENTO = 'A', PROTOCOLO_ENVIO_MONI = 5555", true},
+    };
+    insereRomaneio(800);
+    insereNota(8001, 800, 9001, 7, "1884.37");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET %1 WHERE SEQUENCIAL_ROMANEIO = 800").arg(QString::fromLatin1(c.inicial)));
+        const QString sql =
+            QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET %1 WHERE SEQUENCIAL_ROMANEIO = 800").arg(QString::fromLatin1(c.outraSessao));
+        parceiro.aoReceber = [this, sql] {
+            db::Params p;
+            outro->execute(sql, p);
+        };
+        QString envio, retorno, mensagem, xml;
+        const int codigo = c.cancela ? monitoramento::CancelarViagemMonitoramento(4321, QStringLiteral("800"), QString(), mensagem,
+                                                                                  true, xml, 1)
+                                     : monitoramento::EnviarViagemMonitoramento(envio, retorno, mensagem, true, 800, 1);
+        EXPECT_EQ(codigo, -1);
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("alterado por outro usuário"))) << mensagem.toStdString();
+        EXPECT_EQ(coluna("STATUS_MONITORAMENTO", 800) + u'|' + coluna("PROTOCOLO_ENVIO_MONI", 800),
+                  QString::fromLatin1(c.cancela ? "A|5555" : "A|777"));
+    }
 }
 
 // The wire order and kinds of the trip's types, written here from the
