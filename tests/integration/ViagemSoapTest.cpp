@@ -506,6 +506,7 @@ struct ParceiroSafeTrace {
             const netdoubles::SoapCall call = netdoubles::readSoapCall(r);
             documentos << netdoubles::childText(call.operation, QStringLiteral("xml"));
             logins << netdoubles::childText(call.operation, QStringLiteral("codigoEmpresa"));
+            if (aoReceber) std::exchange(aoReceber, nullptr)();
             if (demoraMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demoraMs));
             if (falha) return netdoubles::soapFault(QStringLiteral("soap:Server"), QStringLiteral("Leitor indisponível"));
             return netdoubles::soapReply(QStringLiteral("<ns2:xmlResponse xmlns:ns2=\"%1\"><return>%2</return></ns2:xmlResponse>")
@@ -517,12 +518,15 @@ struct ParceiroSafeTrace {
     QStringList documentos, logins;
     int demoraMs = 0;
     bool falha = false;
+    // Run once on the next document, before its reply is built.
+    std::function<void()> aoReceber;
 };
 
 } // namespace
 
 class SafeTraceSoap : public ViagemSoap {
 protected:
+    using ViagemSoap::ViagemSoap;
     void SetUp() override {
         ViagemSoap::SetUp();
         db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 1, URL_SAFE_TRACE = '%1',"
@@ -590,6 +594,41 @@ TEST_F(SafeTraceSoap, ARefusalInAnyCaseLeavesTheLoadPendingAndIsRaisedWithTheOrd
     EXPECT_EQ(leitor.documentos.size(), 2);
     EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
               QStringLiteral("E"));
+}
+
+// Clerk A's send fails while clerk B, on a session of his own, hands the same
+// load over: A's failure does not mark pending a load B sent, and A is told.
+class SafeTraceDuasEstacoes : private ArquivoCompartilhado, public SafeTraceSoap {
+protected:
+    SafeTraceDuasEstacoes() : SafeTraceSoap(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(SafeTraceDuasEstacoes, AFailureMarksNoLoadPendingThatTheOtherClerkSentMeanwhile) {
+    for (const char* envioAnterior : {"NULL", "SYSDATE - 3"}) {
+        SCOPED_TRACE(envioAnterior);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.SAFETRACE"));
+        if (QByteArray(envioAnterior) != "NULL")
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.SAFETRACE (ID_SAFETRACE, SEQUENCIAL_ROMANEIO, SITUACAO, DATA_ENVIO, "
+                                   "ENVIADO_MANUAL) VALUES (ZELTA_VEN.SQ_SAFETRACE.NEXTVAL, 900, 'E', %1, 0)")
+                        .arg(QString::fromLatin1(envioAnterior)));
+        leitor.resposta = QStringLiteral("Falha de estrutura: caixa sem lote");
+        leitor.aoReceber = [this] {
+            db::Params p;
+            outro->execute(QStringLiteral("UPDATE ZELTA_VEN.SAFETRACE SET SITUACAO = 'E', DATA_ENVIO = SYSDATE, USUARIO_ENVIO = USER "
+                                          "WHERE SEQUENCIAL_ROMANEIO = 900"),
+                           p);
+        };
+        QString xml;
+        try {
+            monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+            ADD_FAILURE() << "a refusal must raise";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("A carga foi enviada por outra sessão enquanto isso"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
+                  QStringLiteral("E"));
+    }
 }
 
 TEST_F(SafeTraceSoap, GapsAreRaisedBeforeAnythingIsWrittenAndAProductWithoutCodeFailsTheDocument) {
