@@ -42,6 +42,7 @@ struct ParceiroTrafegus {
             const QString t = QString::fromLatin1(tipo);
             service.onPrefix(QStringLiteral("GET"), QStringLiteral("/tf/") + t + u'/', [this, t](const RecordedRequest& r) {
                 const QString chave = r.path.mid(QStringLiteral("/tf/").size() + t.size() + 1);
+                if (aoCadastrar) aoCadastrar(r.method + u' ' + r.path);
                 if (statusBusca.contains(t)) return FakeReply::json(R"({"error":"negado"})", statusBusca.value(t));
                 if (conhecidos.contains(t + u'/' + chave))
                     return FakeReply::json(QJsonDocument(QJsonObject{{QStringLiteral("codigo"), conhecidos.value(t + u'/' + chave)}})
@@ -55,7 +56,8 @@ struct ParceiroTrafegus {
                                                                  {"transportadores", "codigo_transportador"}};
         for (const auto& [tipo, membro] : insercoes) {
             const QString t = QString::fromLatin1(tipo), m = QString::fromLatin1(membro);
-            service.on(QStringLiteral("POST"), QStringLiteral("/tf/") + t, [this, t, m](const RecordedRequest&) {
+            service.on(QStringLiteral("POST"), QStringLiteral("/tf/") + t, [this, t, m](const RecordedRequest& r) {
+                if (aoCadastrar) aoCadastrar(r.method + u' ' + r.path);
                 if (recusa.contains(t)) return FakeReply::json(R"({"error":["Cadastro recusado: documento inválido"]})");
                 return FakeReply::json(QJsonDocument(QJsonObject{{m, QStringLiteral("N-") + t}}).toJson(QJsonDocument::Compact),
                                        201);
@@ -103,6 +105,8 @@ struct ParceiroTrafegus {
     QMap<QString, int> statusBusca;
     QStringList recusa;
     int statusTroca = 201;
+    // Run on each lookup or insertion of an entity, with its "METHOD /path", before its reply is built.
+    std::function<void(const QString&)> aoCadastrar;
     // Run once on the next status change, before its reply is built.
     std::function<void()> aoTrocar;
     int atrasoMs = 0;
@@ -486,6 +490,47 @@ TEST_F(RiscoTrafegus, AStatusChangeOfATripTheOtherClerkReplacedIsRefused) {
         EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("alterado por outro usuário")))
             << j->memoRetorno->toPlainText().toStdString();
         EXPECT_FALSE(j->memoRetorno->toPlainText().contains(QStringLiteral("com sucesso")));
+    }
+}
+
+// While clerk A's lookup of the vehicle, or insertion of the driver, is out,
+// clerk B, on a session of his own, stores the partner's code of that record.
+// A's code is not written over B's, and A is told.
+TEST_F(RiscoTrafegus, ACodeTheOtherClerkStoredMeanwhileIsKept) {
+    const auto outro = file.open(QStringLiteral("HCAMPOS"), 103);
+    parceiro.conhecidos.insert(QStringLiteral("veiculos/QRS1D23"), QStringLiteral("V-5150"));
+    struct Caso {
+        const char* nome;
+        const char* chamada;
+        const char* outraSessao;
+        const char* consulta;
+        const char* codigo;  // B's
+    };
+    const Caso casos[] = {
+        {"veículo", "GET /tf/veiculos/QRS1D23",
+         "UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_TRAFEGUS = 'V-6001' WHERE CODIGO_EQUIPAMENTO = 502",
+         "SELECT ID_INTEGRACAO_TRAFEGUS FROM ZELTA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 502", "V-6001"},
+        {"motorista", "POST /tf/motoristas",
+         "UPDATE ZELTA_RH.FUNCIONARIO SET ID_MOTORISTA_TRAFEGUS = 'M-6002' WHERE ID_ENTIDADE = 90812",
+         "SELECT ID_MOTORISTA_TRAFEGUS FROM ZELTA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 90812", "M-6002"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_TRAFEGUS = NULL"));
+        exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ID_MOTORISTA_TRAFEGUS = NULL"));
+        const QString chamada = QString::fromUtf8(c.chamada), sql = QString::fromUtf8(c.outraSessao);
+        parceiro.aoCadastrar = [&outro, chamada, sql, feito = false](const QString& recebida) mutable {
+            if (feito || recebida != chamada) return;
+            feito = true;
+            db::Params p;
+            outro->execute(sql, p);
+        };
+        auto j = janela();
+        ui::performClick(j->btn_Envia);
+        EXPECT_EQ(value(QString::fromUtf8(c.consulta)).toString(), QString::fromUtf8(c.codigo));
+        EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("alterado por outro usuário")))
+            << j->memoRetorno->toPlainText().toStdString();
+        EXPECT_EQ(estado(), QStringLiteral("0|-")) << "no trip goes after the refusal";
     }
 }
 
