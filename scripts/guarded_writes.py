@@ -51,6 +51,22 @@ READ_OR_REQUIRED = re.compile(
     re.IGNORECASE)
 
 
+def past_comment(text, i, end):
+    """Where the comment or character literal at `i` ends; None when there is none."""
+    if text.startswith("//", i):
+        j = text.find("\n", i)
+        return end if j < 0 else j
+    if text.startswith("/*", i):
+        j = text.find("*/", i + 2)
+        return end if j < 0 else j + 2
+    if text[i] == "'":
+        j = i + 1
+        while j < end and text[j] != "'":
+            j += 2 if text[j] == "\\" else 1
+        return j + 1
+    return None
+
+
 def literals(text):
     """Yields (offset, value) of each run of adjacent C++ string literals
     (plain and raw), joined as the compiler joins them. Literals joined by
@@ -60,19 +76,9 @@ def literals(text):
     glue = re.compile(r"\s*(?:\)\s*)?(?:\+\s*)?(?:QStringLiteral\s*\(|QString::fromUtf8\s*\(|QString::fromLatin1\s*\(|u8?)?\s*$")
     while i < n:
         c = text[i]
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            i = n if j < 0 else j
-            continue
-        if text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            i = n if j < 0 else j + 2
-            continue
-        if c == "'":
-            j = i + 1
-            while j < n and text[j] != "'":
-                j += 2 if text[j] == "\\" else 1
-            i = j + 1
+        skip = past_comment(text, i, n)
+        if skip is not None:
+            i = skip
             continue
         raw = re.match(r'R"([^(\s]*)\(', text[i:i + 20])
         if c == '"' or raw:
@@ -128,20 +134,16 @@ def code_spans(text, start, end):
     i = start
     while i < end:
         c = text[i]
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            i = end if j < 0 else j
-            continue
-        if text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            i = end if j < 0 else j + 2
+        skip = past_comment(text, i, end)
+        if skip is not None:
+            i = skip
             continue
         raw = re.match(r'R"([^(\s]*)\(', text[i:i + 20])
         if raw:
             j = text.find(")" + raw.group(1) + '"', i + raw.end())
             i = end if j < 0 else j + len(raw.group(1)) + 2
             continue
-        if c in "\"'":
+        if c == '"':
             j = i + 1
             while j < end and text[j] != c:
                 j += 2 if text[j] == "\\" else 1
