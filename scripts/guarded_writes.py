@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """The guarded-write rule: every UPDATE or DELETE the system's windows write by
 hand over rows they read states in its WHERE what it read or requires (a
-value read, a state, a condition the row must still meet), or its routine
-counts what it reached through db::requireWritten / requireWrittenAll /
-requireUnchanged (platform/db/GuardedWrite.h). A write by key alone, never
+value read, a state, a condition the row must still meet), or its own run is
+counted: the statement inside a db::requireWritten / requireWrittenAll /
+requireUnchanged call (platform/db/GuardedWrite.h), set into a query that such
+a call (or a comparison of its rowsAffected()) then names before the query
+takes another statement, run into a value that is then counted or compared,
+or handed to a routine of the file that counts what it runs. A count of one
+statement clears no other in its routine. A write by key alone, never
 counted, overwrites what another clerk did meanwhile.
 
     guarded_writes.py ROOT [EXCEPTIONS]
@@ -47,6 +51,22 @@ READ_OR_REQUIRED = re.compile(
     re.IGNORECASE)
 
 
+def past_comment(text, i, end):
+    """Where the comment or character literal at `i` ends; None when there is none."""
+    if text.startswith("//", i):
+        j = text.find("\n", i)
+        return end if j < 0 else j
+    if text.startswith("/*", i):
+        j = text.find("*/", i + 2)
+        return end if j < 0 else j + 2
+    if text[i] == "'":
+        j = i + 1
+        while j < end and text[j] != "'":
+            j += 2 if text[j] == "\\" else 1
+        return j + 1
+    return None
+
+
 def literals(text):
     """Yields (offset, value) of each run of adjacent C++ string literals
     (plain and raw), joined as the compiler joins them. Literals joined by
@@ -56,19 +76,9 @@ def literals(text):
     glue = re.compile(r"\s*(?:\)\s*)?(?:\+\s*)?(?:QStringLiteral\s*\(|QString::fromUtf8\s*\(|QString::fromLatin1\s*\(|u8?)?\s*$")
     while i < n:
         c = text[i]
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            i = n if j < 0 else j
-            continue
-        if text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            i = n if j < 0 else j + 2
-            continue
-        if c == "'":
-            j = i + 1
-            while j < n and text[j] != "'":
-                j += 2 if text[j] == "\\" else 1
-            i = j + 1
+        skip = past_comment(text, i, n)
+        if skip is not None:
+            i = skip
             continue
         raw = re.match(r'R"([^(\s]*)\(', text[i:i + 20])
         if c == '"' or raw:
@@ -103,6 +113,9 @@ def literals(text):
 
 
 CLOSE = re.compile(r"^\}", re.MULTILINE)
+SETTER = re.compile(r"(\w+)\s*(?:\.|->)\s*sql\s*\(\s*\)\s*(?:\.|->)\s*(?:setText|setLines|add)\s*$")
+CALLEE = re.compile(r"((?:\w+\s*::\s*)*\w+)\s*$")
+COMPARISON = r"(?:==|!=|<=|>=|<|>)"
 
 
 def routine(text, offset):
@@ -113,6 +126,146 @@ def routine(text, offset):
         start = m.end()
     m = CLOSE.search(text, offset)
     return start, m.end() if m else len(text)
+
+
+def code_spans(text, start, end):
+    """Yields (position, char) of the C++ code between start and end, string
+    and character literals and comments left out."""
+    i = start
+    while i < end:
+        c = text[i]
+        skip = past_comment(text, i, end)
+        if skip is not None:
+            i = skip
+            continue
+        raw = re.match(r'R"([^(\s]*)\(', text[i:i + 20])
+        if raw:
+            j = text.find(")" + raw.group(1) + '"', i + raw.end())
+            i = end if j < 0 else j + len(raw.group(1)) + 2
+            continue
+        if c == '"':
+            j = i + 1
+            while j < end and text[j] != c:
+                j += 2 if text[j] == "\\" else 1
+            i = j + 1
+            continue
+        yield i, c
+        i += 1
+
+
+def enclosing(text, start, offset):
+    """The open parentheses around `offset` (innermost last) and where the
+    C++ statement holding it begins, scanning its routine from `start`."""
+    stack, begin = [], start
+    for i, c in code_spans(text, start, offset):
+        if c == "(":
+            stack.append(i)
+        elif c == ")" and stack:
+            stack.pop()
+        elif c in ";{}" and not stack:
+            begin = i + 1
+    return stack, begin
+
+
+def closing(text, open_paren, end):
+    """The position of the parenthesis closing the one at `open_paren`."""
+    depth = 0
+    for i, c in code_spans(text, open_paren, end):
+        if c == "(":
+            depth += 1
+        elif c == ")":
+            depth -= 1
+            if depth == 0:
+                return i
+    return end
+
+
+def guard_arguments(text, start, end):
+    """The argument texts of each guard call in the span, with where each begins."""
+    for m in GUARD_CALL.finditer(text, start, end):
+        open_paren = m.end() - 1
+        yield open_paren, text[open_paren:closing(text, open_paren, end) + 1]
+
+
+def checks(text, name, start, end, query):
+    """Whether what `name` holds, after `start`, is counted: named in a guard
+    call's arguments, or (a query's rows, a count) compared."""
+    word = re.escape(name)
+    for _, args in guard_arguments(text, start, end):
+        if re.search(r"\b%s\b" % word, args):
+            return True
+    code = "".join(c for _, c in code_spans(text, start, end))
+    value = r"\b%s\s*(?:\.|->)\s*rowsAffected\s*\(\s*\)" % word if query else r"\b%s\b" % word
+    return bool(re.search(r"%s\s*%s|%s\s*%s|if\s*\(\s*!?\s*%s\s*\)" % (value, COMPARISON, COMPARISON, value, value), code))
+
+
+def counts_what_it_runs(text, name):
+    """Whether `name` is a lambda or function defined in this file whose body
+    has a guard call."""
+    if name in ("QStringLiteral", "QString", "fromUtf8", "fromLatin1", "arg", "setText", "add", "setLines", "S", "texto"):
+        return False
+    n = re.escape(name)
+    definition = re.compile(
+        r"(?:\bauto\s+%s\s*=\s*\[[^\]]*\]\s*\([^;{]*\)\s*(?:mutable\s*)?(?:->\s*[\w:<>]+\s*)?"
+        r"|^[A-Za-z][\w:<>,*& ]*[\s*&](?:\w+::)*%s\s*\([^;{]*\)\s*(?:const\s*)?)\{" % (n, n), re.MULTILINE)
+    for m in definition.finditer(text):
+        body_start = m.end() - 1
+        depth = 0
+        for i, c in code_spans(text, body_start, len(text)):
+            if c == "{":
+                depth += 1
+            elif c == "}":
+                depth -= 1
+                if depth == 0:
+                    if GUARD_CALL.search(text, body_start, i):
+                        return True
+                    break
+    return False
+
+
+def counted_at(text, offset, start, end):
+    """Whether the statement whose text is at `offset` (its literal, or a
+    constant's use) is counted where it runs: inside a guard call's arguments,
+    set into a query whose own count is then checked (before the query is given
+    another statement), or run into a value that is then checked."""
+    stack, begin = enclosing(text, start, offset)
+    for open_paren, args in guard_arguments(text, start, end):
+        if open_paren < offset <= open_paren + len(args):
+            return True
+    for open_paren in reversed(stack):
+        setter = SETTER.search(text, max(start, open_paren - 160), open_paren)
+        if setter:
+            query = setter.group(1)
+            after = closing(text, open_paren, end)
+            again = re.compile(r"\b%s\s*(?:\.|->)\s*sql\s*\(\s*\)\s*(?:\.|->)\s*(?:setText|setLines|clear)\s*\(" %
+                               re.escape(query))
+            nxt = again.search(text, after, end)
+            return checks(text, query, after, nxt.start() if nxt else end, True)
+        # A statement handed to a routine (a lambda of this one, a function of this file) that counts what it runs.
+        callee = CALLEE.search(text, max(start, open_paren - 80), open_paren)
+        if callee and counts_what_it_runs(text, callee.group(1).split("::")[-1].strip()):
+            return True
+        # A query handed to the routine that runs the statement on it: executa(q, "UPDATE ...").
+        for query in re.findall(r"(?:^|,)\s*\*?\s*(\w+)\s*(?=,)", text[open_paren + 1:offset]):
+            if checks(text, query, closing(text, open_paren, end), end, True):
+                return True
+    statement = "".join(c for _, c in code_spans(text, begin, stack[0] if stack else offset))
+    assigned = re.match(r"\s*(?:[\w:<>&*]+\s+)*?(\w+)\s*=(?!=)", statement)
+    if assigned:
+        return checks(text, assigned.group(1), text.find(";", offset) if text.find(";", offset) >= 0 else end, end, False)
+    return False
+
+
+def counted(text, offset, start, end):
+    """Whether the statement at `offset` is counted. A constant's statement
+    (`kSql... = "UPDATE ..."` outside a routine) counts where every use of it runs."""
+    if counted_at(text, offset, start, end):
+        return True
+    const = re.search(r"\b(\w+)\s*=\s*(?:QStringLiteral\s*\(|QString::fromUtf8\s*\()?\s*$", text[max(0, offset - 200):offset])
+    if not const:
+        return False
+    uses = [m.start() for m in re.finditer(r"\b%s\b" % re.escape(const.group(1)), text) if m.start() > offset]
+    return bool(uses) and all(counted_at(text, u, *routine(text, u)) for u in uses)
 
 
 def statements(sql):
@@ -198,7 +351,7 @@ def check(root, exceptions_path, entries=False):
                             where = where_of_expression(text, offset)
                         if where and READ_OR_REQUIRED.search(without_session_lists(where)):
                             continue
-                        if GUARD_CALL.search(text, *routine(text, offset)):
+                        if counted(text, offset, *routine(text, offset)):
                             continue
                         matched = False
                         for e in exceptions:

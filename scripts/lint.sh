@@ -106,7 +106,7 @@ described_layouts() {
   fi
 }
 # A hand-written UPDATE or DELETE over rows a window read states what it read or requires in its WHERE, or its
-# routine counts what it reached (db::requireWritten, platform/db/GuardedWrite.h): scripts/guarded_writes.py, with
+# own run is counted (db::requireWritten, platform/db/GuardedWrite.h): scripts/guarded_writes.py, with
 # its named exceptions in scripts/guarded-writes-exceptions.txt. The rule must judge its fixture
 # (tests/lint/guarded-writes, a window writing by key alone) as tests/lint/guarded-writes.expected says.
 guarded_sql_writes() {

@@ -9,6 +9,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/OwedCall.h"
 #include "platform/net/SoapClient.h"
@@ -126,11 +127,13 @@ public:
     void abre(db::Query& q, const char* sql) const { abreRomaneio(q, sql, f_.vCodigoEmpresa, f_.vSequencialRomaneio); }
     QString romaneio() const { return QString::number(qint64(f_.vSequencialRomaneio)); }
 
-    apisul::SMPArmazenado smp() const {
+    apisul::SMPArmazenado smp() const { return apisul::LeSMPArmazenado(idSMP()); }
+    // The load's SMP as stored ("number/year").
+    std::optional<QString> idSMP() const {
         db::Query q(DataBaseName(), QStringLiteral("Q_ValidaStatusRomaneio"));
         abre(q, kSqlValidaStatusRomaneio);
         const db::Field& id = q.fieldByName("ID_INTEGRACAO_APISUL");
-        return apisul::LeSMPArmazenado(q.isEmpty() || id.isNull() ? std::nullopt : std::optional(id.asString()));
+        return q.isEmpty() || id.isNull() ? std::nullopt : std::optional(id.asString());
     }
 
     // The token of the API row, as a 32-bit integer; raises for any other text.
@@ -170,6 +173,8 @@ public:
         u.paramByName(QStringLiteral("ROMANEIO")).setValue(f_.vSequencialRomaneio);
         db::Transaction t(*db::Database::find(DataBaseName()));
         u.execSql();
+        // Each statement states the SMP it read: a load another session moved meanwhile is refused.
+        db::requireWrittenAll(u.rowsAffected(), 1);
         t.commit();
     }
 
@@ -345,7 +350,8 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(QObject*) {
                 mensagens({m}, kVerde);
                 // Once per message: the last one's code stays.
                 passo.atualizaRomaneio(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :STATUS, "
-                                                      "ID_INTEGRACAO_APISUL = :SMP WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
+                                                      "ID_INTEGRACAO_APISUL = :SMP WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                                                      "AND (TRIM(ID_INTEGRACAO_APISUL) IS NULL OR ID_INTEGRACAO_APISUL = :SMP)"),
                                        {{QStringLiteral("STATUS"), QString::number(m.Codigo)},
                                         {QStringLiteral("SMP"), QString::number(r.NumeroSMP) + u'/' + QString::number(r.AnoSMP)}});
             }
@@ -413,7 +419,8 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulBuscaClick(QObject*) {
 void TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick(QObject*) {
     PassoSMP passo(*this);
     passo.leToken();
-    const apisul::SMPArmazenado smp = passo.smp();
+    const std::optional<QString> lido = passo.idSMP();
+    const apisul::SMPArmazenado smp = apisul::LeSMPArmazenado(lido);
     if (!smp.NumeroSMP) {
         exibirLog(QStringLiteral("Romaneio não possui SMP, necessita ser enviado"), kAzul);
         return;
@@ -435,8 +442,9 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick(QObject*) {
     passos.record = [&] {
         if (!(r.TransacaoOk && r.SMPCancelada)) return;
         passo.atualizaRomaneio(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0', "
-                                              "ID_INTEGRACAO_APISUL = NULL WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
-                               {});
+                                              "ID_INTEGRACAO_APISUL = NULL WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                                              "AND ID_INTEGRACAO_APISUL = :SMP_LIDO"),
+                               {{QStringLiteral("SMP_LIDO"), lido.value_or(QString())}});
         passo.log(QStringLiteral("CancelamentoSMP"), passo.painel(), QString(), 200);
     };
     try {

@@ -8,6 +8,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/HttpClient.h"
@@ -65,14 +66,21 @@ QString numero(const db::Field& f, int casas = -1) {
     return casas < 0 ? f.asDecimal().toString() : f.asDecimal().toString(casas);
 }
 
-void grava(const QString& sql, const QVariant& id, const QVariant& chave) {
+// A partner's id into its record's pointer. Each statement states the pointer
+// it read (`lido`: empty for a record created, the id the call named for one
+// updated), or already this id, so an id another session stored meanwhile for
+// the same record stays; that write is refused and told.
+void grava(const QString& sql, const QVariant& id, const QVariant& chave, const QString& lido = QString()) {
     db::Query q(DataBaseName());
     q.sql().setText(sql);
     q.paramByName(QStringLiteral("ID")).setDataType(db::FieldType::String);
     q.paramByName(QStringLiteral("ID")).setValue(id);
     q.paramByName(QStringLiteral("C")).setValue(chave);
+    q.paramByName(QStringLiteral("LIDO")).setDataType(db::FieldType::String);
+    q.paramByName(QStringLiteral("LIDO")).setValue(lido);
     db::Transaction t(*db::Database::find(DataBaseName()));
     q.execSql();
+    db::requireWrittenAll(q.rowsAffected(), 1);
     t.commit();
 }
 
@@ -349,7 +357,7 @@ bool TClienteRavex::cria(const Criacao& c) {
     const bool usavel = !id.isEmpty() && !id.startsWith(u'{') && !id.startsWith(u'[');
     if (!r.transporte && Aceito(r.status, r.texto) && usavel) {
         vStatusCode = r.status;
-        grava(c.sqlGrava, id, c.chaveGrava);
+        grava(c.sqlGrava, id, c.chaveGrava, c.sufixo);
         if (!c.sucesso.isEmpty()) linha(c.sucesso, kVerde);
         GravaLogMonitoramento(c.recurso, QStringLiteral("I"), c.rotuloId ? id : c.rotulo, r.texto, c.corpo, c.chaveLog(id), r.status, idApi_);
         return true;
@@ -405,11 +413,13 @@ bool TClienteRavex::localiza(bool estado, const Pedido& p) {
     const QString coluna = estado ? QStringLiteral("ID_UF_RAVEX") : QStringLiteral("ID_CIDADE_RAVEX");
     if (p.s("IDENTIFICA_UF") == u"localEntrega" && !p.f("SEQUENCIAL_LOCAL_ENTREGA").isNull())
         grava(QStringLiteral("UPDATE ZELTA_FIN.LOCAL_ENTREGA SET ") + coluna +
-                  QStringLiteral(" = :ID WHERE SEQUENCIAL_LOCAL_ENTREGA = :C"),
+                  QStringLiteral(" = :ID WHERE SEQUENCIAL_LOCAL_ENTREGA = :C AND (NVL(TRIM(") + coluna +
+                  QStringLiteral("), ' ') = NVL(TRIM(:LIDO), ' ') OR ") + coluna + QStringLiteral(" = :ID)"),
               id, p.f("SEQUENCIAL_LOCAL_ENTREGA").value());
     else
-        grava(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ") + coluna + QStringLiteral(" = :ID WHERE CODIGO_CLIENTE = :C"), id,
-              p.f("CODIGO_CLIENTE").value());
+        grava(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ") + coluna + QStringLiteral(" = :ID WHERE CODIGO_CLIENTE = :C AND (NVL(TRIM(") +
+                  coluna + QStringLiteral("), ' ') = NVL(TRIM(:LIDO), ' ') OR ") + coluna + QStringLiteral(" = :ID)"),
+              id, p.f("CODIGO_CLIENTE").value());
     linha(estado ? QStringLiteral("Estado encontrado com sucesso...") : QStringLiteral("Cidade encontrado com sucesso..."), kVerde);
     GravaLogMonitoramento(recurso, QStringLiteral("I"), estado ? QStringLiteral("ObterEstado") : QStringLiteral("ObterCidade"),
                           r.texto, QStringLiteral("{}"), p.s("SEQUENCIAL_PEDIDO"), r.status, idApi_);
@@ -449,7 +459,7 @@ bool TClienteRavex::EnviaPedido(double sequencialPedido) {
                   .falha = QStringLiteral("Atenção! Falha no Envio do Grupo de Referência - "),
                   .cauda = QStringLiteral(", verifique no console de integração"),
                   .sqlGrava = QStringLiteral("UPDATE ZELTA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = :ID WHERE "
-                                             "SEQUENCIAL_TIPO_CLIENTE = :C"),
+                                             "SEQUENCIAL_TIPO_CLIENTE = :C AND (NVL(TRIM(ID_INTEGRACAO_RAVEX), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_INTEGRACAO_RAVEX = :ID)"),
                   .chaveGrava = tipo, .chaveLog = chaveId});
             pedido(p, sequencialPedido);
         }
@@ -471,7 +481,8 @@ bool TClienteRavex::EnviaPedido(double sequencialPedido) {
                   .pendente = QStringLiteral("Envio de Ponto de Referência Pendente"),
                   .falha = QStringLiteral("Atenção! Falha no Envio do Ponto de Referência - "),
                   .cauda = QStringLiteral(", verifique no console de integração"),
-                  .sqlGrava = QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_CLIENTE = :C"),
+                  .sqlGrava = QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_CLIENTE = :C"
+                                             " AND (NVL(TRIM(ID_INTEGRACAO_RAVEX), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_INTEGRACAO_RAVEX = :ID)"),
                   .chaveGrava = p.f("CODIGO_CLIENTE").value(), .chaveLog = chaveId});
         }
 
@@ -498,7 +509,8 @@ bool TClienteRavex::EnviaPedido(double sequencialPedido) {
                        .pendente = QStringLiteral("Envio de Produto Pendente"),
                        .falha = QStringLiteral("Atenção! Falha no Envio do Produto - "),
                        .cauda = QStringLiteral(", verifique no console de integração"),
-                       .sqlGrava = QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET ID_INTEGRACAO_RAVEX = :ID WHERE SEQUENCIAL_PRODUTO = :C"),
+                       .sqlGrava = QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET ID_INTEGRACAO_RAVEX = :ID WHERE SEQUENCIAL_PRODUTO = :C"
+                                                  " AND (NVL(TRIM(ID_INTEGRACAO_RAVEX), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_INTEGRACAO_RAVEX = :ID)"),
                        .chaveGrava = produto, .chaveLog = [sp](const QString&) { return sp; }, .recusaAborta = false}))
                 return false;
             registrados.insert(produto);
@@ -523,7 +535,8 @@ bool TClienteRavex::EnviaPedido(double sequencialPedido) {
                        .pendente = QStringLiteral("Envio de Pedido Pendente"),
                        .falha = QStringLiteral("Atenção! Falha no Envio do Pedido - "),
                        .cauda = QStringLiteral(", verique no console de integração"),
-                       .sqlGrava = QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_INTEGRACAO_RAVEX = :ID WHERE SEQUENCIAL_PEDIDO = :C"),
+                       .sqlGrava = QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_INTEGRACAO_RAVEX = :ID WHERE SEQUENCIAL_PEDIDO = :C"
+                                                  " AND (NVL(TRIM(ID_INTEGRACAO_RAVEX), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_INTEGRACAO_RAVEX = :ID)"),
                        .chaveGrava = sequencialPedido, .chaveLog = chaveId, .recusaAborta = false}))
                 return false;
             pedido(p, sequencialPedido);
@@ -557,7 +570,7 @@ bool TClienteRavex::EnviaPedido(double sequencialPedido) {
                        .cauda = QStringLiteral(", verifique no console de integração"),
                        .marca = QStringLiteral(":id_pedido"), .valorMarca = p.s("PED_INTEGRACAO_RAVEX"),
                        .sqlGrava = QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET ID_INTEGRACAO_RAVEX = :ID WHERE "
-                                                  "SEQUENCIAL_ITEM_PEDIDO = :C"),
+                                                  "SEQUENCIAL_ITEM_PEDIDO = :C AND (NVL(TRIM(ID_INTEGRACAO_RAVEX), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_INTEGRACAO_RAVEX = :ID)"),
                        .chaveGrava = itens.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value(),
                        .chaveLog = [si](const QString&) { return si; }, .recusaAborta = false, .recusaSemLinha = true}))
                 return false;
@@ -603,8 +616,9 @@ bool TClienteRavex::localizarTransportadora(const db::DataSet& veiculo) {
     const bool usavel = !id.isEmpty() && !id.startsWith(u'{') && !id.startsWith(u'[');
     if (!r.transporte && Aceito(r.status, r.texto) && usavel) {
         vStatusCode = r.status;
-        grava(QStringLiteral("UPDATE ZELTA_FRO.PROPRIETARIO SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_PROPRIETARIO = :C"), id,
-              veiculo.fieldByName("CODIGO_PROPRIETARIO").value());
+        grava(QStringLiteral("UPDATE ZELTA_FRO.PROPRIETARIO SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_PROPRIETARIO = :C"
+                             " AND (NVL(TRIM(ID_INTEGRACAO_RAVEX), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_INTEGRACAO_RAVEX = :ID)"),
+              id, veiculo.fieldByName("CODIGO_PROPRIETARIO").value(), veiculo.fieldByName("TRANSPORTADORID").asString());
         vExisteTransportadora = true;
         linha(QStringLiteral("Atualização Transportadora enviado com sucesso..."), kVerde);
         GravaLogMonitoramento(recurso, QStringLiteral("I"), id, r.texto, QStringLiteral("{}"),
@@ -643,7 +657,8 @@ bool TClienteRavex::EnviaCarga(double codigoEquipamento) {
                   .pendente = QStringLiteral("Envio de Tipo Veículo Pendente"),
                   .falha = QStringLiteral("Atenção! Falha no Envio do Tipo Veículo - "),
                   .cauda = QStringLiteral(", verifique no console de integração"),
-                  .sqlGrava = QStringLiteral("UPDATE ZELTA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_TIPO = :C"),
+                  .sqlGrava = QStringLiteral("UPDATE ZELTA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_TIPO = :C"
+                                             " AND (NVL(TRIM(ID_INTEGRACAO_RAVEX), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_INTEGRACAO_RAVEX = :ID)"),
                   .chaveGrava = tipo.fieldByName("CODIGO_TIPO").value(),
                   .chaveLog = [codigoTipo](const QString&) { return codigoTipo; }});
         }
@@ -684,7 +699,8 @@ bool TClienteRavex::EnviaCarga(double codigoEquipamento) {
               .pendente = QStringLiteral("Envio de Veículo Pendente"),
               .falha = QStringLiteral("Atenção! Falha no Envio do Veículo - "),
               .cauda = QStringLiteral(", verifique no console de integração"),
-              .sqlGrava = QStringLiteral("UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_EQUIPAMENTO = :C"),
+              .sqlGrava = QStringLiteral("UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_EQUIPAMENTO = :C"
+                                                " AND (NVL(TRIM(ID_INTEGRACAO_RAVEX), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_INTEGRACAO_RAVEX = :ID)"),
               .chaveGrava = veiculo.fieldByName("CODIGO_EQUIPAMENTO").value(),
               .chaveLog = [codigoEquip](const QString&) { return codigoEquip; }, .rotuloId = true});
         return true;
@@ -710,7 +726,8 @@ bool TClienteRavex::alterarPontoReferencia(double sequencialPedido, const QStrin
                      .rotulo = QStringLiteral("Update de Ponto de Referência Concluído"), .pendente = carga,
                      .falha = QStringLiteral("Atenção! Falha na Alteração do Ponto de Referência - "),
                      .metodo = QStringLiteral("PUT"), .sufixo = p.s("PONTO_REFERENCIA_ID"), .membroId = QStringLiteral("id"),
-                     .sqlGrava = QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_CLIENTE = :C"),
+                     .sqlGrava = QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_CLIENTE = :C"
+                                             " AND (NVL(TRIM(ID_INTEGRACAO_RAVEX), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_INTEGRACAO_RAVEX = :ID)"),
                      .chaveGrava = p.f("CODIGO_CLIENTE").value(), .chaveLog = [](const QString& id) { return id; }});
     } catch (const Abortado&) {
         return false;
@@ -743,7 +760,8 @@ bool TClienteRavex::alterarVeiculoRavex(double codigoEquipamento) {
                      .falha = QStringLiteral("Atenção! Falha na Atualização do Veículo - "),
                      .cauda = QStringLiteral(", verifique no console de integração"), .metodo = QStringLiteral("PUT"),
                      .sufixo = veiculo.fieldByName("EQUIPAMENTOID").asString(),
-                     .sqlGrava = QStringLiteral("UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_EQUIPAMENTO = :C"),
+                     .sqlGrava = QStringLiteral("UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_EQUIPAMENTO = :C"
+                                                " AND (NVL(TRIM(ID_INTEGRACAO_RAVEX), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_INTEGRACAO_RAVEX = :ID)"),
                      .chaveGrava = veiculo.fieldByName("CODIGO_EQUIPAMENTO").value(),
                      .chaveLog = [codigoEquip](const QString&) { return codigoEquip; }, .rotuloId = true});
     } catch (const Abortado&) {
@@ -954,7 +972,8 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
             const Desfecho d = enviaDevido(
                 {.recurso = QStringLiteral("enviarViagemFaturada"), .chave = romaneio,
                  .assunto = QStringLiteral("O envio da viagem faturada do romaneio ") + romaneio,
-                 .sqlGrava = QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = :ID WHERE SEQUENCIAL_ROMANEIO = :C"),
+                 .sqlGrava = QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = :ID WHERE SEQUENCIAL_ROMANEIO = :C"
+                                           " AND (NVL(TRIM(ID_VIAGEM_MONITORAMENTO), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_VIAGEM_MONITORAMENTO = :ID)"),
                  .chaveGrava = sequencialRomaneio,
                  .rotuloLog = QStringLiteral("Confirmação de Envio de Viagem Faturada Concluído"),
                  .chaveLog = QString(),
@@ -1017,7 +1036,8 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
             const Desfecho d = enviaDevido(
                 {.recurso = QStringLiteral("enviarEntregas"), .chave = pedido,
                  .assunto = QStringLiteral("O envio da entrega do pedido ") + pedido,
-                 .sqlGrava = QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = :ID WHERE SEQUENCIAL_PEDIDO = :C"),
+                 .sqlGrava = QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = :ID WHERE SEQUENCIAL_PEDIDO = :C"
+                                           " AND (NVL(TRIM(ID_ENTREGA_MONITORAMENTO), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_ENTREGA_MONITORAMENTO = :ID)"),
                  .chaveGrava = entregas.fieldByName("SEQUENCIAL_PEDIDO").value(),
                  .rotuloLog = QStringLiteral("Confirmação de Envio de Entrega Concluído"),
                  .chaveLog = pedido,
@@ -1102,7 +1122,8 @@ bool TClienteRavex::enviarNotasFiscais(const db::DataSet& nota, double romaneio)
     const QString idNota = nota.fieldByName("ID_NOTA_FISCAL").asString();
     const Desfecho d = enviaDevido(
         {.recurso = recurso, .chave = idNota, .assunto = QStringLiteral("O envio da nota fiscal ") + nota.fieldByName("NUMERO").asString(),
-         .sqlGrava = QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_NOTA_FISCAL = :C"),
+         .sqlGrava = QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_NOTA_FISCAL = :C"
+                                    " AND (NVL(TRIM(ID_INTEGRACAO_MONITORAMENTO), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_INTEGRACAO_MONITORAMENTO = :ID)"),
          .chaveGrava = nota.fieldByName("ID_NOTA_FISCAL").value(),
          .rotuloLog = QStringLiteral("Confirmação de Envio de Nota Fiscal Concluído"), .chaveLog = idNota,
          .pendente = QStringLiteral("Envio de Notas Fiscais Pendente"),
@@ -1165,7 +1186,8 @@ bool TClienteRavex::enviarItensNotasFiscais(const QString& idNota, const QString
                                   .texto();
         const Desfecho d = enviaDevido(
             {.recurso = recurso, .chave = item, .assunto = QStringLiteral("O envio do item ") + item + QStringLiteral(" da nota fiscal"),
-             .sqlGrava = QStringLiteral("UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_ITEM_NOTA = :C"),
+             .sqlGrava = QStringLiteral("UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_ITEM_NOTA = :C"
+                                        " AND (NVL(TRIM(ID_INTEGRACAO_MONITORAMENTO), ' ') = NVL(TRIM(:LIDO), ' ') OR ID_INTEGRACAO_MONITORAMENTO = :ID)"),
              .chaveGrava = itens.fieldByName("ID_ITEM_NOTA").value(),
              .rotuloLog = QStringLiteral("Envio Itens da Nota Fiscal Concluído"), .chaveLog = item,
              .pendente = QStringLiteral("Envio de Itens da Nota Fiscal Pendente"),
@@ -1213,11 +1235,20 @@ bool TClienteRavex::CancelaViagemFaturada(double sequencialRomaneio) {
             if (!c.aceito) throw RecusaViagem(c.r.texto);
         };
         // The ids of the trip go together, with the log row: the next send registers a new trip.
+        // Only the trip cancelled: one another session registered meanwhile in its place keeps its ids.
         passos.record = [&] {
+            db::Query viagemCancelada(DataBaseName());
+            viagemCancelada.sql().setText(QStringLiteral(
+                "UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R "
+                "AND ID_VIAGEM_MONITORAMENTO = :V"));
+            viagemCancelada.paramByName(QStringLiteral("R")).setValue(sequencialRomaneio);
+            viagemCancelada.paramByName(QStringLiteral("V")).setDataType(db::FieldType::String);
+            viagemCancelada.paramByName(QStringLiteral("V")).setValue(viagem.toString());
+            viagemCancelada.execSql();
+            db::requireWrittenAll(viagemCancelada.rowsAffected(), 1);
             db::Query u(DataBaseName());
             u.sql().setText(QStringLiteral(
-                "BEGIN UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R; "
-                "UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R AND EXISTS (SELECT 1 FROM "
+                "BEGIN UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R AND EXISTS (SELECT 1 FROM "
                 "ZELTA_VEN.ROMANEIO X WHERE X.SEQUENCIAL_ROMANEIO = :R AND UPPER(NVL(X.SITUACAO, ' ')) <> 'C'); "
                 "UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE ID_NOTA_FISCAL IN (SELECT NF.ID_NOTA_FISCAL FROM "
                 "ZELTA_MAT.NOTA_SAIDA NS JOIN ZELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE "

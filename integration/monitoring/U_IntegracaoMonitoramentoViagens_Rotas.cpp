@@ -7,6 +7,7 @@
 #include "integration/rest/Integracao.API.Comum.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/HttpClient.h"
@@ -39,7 +40,8 @@ double sequencia(const char* nome) {
     }
 }
 
-void executa(const QString& sql, const db::Params& binds) {
+// The rows the statement changed.
+qint64 executa(const QString& sql, const db::Params& binds) {
     db::Query q(DataBaseName());
     q.sql().setText(sql);
     for (const db::Param& b : binds) {
@@ -48,6 +50,7 @@ void executa(const QString& sql, const db::Params& binds) {
         p.setValue(b.value);
     }
     q.execSql();
+    return q.rowsAffected();
 }
 
 db::Param par(const char* nome, const QVariant& v, db::FieldType t = db::FieldType::Unknown) {
@@ -153,10 +156,22 @@ QString TRotasPathfind::rotaDoRomaneio() {
     return rota.isNull() ? QStringLiteral("0") : rota.toString();
 }
 
-void TRotasPathfind::situacaoRomaneio(int status) {
+// The load's monitoring state as read before a call about its route.
+QVariant TRotasPathfind::situacaoLida() {
+    return db::Query::scalar(QStringLiteral("SELECT STATUS_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
+                             {{QStringLiteral("R"), vSequencialRomaneio}}, QVariant(), DataBaseName());
+}
+
+// The state a call reached, over the state read before it: a load another
+// session moved meanwhile (its own call's outcome) keeps it, and this write is refused.
+void TRotasPathfind::situacaoRomaneio(int status, const QVariant& lida) {
     db::Transaction t(base());
-    executa(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :S WHERE SEQUENCIAL_ROMANEIO = :R"),
-            {par("S", QString::number(status), db::FieldType::String), par("R", vSequencialRomaneio)});
+    db::requireWritten(executa(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :S WHERE SEQUENCIAL_ROMANEIO = :R "
+                                              "AND NVL(STATUS_MONITORAMENTO, ' ') = NVL(:LIDA, ' ')"),
+                               {par("S", QString::number(status), db::FieldType::String), par("R", vSequencialRomaneio),
+                                par("LIDA", lida.toString(), db::FieldType::String)}),
+                       QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
+                       {{QStringLiteral("R"), vSequencialRomaneio}}, DataBaseName());
     t.commit();
 }
 
@@ -164,6 +179,7 @@ bool TRotasPathfind::ConfirmarCarregamento(const QString& ARecurso) {
     try {
         vAbortado = false;
         linha(QStringLiteral("Enviando Carregamento dos Pedidos"), kPreto);
+        const QVariant lida = situacaoLida();
         const Recurso r = recurso(ARecurso);
         db::Query q(DataBaseName());
         q.open(QStringLiteral("SELECT ROTA_MONITORAMENTO_POI POI, ROTA_MONITORAMENTO_ID ROTA FROM ZELTA_VEN.PEDIDO "
@@ -179,7 +195,7 @@ bool TRotasPathfind::ConfirmarCarregamento(const QString& ARecurso) {
                   QStringLiteral("Atenção! Falha na Confirmação do Carregamento de Pedidos - ") + resposta.texto +
                       QStringLiteral(", verique no console de integração"),
                   documento);
-        situacaoRomaneio(1);
+        situacaoRomaneio(1, lida);
         log(ARecurso, QStringLiteral("Confirmação de Careregamento Concluído"), resposta.texto, documento,
             QString::number(qint64(vSequencialRomaneio)), resposta.status);
         linha(QStringLiteral("Carregamento de Pedidos confirmado"), kVerde);
@@ -193,6 +209,7 @@ bool TRotasPathfind::LiberarViagem(const QString& ARecurso) {
     try {
         vAbortado = false;
         linha(QStringLiteral("Enviando Liberação de Viagem"), kPreto);
+        const QVariant lida = situacaoLida();
         const Recurso r = recurso(ARecurso);
         const QString url = QString(r.url).replace(QStringLiteral(":idRoute"), rotaDoRomaneio());
         const Resposta resposta = chama(QStringLiteral("POST"), url);
@@ -200,7 +217,7 @@ bool TRotasPathfind::LiberarViagem(const QString& ARecurso) {
             falha(resposta.status, QStringLiteral("liberarViagem"), QStringLiteral("Liberação de Viagem Pendente"),
                   QStringLiteral("Atenção! Falha na Liberação da Viagem - ") + resposta.texto,
                   QStringLiteral("Apenas url: ") + url);
-        situacaoRomaneio(2);
+        situacaoRomaneio(2, lida);
         linha(QStringLiteral("Liberação de Viagem enviada, utilize o botão Resolve para verificar se a Viagem foi Liberada "
                              "pelo sistema de monitoramento"),
               kDestaque);
@@ -217,6 +234,7 @@ bool TRotasPathfind::ConsultarLiberacaoViagem(const QString& ARecurso) {
     try {
         vAbortado = false;
         linha(QStringLiteral("Consultando Liberação de Viagem"), kPreto);
+        const QVariant lida = situacaoLida();
         const Recurso r = recurso(ARecurso);
         const QString url = QString(r.url).replace(QStringLiteral(":idRoute"), rotaDoRomaneio());
         const Resposta resposta = chama(QStringLiteral("GET"), url);
@@ -229,7 +247,7 @@ bool TRotasPathfind::ConsultarLiberacaoViagem(const QString& ARecurso) {
             linha(QStringLiteral("Processo de Liberação Viagem pendente no Pathfind"), kDestaque);
             return true;
         }
-        situacaoRomaneio(3);
+        situacaoRomaneio(3, lida);
         linha(QStringLiteral("Processo de Liberação de Viagem Concluído"), kVerde);
         log(ARecurso, QStringLiteral("Processo de Liberação de Viagem Concluído"), resposta.texto, url,
             QString::number(qint64(vSequencialRomaneio)), resposta.status);
@@ -243,6 +261,7 @@ bool TRotasPathfind::ReverterLiberacaoViagem(const QString& ARecurso) {
     try {
         vAbortado = false;
         linha(QStringLiteral("Cancelando Liberação de Viagem"), kPreto);
+        const QVariant lida = situacaoLida();
         const Recurso r = recurso(ARecurso);
         const QString url = QString(r.url).replace(QStringLiteral(":idRoute"), rotaDoRomaneio());
         const Resposta resposta = chama(QStringLiteral("POST"), url);
@@ -261,7 +280,7 @@ bool TRotasPathfind::ReverterLiberacaoViagem(const QString& ARecurso) {
                   kVermelho);
             return true;
         }
-        situacaoRomaneio(0);
+        situacaoRomaneio(0, lida);
         linha(QStringLiteral("Liberação de Viagem Cancelada"), kVerde);
         log(ARecurso, QStringLiteral("Processo de Cancelamento da Liberação de Viagem Concluído"), resposta.texto, url,
             QString::number(qint64(vSequencialRomaneio)), resposta.status);
@@ -340,9 +359,15 @@ bool TRotasPathfind::obterRotas(const QString& ARecurso) {
             }
         }
         log(ARecurso, mensagem, resposta.texto, QStringLiteral("{}"), chave, resposta.status);
-        executa(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :P WHERE ID_INTEGRACAO_API = :ID "
-                               "AND UPPER(NOME_RECURSO) = UPPER(:NOME)"),
-                {par("P", MomentoIntegracao()), par("ID", idApi_), par("NOME", ARecurso)});
+        // Moved on from the moment this run read: one another session's run moved meanwhile stays, and this is told.
+        db::Transaction t(base());
+        db::requireWrittenAll(
+            executa(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :P WHERE ID_INTEGRACAO_API = :ID "
+                                   "AND UPPER(NOME_RECURSO) = UPPER(:NOME) AND NVL(PONTEIRO_INTEGRACAO, ' ') = NVL(:LIDO, ' ')"),
+                    {par("P", MomentoIntegracao()), par("ID", idApi_), par("NOME", ARecurso),
+                     par("LIDO", r.ponteiro, db::FieldType::String)}),
+            1);
+        t.commit();
         return true;
     } catch (const Abortado&) {
         return false;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -69,7 +70,8 @@ private:
     Recurso recurso(const QString& nome);
     Resposta chama(const QString& metodo, const QString& url, const QByteArray& corpo = "{}");
     QString rotaDoRomaneio();
-    void situacaoRomaneio(int status);
+    QVariant situacaoLida();
+    void situacaoRomaneio(int status, const QVariant& lida);
     // The route's items as the partner answers them; asked before the load's
     // transaction begins, so no workstation waits on the partner.
     Resposta buscaItensRota(const QString& ARecurso, const QString& rota);

@@ -9,6 +9,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/UserSettings.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/HttpClient.h"
@@ -98,7 +99,8 @@ bool objetoJson(const QString& texto) { return gerenciadoraRisco::Objeto(texto);
 
 QString iso(const QDateTime& d) { return aspas(d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))); }
 
-void executaSql(const QString& sql, const db::Params& binds) {
+// The statement's rows, in a transaction of its own (or the caller's).
+qint64 executaSql(const QString& sql, const db::Params& binds) {
     db::Query q(DataBaseName());
     q.sql().setText(sql);
     for (const db::Param& b : binds) {
@@ -108,7 +110,9 @@ void executaSql(const QString& sql, const db::Params& binds) {
     }
     db::Transaction t(*db::Database::find(DataBaseName()));
     q.execSql();
+    const qint64 linhas = q.rowsAffected();
     t.commit();
+    return linhas;
 }
 
 db::Param par(const char* nome, const QVariant& v, db::FieldType t = db::FieldType::Unknown) {
@@ -410,19 +414,30 @@ TRiscoTrafegus::Carga TRiscoTrafegus::carga() {
 
 bool TRiscoTrafegus::PossuiEntregador() { return carga().possuiEntregador; }
 
+// A partner's code into its record's pointer, as read: empty, or already this
+// code. One another session stored meanwhile stays; this write is refused.
 void TRiscoTrafegus::gravaId(const QString& sql, const QVariant& id, const QVariant& chave) {
-    executaSql(sql, {par("ID", id, db::FieldType::String), par("C", chave)});
+    db::Transaction t(*db::Database::find(DataBaseName()));
+    db::requireWrittenAll(executaSql(sql, {par("ID", id, db::FieldType::String), par("C", chave)}), 1);
+    t.commit();
 }
 
-void TRiscoTrafegus::gravaSituacao(int status, const QString& idViagem) {
-    if (idViagem.isEmpty())
-        executaSql(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :S WHERE SEQUENCIAL_ROMANEIO = :R"),
-                   {par("S", QString::number(status), db::FieldType::String), par("R", vSequencialRomaneio)});
-    else
-        executaSql(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :S, ID_VIAGEM_TRAFEGUS = :V "
-                                  "WHERE SEQUENCIAL_ROMANEIO = :R"),
-                   {par("S", QString::number(status), db::FieldType::String), par("V", idViagem, db::FieldType::String),
-                    par("R", vSequencialRomaneio)});
+// The load's state after a call about trip `viagem`: a trip just created lands
+// only on a load without another (`nova`); a change of state only on the load
+// that still holds the trip the call named.
+void TRiscoTrafegus::gravaSituacao(int status, const QString& viagem, bool nova) {
+    db::Transaction t(*db::Database::find(DataBaseName()));
+    const qint64 linhas =
+        nova ? executaSql(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :S, ID_VIAGEM_TRAFEGUS = :V "
+                                         "WHERE SEQUENCIAL_ROMANEIO = :R AND (TRIM(ID_VIAGEM_TRAFEGUS) IS NULL OR ID_VIAGEM_TRAFEGUS = :V)"),
+                          {par("S", QString::number(status), db::FieldType::String), par("V", viagem, db::FieldType::String),
+                           par("R", vSequencialRomaneio)})
+             : executaSql(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :S WHERE SEQUENCIAL_ROMANEIO = :R "
+                                         "AND ID_VIAGEM_TRAFEGUS = :V"),
+                          {par("S", QString::number(status), db::FieldType::String), par("V", viagem, db::FieldType::String),
+                           par("R", vSequencialRomaneio)});
+    db::requireWrittenAll(linhas, 1);
+    t.commit();
 }
 
 // --- Lookups and insertions ---------------------------------------------------------------
@@ -430,9 +445,11 @@ void TRiscoTrafegus::gravaSituacao(int status, const QString& idViagem) {
 namespace {
 
 const QString kSqlVeiculo =
-    QStringLiteral("UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_TRAFEGUS = :ID WHERE CODIGO_EQUIPAMENTO = :C");
+    QStringLiteral("UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_TRAFEGUS = :ID WHERE CODIGO_EQUIPAMENTO = :C "
+                   "AND (TRIM(ID_INTEGRACAO_TRAFEGUS) IS NULL OR ID_INTEGRACAO_TRAFEGUS = :ID)");
 const QString kSqlMotorista =
-    QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ID_MOTORISTA_TRAFEGUS = :ID WHERE ID_ENTIDADE = :C");
+    QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ID_MOTORISTA_TRAFEGUS = :ID WHERE ID_ENTIDADE = :C "
+                   "AND (TRIM(ID_MOTORISTA_TRAFEGUS) IS NULL OR ID_MOTORISTA_TRAFEGUS = :ID)");
 
 // One entity in the one-element array the partner's insertions take.
 QString corpoEntidade(const char* lista, std::initializer_list<std::pair<const char*, QString>> campos) {
@@ -793,7 +810,7 @@ bool TRiscoTrafegus::InserirViagem(const QString& ARecurso) {
             if (viagem.isEmpty()) throw RecusaParceiro(mensagens, true);
         };
         passos.record = [&] {
-            gravaSituacao(1, viagem);
+            gravaSituacao(1, viagem, true);
             vMsgRetorno = QStringLiteral("Sucesso");
             log(ARecurso, QStringLiteral("I"), rotulo, r.texto, documento, romaneio(), r.status);
         };
@@ -838,8 +855,9 @@ void TRiscoTrafegus::falhaViagem(const QString& vermelho, const std::exception& 
 
 // The status changes are the same request for the same trip however often
 // they go: a lost reply leaves the load's state, and the next run asks again.
-net::OwedCall TRiscoTrafegus::trocaStatus(const QString& recurso, int novoStatus, const QString& assunto, Resposta& r) {
-    const QString endereco = QString(url(recurso, QString())).replace(QStringLiteral(":id_viagem"), carga().idViagem);
+net::OwedCall TRiscoTrafegus::trocaStatus(const QString& recurso, const QString& viagem, int novoStatus, const QString& assunto,
+                                          Resposta& r) {
+    const QString endereco = QString(url(recurso, QString())).replace(QStringLiteral(":id_viagem"), viagem);
     const QByteArray corpo = " {\"status_viagem\": {\"id_novo_status\": " + QByteArray::number(novoStatus) + "}}";
     net::OwedCall passos = passosViagem(assunto);
     passos.call = [this, endereco, corpo, &r] {
@@ -854,9 +872,10 @@ bool TRiscoTrafegus::AtualizarViagem(const QString& ARecurso) {
         vAbortado = false;
         linha(QStringLiteral("Efetivando Viagem"), kPreto);
         Resposta r;
-        net::OwedCall passos = trocaStatus(ARecurso, 1, QStringLiteral("A efetivação da viagem"), r);
+        const QString viagem = carga().idViagem;
+        net::OwedCall passos = trocaStatus(ARecurso, viagem, 1, QStringLiteral("A efetivação da viagem"), r);
         passos.record = [&] {
-            if (r.status == 201) gravaSituacao(2);
+            if (r.status == 201) gravaSituacao(2, viagem);
             vMsgRetorno = r.status == 201 ? QStringLiteral("Sucesso") : QStringLiteral("Falha");
             log(ARecurso, QStringLiteral("U"), QStringLiteral("Efetivando viagem"), r.texto, QStringLiteral("{}"), romaneio(),
                 r.status);
@@ -887,10 +906,11 @@ bool TRiscoTrafegus::CancelarViagem(const QString& ARecurso) {
         vAbortado = false;
         linha(QStringLiteral("CancelarViagem"), kPreto);
         Resposta r;
-        net::OwedCall passos = trocaStatus(ARecurso, 2, QStringLiteral("O cancelamento da viagem"), r);
+        const QString viagem = carga().idViagem;
+        net::OwedCall passos = trocaStatus(ARecurso, viagem, 2, QStringLiteral("O cancelamento da viagem"), r);
         passos.record = [&] {
             if (r.status != 201) return;
-            gravaSituacao(3);
+            gravaSituacao(3, viagem);
             vMsgRetorno = QStringLiteral("Sucesso");
             log(ARecurso, QStringLiteral("U"), QStringLiteral("Cancelamento viagem"), r.texto, QStringLiteral("{}"), romaneio(),
                 r.status);

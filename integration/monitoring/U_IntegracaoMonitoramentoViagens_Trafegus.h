@@ -79,7 +79,7 @@ private:
     Resposta chama(const QString& metodo, const QString& url, const QByteArray& corpo);
     void exigeResposta(const Resposta& r);
     net::OwedCall passosViagem(const QString& assunto) const;
-    net::OwedCall trocaStatus(const QString& recurso, int novoStatus, const QString& assunto, Resposta& r);
+    net::OwedCall trocaStatus(const QString& recurso, const QString& viagem, int novoStatus, const QString& assunto, Resposta& r);
     [[noreturn]] void falhaViagem(const QString& vermelho, const std::exception& e);
     Carga carga();
     void log(const QString& recurso, const QString& letra, const QString& rotulo, const QString& retorno,
@@ -92,7 +92,7 @@ private:
                           const QString& corpo, const QString& membro, const QString& sqlGrava, const QVariant& chaveGrava,
                           const QString& chaveLog, const QString& falha);
     QString romaneio() const;
-    void gravaSituacao(int status, const QString& idViagem = QString());
+    void gravaSituacao(int status, const QString& viagem, bool nova = false);
     void gravaId(const QString& sql, const QVariant& id, const QVariant& chave);
 
     int empresa_;

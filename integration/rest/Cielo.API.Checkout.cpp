@@ -8,6 +8,8 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
+#include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/Json.h"
@@ -176,38 +178,73 @@ struct Historico {
     QVariant evento, vigencia, valor, status, bandeira, autorizacao, link;
 };
 
-// One block on the clerk's session, in the transaction it holds (committed
-// by its owner) or in one of its own: `antes` (statements on the order,
-// binding :PEDIDO and `binds`), the history row, then `depois`.
-void gravaResposta(TQuorvaneCheckoutConn&, const TPedido& p, const QString& antes, const db::Params& binds,
-                   const Historico& h, const QString& depois = QString()) {
-    db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral("BEGIN\n") + antes +
-                    QStringLiteral(
-                        "  INSERT INTO ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,\n"
-                        "         OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, BANDEIRA, CODIGO_AUTORIZACAO,\n"
-                        "         LINK_PREAUTORIZACAO)\n"
-                        "  VALUES (ZELTA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :PEDIDO, :OPERACAO, SYSDATE, NVL(:EVENTO, SYSDATE),\n"
-                        "          :VIGENCIA, :VALOR, :STATUS, :BANDEIRA, :AUTORIZACAO, :LINK);\n") +
-                    depois + QStringLiteral("END;"));
-    auto liga = [&q](const char* nome, const QVariant& valor, db::FieldType tipo) {
-        auto& par = q.paramByName(QString::fromLatin1(nome));
+// The partner's answer on the clerk's session, in the transaction it holds
+// (committed by its owner) or in one of its own: `pedido` (the order's
+// statement, binding :PEDIDO and `binds`) states the link, order number or
+// card state the call was made with, and is counted, so an order another
+// session moved meanwhile is refused and keeps what that session wrote; then
+// the history row and `depois`.
+struct Gravacao {
+    bool replicacao = false;  // the order written in replication mode
+    bool contado = true;      // false where the statement itself leaves an order already in that state
+    QString depois{};
+};
+void gravaResposta(TQuorvaneCheckoutConn&, const TPedido& p, const QString& pedido, const db::Params& binds,
+                   const Historico& h, const Gravacao& g = {}) {
+    const bool replicacao = g.replicacao;
+    const QString base = DataBaseName();
+    auto liga = [](db::Query& q, const QString& nome, const QVariant& valor, db::FieldType tipo) {
+        auto& par = q.paramByName(nome);
         par.setDataType(tipo);
         par.setValue(valor);
     };
-    liga("PEDIDO", double(p.sequencial), db::FieldType::Float);
-    liga("OPERACAO", h.operacao, db::FieldType::String);
-    liga("EVENTO", h.evento, db::FieldType::DateTime);
-    liga("VIGENCIA", h.vigencia, db::FieldType::DateTime);
-    liga("VALOR", h.valor, db::FieldType::Float);
-    liga("STATUS", h.status, db::FieldType::Integer);
-    liga("BANDEIRA", h.bandeira, db::FieldType::String);
-    liga("AUTORIZACAO", h.autorizacao, db::FieldType::String);
-    liga("LINK", h.link, db::FieldType::String);
-    for (const db::Param& b : binds) liga(b.name.toLatin1().constData(), b.value, b.type);
-    db::Transaction t(q.database());
-    q.execSql();
+    auto bloco = [&base](const QString& sql) {
+        db::Query b(base);
+        b.sql().setText(sql);
+        b.execSql();
+    };
+    db::Transaction t(*db::Database::find(base));
+    if (replicacao) bloco(QStringLiteral("BEGIN ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; END;"));
+    try {
+        db::Query o(base);
+        o.sql().setText(pedido);
+        liga(o, QStringLiteral("PEDIDO"), double(p.sequencial), db::FieldType::Float);
+        for (const db::Param& b : binds) liga(o, b.name, b.value, b.type);
+        o.execSql();
+        if (g.contado)
+            db::requireWritten(o, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
+                           {{QStringLiteral("PEDIDO"), double(p.sequencial)}});
+        db::Query q(base);
+        q.sql().setText(
+            QStringLiteral(
+                "BEGIN\n"
+                "  INSERT INTO ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,\n"
+                "         OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, BANDEIRA, CODIGO_AUTORIZACAO,\n"
+                "         LINK_PREAUTORIZACAO)\n"
+                "  VALUES (ZELTA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :PEDIDO, :OPERACAO, SYSDATE, NVL(:EVENTO, SYSDATE),\n"
+                "          :VIGENCIA, :VALOR, :STATUS, :BANDEIRA, :AUTORIZACAO, :LINK);\n") +
+            g.depois + (replicacao ? QStringLiteral("  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n") : QString()) +
+            QStringLiteral("END;"));
+        liga(q, QStringLiteral("PEDIDO"), double(p.sequencial), db::FieldType::Float);
+        liga(q, QStringLiteral("OPERACAO"), h.operacao, db::FieldType::String);
+        liga(q, QStringLiteral("EVENTO"), h.evento, db::FieldType::DateTime);
+        liga(q, QStringLiteral("VIGENCIA"), h.vigencia, db::FieldType::DateTime);
+        liga(q, QStringLiteral("VALOR"), h.valor, db::FieldType::Float);
+        liga(q, QStringLiteral("STATUS"), h.status, db::FieldType::Integer);
+        liga(q, QStringLiteral("BANDEIRA"), h.bandeira, db::FieldType::String);
+        liga(q, QStringLiteral("AUTORIZACAO"), h.autorizacao, db::FieldType::String);
+        liga(q, QStringLiteral("LINK"), h.link, db::FieldType::String);
+        q.execSql();
+    } catch (...) {
+        // The session leaves replication mode whatever became of the write.
+        if (replicacao) bloco(QStringLiteral("BEGIN ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;"));
+        throw;
+    }
     t.commit();
+}
+
+db::Param texto(const char* nome, const QString& valor) {
+    return db::Param{QString::fromLatin1(nome), valor, db::FieldType::String};
 }
 
 using Resposta = std::function<QString(TQuorvaneCheckoutConn&, const TPedido&, const QString&)>;
@@ -288,21 +325,23 @@ QByteArray objetoLink(const TPedido& p, bool criacao) {
 // and a pre-authorisation row is added; the customer's notice is queued.
 QString respostaLink(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString& json) {
     const cielo::RespostaLink r = cielo::LeRespostaLink(json);
+    // On the link the call named: none for a link issued.
     gravaResposta(conexao, p,
-                  QStringLiteral("  UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = :ID_LINK, URL_LINK = :URL_LINK, SITUACAO = 'E',\n"
-                                 "         CARTAO_SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"),
-                  {db::Param{QStringLiteral("ID_LINK"), r.id, db::FieldType::String},
-                   db::Param{QStringLiteral("URL_LINK"), r.shortUrl, db::FieldType::String}},
+                  QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = :ID_LINK, URL_LINK = :URL_LINK, SITUACAO = 'E', "
+                                 "CARTAO_SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
+                                 "AND NVL(TRIM(ID_LINK), ' ') = NVL(:ID_LINK_LIDO, ' ')"),
+                  {texto("ID_LINK", r.id), texto("URL_LINK", r.shortUrl), texto("ID_LINK_LIDO", p.idLink)},
                   {QStringLiteral("A"), QVariant(), r.expira, reais(r.preco), 1, QVariant(), QVariant(), r.shortUrl},
-                  QStringLiteral("  ZELTA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:PEDIDO);\n"));
+                  {.depois = QStringLiteral("  ZELTA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:PEDIDO);\n")});
     return kOK;
 }
 
 QString respostaExclusao(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString&) {
     gravaResposta(conexao, p,
-                  QStringLiteral("  UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = NULL, URL_LINK = NULL, CARTAO_SITUACAO = 'C'\n"
-                                 "   WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"),
-                  {}, {QStringLiteral("C"), QVariant(), QVariant(), QVariant(), 5, QVariant(), QVariant(), QVariant()});
+                  QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = NULL, URL_LINK = NULL, CARTAO_SITUACAO = 'C' "
+                                 "WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND TRIM(ID_LINK) = :ID_LINK_LIDO"),
+                  {texto("ID_LINK_LIDO", p.idLink)},
+                  {QStringLiteral("C"), QVariant(), QVariant(), QVariant(), 5, QVariant(), QVariant(), QVariant()});
     return kOK;
 }
 
@@ -324,18 +363,17 @@ QString respostaPagamentoLink(TQuorvaneCheckoutConn& conexao, const TPedido& p, 
     const cielo::RespostaPagamento r = cielo::LePagamentoLink(json);
     const Efeito e = efeitoStatus(r.codigo, QStringLiteral("P"));
     if (!r.existe || e.operacao.isEmpty()) return kOK;
+    // On the link queried: the partner's word on it is the latest, whatever state another session recorded.
     gravaResposta(conexao, p,
-                  QStringLiteral("  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                                 "  UPDATE ZELTA_VEN.PEDIDO SET ORDER_NUMBER_LINK = NVL(:NUMERO, ORDER_NUMBER_LINK),\n"
-                                 "         SITUACAO = :SITUACAO, CARTAO_SITUACAO = :CARTAO, DATA_ALTERACAO = SYSDATE\n"
-                                 "   WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"),
+                  QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ORDER_NUMBER_LINK = NVL(:NUMERO, ORDER_NUMBER_LINK), "
+                                 "SITUACAO = :SITUACAO, CARTAO_SITUACAO = :CARTAO, DATA_ALTERACAO = SYSDATE "
+                                 "WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND TRIM(ID_LINK) = :ID_LINK_LIDO"),
                   {db::Param{QStringLiteral("NUMERO"), r.orderNumber.isEmpty() ? QVariant() : QVariant(r.orderNumber),
                              db::FieldType::String},
-                   db::Param{QStringLiteral("SITUACAO"), e.situacao, db::FieldType::String},
-                   db::Param{QStringLiteral("CARTAO"), e.cartao, db::FieldType::String}},
+                   texto("SITUACAO", e.situacao), texto("CARTAO", e.cartao), texto("ID_LINK_LIDO", p.idLink)},
                   {e.operacao, r.criado, QDateTime::currentDateTime().addSecs(kHorasVigencia * 3600), reais(r.preco),
                    r.codigo, QVariant(), QVariant(), QVariant()},
-                  QStringLiteral("  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"));
+                  {.replicacao = true});
     return kOK;
 }
 
@@ -344,11 +382,12 @@ QString respostaPagamentoOrderNumber(TQuorvaneCheckoutConn& conexao, const TPedi
     const Efeito e = efeitoStatus(r.codigo, QStringLiteral("F"));
     if (e.operacao.isEmpty()) return kOK;
     gravaResposta(conexao, p,
-                  QStringLiteral("  UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = :CARTAO\n"
-                                 "   WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND NVL(CARTAO_SITUACAO, ' ') <> :CARTAO;\n"),
-                  {db::Param{QStringLiteral("CARTAO"), e.cartao, db::FieldType::String}},
+                  QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = :CARTAO "
+                                 "WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND NVL(CARTAO_SITUACAO, ' ') <> :CARTAO"),
+                  {texto("CARTAO", e.cartao)},
                   {e.operacao, r.criado, r.finalizado.addSecs(kHorasVigencia * 3600), reais(r.preco), r.codigo,
-                   opcional(r.bandeira), opcional(r.autorizacao), QVariant()});
+                   opcional(r.bandeira), opcional(r.autorizacao), QVariant()},
+                  {.contado = false});
     return kOK;
 }
 
@@ -363,8 +402,9 @@ QString respostaCaptura(TQuorvaneCheckoutConn& conexao, const TPedido& p, const 
     if (falhas.contains(status)) return QStringLiteral("Erro ao capturar a transação: ") + falhas.value(status);
     if (status == 2 || status == 7)
         gravaResposta(conexao, p,
-                      QStringLiteral("  UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"),
-                      {}, {QStringLiteral("V"), QVariant(), QVariant(), reais(p.valorTotalNota.toLongLong()), status,
+                      QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
+                                     "AND TRIM(ORDER_NUMBER_LINK) = :ORDER_LIDO"),
+                      {texto("ORDER_LIDO", p.orderNumberLink)}, {QStringLiteral("V"), QVariant(), QVariant(), reais(p.valorTotalNota.toLongLong()), status,
                            QVariant(), QVariant(), QVariant()});
     return kOK;
 }
@@ -373,8 +413,9 @@ QString respostaEstorno(TQuorvaneCheckoutConn& conexao, const TPedido& p, const 
     const int status = cielo::LeStatusTransacao(json);
     if (status >= 1 && status <= 8)
         gravaResposta(conexao, p,
-                      QStringLiteral("  UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"),
-                      {}, {QStringLiteral("C"), QVariant(), QVariant(), reais(p.valorTotalNota.toLongLong()), status,
+                      QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
+                                     "AND TRIM(ORDER_NUMBER_LINK) = :ORDER_LIDO"),
+                      {texto("ORDER_LIDO", p.orderNumberLink)}, {QStringLiteral("C"), QVariant(), QVariant(), reais(p.valorTotalNota.toLongLong()), status,
                            QVariant(), QVariant(), QVariant()});
     return kOK;
 }

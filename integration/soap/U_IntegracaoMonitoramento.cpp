@@ -4,6 +4,7 @@
 #include "integration/soap/WSIntegracaoRavex.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/net/SoapClient.h"
 #include "platform/ui/Application.h"
@@ -439,38 +440,60 @@ QString GerarXmlEnvelope(bool pedido, const QString& servico, const QString& log
     return texto;
 }
 
-void GravarEnvioMonitoramento(const QString& envio, const QString& retorno, int codigo, double romaneio) {
+// The load's monitoring state before a call about it.
+QVariant situacaoMonitoramento(double romaneio) {
+    return db::Query::scalar(QStringLiteral("SELECT STATUS_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
+                             {{QStringLiteral("R"), romaneio}}, QVariant(), kDb);
+}
+
+const QString kContaRomaneio = QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R");
+
+// The send's outcome, over the state the load was read in before the call: a
+// load another session sent or cancelled meanwhile keeps what that session
+// wrote, and this write is refused.
+void GravarEnvioMonitoramento(const QString& envio, const QString& retorno, int codigo, double romaneio,
+                              const QVariant& situacaoLida) {
     db::Query q(kDb, QStringLiteral("Q_GravaEnvioMonitoramento"));
     q.sql().setText(codigo > 0
                         ? QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET XML_ENVIO_MONITORAMENTO = :ENVIO,"
                                          " XML_RETORNO_MONITORAMENTO = :RETORNO, STATUS_MONITORAMENTO = 'A',"
                                          " DATA_ENVIO_MONITORAMENTO = :DATA, USUARIO_ENVIO_MONITORAMENTO = :USUARIO,"
-                                         " PROTOCOLO_ENVIO_MONI = :CODIGO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO")
+                                         " PROTOCOLO_ENVIO_MONI = :CODIGO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"
+                                         " AND NVL(STATUS_MONITORAMENTO, ' ') = NVL(:STATUS_LIDO, ' ')")
                         : QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET XML_ENVIO_MONITORAMENTO = :ENVIO,"
                                          " XML_RETORNO_MONITORAMENTO = :RETORNO, STATUS_MONITORAMENTO = 'P',"
                                          " DATA_ENVIO_MONITORAMENTO = NULL, USUARIO_ENVIO_MONITORAMENTO = NULL,"
-                                         " PROTOCOLO_ENVIO_MONI = NULL WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"));
+                                         " PROTOCOLO_ENVIO_MONI = NULL WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"
+                                         " AND NVL(STATUS_MONITORAMENTO, ' ') = NVL(:STATUS_LIDO, ' ')"));
     q.paramByName(QStringLiteral("ENVIO")).setValue(envio);
     q.paramByName(QStringLiteral("RETORNO")).setValue(retorno);
     q.paramByName(QStringLiteral("ROMANEIO")).setValue(romaneio);
+    q.paramByName(QStringLiteral("STATUS_LIDO")).setDataType(db::FieldType::String);
+    q.paramByName(QStringLiteral("STATUS_LIDO")).setValue(situacaoLida.toString());
     if (codigo > 0) {
         q.paramByName(QStringLiteral("DATA")).setValue(DataHoraServidor());
         q.paramByName(QStringLiteral("USUARIO")).setValue(UsuarioAtual());
         q.paramByName(QStringLiteral("CODIGO")).setValue(codigo);
     }
     q.execSql();
+    db::requireWritten(q, kContaRomaneio, {{QStringLiteral("R"), romaneio}});
 }
 
-void GravarCancelamentoMonitoramento(int codigo, double romaneio) {
+// The cancellation lands only on the load that still holds the trip cancelled,
+// and not over another session's cancellation.
+void GravarCancelamentoMonitoramento(int codigo, double romaneio, int viagem) {
     if (codigo <= 0) return;
     db::Query q(kDb, QStringLiteral("Q_GravaCancelamentoMonitoramento"));
     q.sql().setText(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'C',"
                                    " DATA_CANCELAMENTO_MONI = :DATA, USUARIO_CANCELAMENTO_MONI = :USUARIO"
-                                   " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"));
+                                   " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND PROTOCOLO_ENVIO_MONI = :VIAGEM"
+                                   " AND NVL(STATUS_MONITORAMENTO, ' ') <> 'C'"));
     q.paramByName(QStringLiteral("DATA")).setValue(DataHoraServidor());
     q.paramByName(QStringLiteral("USUARIO")).setValue(UsuarioAtual());
     q.paramByName(QStringLiteral("ROMANEIO")).setValue(romaneio);
+    q.paramByName(QStringLiteral("VIAGEM")).setValue(viagem);
     q.execSql();
+    db::requireWritten(q, kContaRomaneio, {{QStringLiteral("R"), romaneio}});
 }
 
 QString falha(const std::exception& e) {
@@ -518,12 +541,15 @@ int EnviarViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, QString& m
     Parametros p;
     if (!passaParametros(empresa, p, mensagem)) return codigo;
     try {
+        const QVariant situacao = situacaoMonitoramento(romaneio);
         const SoapObject viagem = CarregarViagem(romaneio, p);
         xmlEnvio = GerarXmlEnvelope(true, QStringLiteral("ImportarViagem"), p.usuario, p.url, viagem);
         codigo = chamaServico(p, QStringLiteral("ImportarViagem"), {p.usuario, p.senha, SoapValue(viagem)}, xmlRetorno,
                               mensagem);
-        if (gravar) GravarEnvioMonitoramento(xmlEnvio, xmlRetorno, codigo, romaneio);
+        if (gravar) GravarEnvioMonitoramento(xmlEnvio, xmlRetorno, codigo, romaneio, situacao);
     } catch (const std::exception& e) {
+        // A trip whose outcome could not be recorded is no success.
+        codigo = -1;
         mensagem = falha(e);
     }
     return codigo;
@@ -543,9 +569,10 @@ int CancelarViagemMonitoramento(int idViagem, const QString& romaneio, const QSt
             bool numero = false;
             const qint64 carga = romaneio.trimmed().toLongLong(&numero);
             if (!numero) throw Exception(QStringLiteral("'%1' não é um número de romaneio válido.").arg(romaneio));
-            GravarCancelamentoMonitoramento(codigo, double(carga));
+            GravarCancelamentoMonitoramento(codigo, double(carga), idViagem);
         }
     } catch (const std::exception& e) {
+        codigo = -1;
         mensagem = falha(e);
     }
     return codigo;

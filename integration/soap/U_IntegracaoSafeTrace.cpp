@@ -376,11 +376,13 @@ QString GerarDadosSafeTrace(double pedido, const QString& sif, const Parametros&
 
 const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\"?>");
 
-void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> binds) {
+// The rows the statement changed.
+qint64 executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> binds) {
     db::Query q(kDb, QStringLiteral("Q_SituacaoSafeTrace"));
     q.sql().setText(sql);
     for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
     q.execSql();
+    return q.rowsAffected();
 }
 
 // Keeps the documents: the load's (its orders under "pedidos") and the
@@ -498,6 +500,10 @@ void EnviarRomaneioSafeTrace(QString& xml, bool gravar, double romaneio, double 
         throw Exception(QStringLiteral("O email do destinatário de Notificação em caso de falha de envio/estrutura não "
                                        "está parametrizado!"));
     QString resposta;
+    // When the load was last handed over, as this run began.
+    const QVariant envioLido = db::Query::scalar(
+        QStringLiteral("SELECT DATA_ENVIO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = :R"), {{QStringLiteral("R"), romaneio}},
+        QVariant(), kDb);
     try {
         db::Query pedidos(kDb, QStringLiteral("Q_PedidosSafeTrace"));
         pedidos.open(sqlPedidos(), {{QStringLiteral("ROMANEIO"), romaneio}});
@@ -526,9 +532,16 @@ void EnviarRomaneioSafeTrace(QString& xml, bool gravar, double romaneio, double 
                                " WHERE SEQUENCIAL_ROMANEIO = :R"),
                 {{QStringLiteral("R"), romaneio}});
     } catch (const std::exception& e) {
-        const QString texto = ui::exceptionMessage(e);
-        executa(QStringLiteral("UPDATE ZELTA_VEN.SAFETRACE SET SITUACAO = 'P' WHERE SEQUENCIAL_ROMANEIO = :R"),
-                {{QStringLiteral("R"), romaneio}});
+        QString texto = ui::exceptionMessage(e);
+        // Pending only while no other session handed the load over since this run began: its send stands.
+        const qint64 pendente =
+            executa(QStringLiteral("UPDATE ZELTA_VEN.SAFETRACE SET SITUACAO = 'P' WHERE SEQUENCIAL_ROMANEIO = :R "
+                                   "AND (DATA_ENVIO IS NULL OR DATA_ENVIO = :ENVIO_LIDO)"),
+                    {{QStringLiteral("R"), romaneio}, {QStringLiteral("ENVIO_LIDO"), envioLido}});
+        if (pendente == 0 && !db::Query::scalar(QStringLiteral("SELECT DATA_ENVIO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = :R"),
+                                                {{QStringLiteral("R"), romaneio}}, QVariant(), kDb)
+                                  .isNull())
+            texto += QStringLiteral(" A carga foi enviada por outra sessão enquanto isso e continua como enviada.");
         GerarNotificacaoSafeTrace(par, resposta, empresa, romaneio);
         throw Exception(QStringLiteral("Falha no envio do XML. Erro: ") + texto);
     }

@@ -4,6 +4,7 @@
 // refusals before any call, and every failure.
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Apisul.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/ui/LogPane.h"
 #include "tests/integration/IntegracaoFixture.h"
 #include "tests/netdoubles/FakeApisulSMP.h"
@@ -321,6 +322,37 @@ TEST_F(ApisulSMP, ACancelWhoseAnswerWasLostKeepsTheSMPUntilTheNextCancela) {
     EXPECT_EQ(smpService.operacoes, QStringList{QStringLiteral("CancelaSMP")});
     EXPECT_EQ(smp(), QStringLiteral("-"));
     EXPECT_TRUE(outra->memoRetorno->toPlainText().contains(QStringLiteral("Cancelamento SMP Concluído")));
+}
+
+// While clerk A's call is out, clerk B, on a session of his own, records
+// another outcome for the load: A's registration is not written over the SMP
+// B registered, A's cancellation does not clear the SMP B registered in place
+// of the one cancelled. A is told.
+TEST_F(ApisulSMP, AnSMPTheOtherClerkRecordedMeanwhileIsKept) {
+    const auto outro = file.open(QStringLiteral("HCAMPOS"), 103);
+    struct Caso {
+        const char* nome;
+        const char* armazenado;  // the load's SMP as A reads it
+        bool cancela;
+    };
+    for (const Caso& c : {Caso{"registro", nullptr, false}, Caso{"cancelamento", "48213/2026", true}}) {
+        SCOPED_TRACE(c.nome);
+        guardaSMP(c.armazenado ? QVariant(QString::fromLatin1(c.armazenado)) : QVariant());
+        smpService.aoReceber = [&outro](const QString&) {
+            db::Params p;
+            outro->execute(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '1', ID_INTEGRACAO_APISUL = "
+                                          "'50177/2026' WHERE SEQUENCIAL_ROMANEIO = 6200"),
+                           p);
+        };
+        auto j = janela();
+        ui::performClick(c.cancela ? j->btnApisulCancela : j->btnApisulEnvia);
+        const QString pane = j->memoRetorno->toPlainText();
+        EXPECT_EQ(smp(), QStringLiteral("50177/2026")) << pane.toStdString();
+        EXPECT_EQ(status(), QStringLiteral("1"));
+        EXPECT_TRUE(pane.contains(QStringLiteral("alterado por outro usuário"))) << pane.toStdString();
+        EXPECT_FALSE(pane.contains(QStringLiteral("Cancelamento SMP Concluído")));
+        EXPECT_FALSE(pane.contains(QStringLiteral("SMP Inserido")));
+    }
 }
 
 TEST_F(ApisulSMP, ALoadWithAnSMPOrAValueWithoutSlashIsNotRegisteredAgain) {

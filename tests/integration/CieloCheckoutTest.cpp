@@ -3,6 +3,7 @@
 #include "frame/U_CheckoutPedido.h"
 #include "integration/rest/Cielo.API.Checkout.h"
 #include "integration/rest/U_HistoricoTransacaoPagamento.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "tests/integration/IntegracaoFixture.h"
 #include "tests/uisupport/Artefatos.h"
 
@@ -470,3 +471,53 @@ TEST(CieloRespostas, ARefusalNamesTheMemberAndWhatCame) {
 }
 
 } // namespace
+
+// While clerk A's call about order 8502 is out, clerk B, on a session of his
+// own, moves the order on: a payment of another order number recorded, or a
+// new link issued. A's answer about the old one is not written over what B
+// wrote, no history row is added for it, and A is told.
+TEST_F(CieloCheckout, AnAnswerOverAnOrderTheOtherClerkMovedIsRefused) {
+    const auto outro = file.open(QStringLiteral("HCAMPOS"), 103);
+    titulos(33.00);
+    struct Caso {
+        const char* nome;
+        Chamada chamada;
+        const char* metodo;
+        const char* caminho;
+        QByteArray resposta;
+        const char* outraSessao;
+        const char* pedido;  // the order afterwards
+    };
+    const Caso casos[] = {
+        {"captura", &TCieloCheckout::CapturarTransacao, "PUT", "/v1/orders/ord-31502/capture", R"({"status":2})",
+         "UPDATE ZELTA_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'ord-40117', CARTAO_SITUACAO = 'R' WHERE SEQUENCIAL_PEDIDO = 8502",
+         "D|R|9e1f-77||ord-40117"},
+        {"estorno", &TCieloCheckout::CancelarTransacao, "PUT", "/v1/orders/ord-31502/void", R"({"status":5})",
+         "UPDATE ZELTA_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'ord-40117', CARTAO_SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 8502",
+         "D|A|9e1f-77||ord-40117"},
+        {"link atualizado", &TCieloCheckout::AtualizarLinkPagamento, "PUT", "/v1/links/9e1f-77", kLinkReply,
+         "UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = '4c2a-81', URL_LINK = 'https://cielo.test/4c2a' WHERE SEQUENCIAL_PEDIDO = 8502",
+         "D|P|4c2a-81|https://cielo.test/4c2a|ord-31502"},
+        {"exclusão", &TCieloCheckout::ExcluirLinkPagamento, "DELETE", "/v1/links/9e1f-77", "",
+         "UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = '4c2a-81', URL_LINK = 'https://cielo.test/4c2a' WHERE SEQUENCIAL_PEDIDO = 8502",
+         "D|P|4c2a-81|https://cielo.test/4c2a|ord-31502"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'D', CARTAO_SITUACAO = 'P', ID_LINK = '9e1f-77', URL_LINK = NULL, "
+                            "ORDER_NUMBER_LINK = 'ord-31502' WHERE SEQUENCIAL_PEDIDO = 8502"));
+        const QString sql = QString::fromLatin1(c.outraSessao);
+        const QByteArray resposta = c.resposta;
+        // The other session writes before the reply is built; the reply reads nothing of the test.
+        service.on(QString::fromLatin1(c.metodo), QString::fromLatin1(c.caminho), [&outro, sql, resposta](const RecordedRequest&) {
+            db::Params p;
+            outro->execute(sql, p);
+            return resposta.isEmpty() ? FakeReply::json("", 200) : FakeReply::json(resposta);
+        });
+        const int antes = historicos();
+        const QString resultado = (checkout.*c.chamada)(QStringLiteral("8502"), json);
+        EXPECT_TRUE(resultado.contains(QStringLiteral("alterado por outro usuário"))) << resultado.toStdString();
+        EXPECT_EQ(pedido(), QString::fromLatin1(c.pedido));
+        EXPECT_EQ(historicos(), antes);
+    }
+}

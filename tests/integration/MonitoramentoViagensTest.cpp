@@ -2,6 +2,7 @@
 // state through Envia, Resolve and Cancela, what the partner is sent, the
 // refusals before any call, the pending rows, and the two ways callers run it.
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/ui/LogPane.h"
 #include "tests/integration/IntegracaoFixture.h"
 #include "tests/uisupport/Artefatos.h"
@@ -13,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <functional>
+#include <utility>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -74,9 +77,11 @@ protected:
                 return FakeReply::json(R"({"status":"PENDING","message":"Release requested"})", statusLiberacao);
             });
         service.on(QStringLiteral("GET"), QStringLiteral("/api/viagens/31337/situacao"), [this](const RecordedRequest&) {
+            if (aoChamar) std::exchange(aoChamar, nullptr)();
             return FakeReply::json(QByteArray(R"({"idRoute":"31337","status":")") + situacao + R"("})");
         });
         service.on(QStringLiteral("POST"), QStringLiteral("/api/viagens/31337/reverter"), [this](const RecordedRequest&) {
+            if (aoChamar) std::exchange(aoChamar, nullptr)();
             return FakeReply::json(QByteArray(R"({"status":")") + reversao + R"("})");
         });
     }
@@ -108,6 +113,8 @@ protected:
     int logs() { return value("SELECT COUNT(*) FROM ZELTA_MAT.INTEGRACAO_LOG").toInt(); }
 
     int statusCarregamento = 200, statusLiberacao = 202;
+    // Run once by the partner on the next query or reversal, before its reply is built.
+    std::function<void()> aoChamar;
     QByteArray situacao = "PENDING", reversao = "REVERTED";
 };
 
@@ -168,6 +175,42 @@ TEST_F(MonitoramentoViagens, TheTripGoesFromZeroToThreeAndBack) {
     EXPECT_EQ(ultimoLog().section(u'|', 0, 1),
               QStringLiteral("reverterliberacaoViagem|Processo de Cancelamento da Liberação de Viagem Concluído INCLUSÃO"));
     dialogos.verify();
+}
+
+// While clerk A's call about the route is out, clerk B, on a session of his
+// own, moves the load to another state by a call of his. A's outcome is not
+// written over B's, and A is told.
+TEST_F(MonitoramentoViagens, AStateTheOtherClerkMovedMeanwhileIsKept) {
+    const auto outro = file.open(QStringLiteral("HCAMPOS"), 103);
+    struct Caso {
+        const char* nome;
+        const char* inicial;
+        const char* daOutraSessao;
+        bool cancela;
+    };
+    for (const Caso& c : {Caso{"liberação confirmada", "2", "0", false}, Caso{"reversão", "3", "1", true}}) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :S WHERE SEQUENCIAL_ROMANEIO = 6100"),
+             params({{QStringLiteral("S"), QString::fromLatin1(c.inicial)}}));
+        situacao = "DONE";
+        const QString sql = QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '%1' WHERE SEQUENCIAL_ROMANEIO = 6100")
+                                .arg(QString::fromLatin1(c.daOutraSessao));
+        aoChamar = [&outro, sql] {
+            db::Params p;
+            outro->execute(sql, p);
+        };
+        auto j = janela();
+        ScriptedDialogs dialogos;
+        if (c.cancela) {
+            dialogos.expect(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
+            ui::performClick(j->btnCancela);
+        } else {
+            ui::performClick(j->btnCorrige);
+        }
+        EXPECT_EQ(estado(), QString::fromLatin1(c.daOutraSessao));
+        EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("alterado por outro usuário")))
+            << j->memoRetorno->toPlainText().toStdString();
+    }
 }
 
 TEST_F(MonitoramentoViagens, AReleaseAnsweredWith200IsAFailureAndTheLoadStaysConfirmed) {

@@ -3,6 +3,7 @@
 // rule, and a send that stops resuming where it stopped.
 #include "frame/U_ZELTA.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/ui/LogPane.h"
 #include "tests/integration/RavexFixture.h"
 #include "tests/uisupport/Artefatos.h"
@@ -61,6 +62,7 @@ protected:
             const QString c = QString::fromLatin1(caminho);
             service.on(QStringLiteral("POST"), c, [this, c](const RecordedRequest&) {
                 if (c == lento) return atrasada(1500);
+                if (aoReceber) aoReceber(c);
                 if (respostas.contains(c)) return respostas.value(c);
                 // The partner's ids are numbers, sent as text.
                 return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(880000 + ++criados).toUtf8());
@@ -90,6 +92,8 @@ protected:
     }
 
     QMap<QString, FakeReply> respostas;
+    // Run by the partner on a request, before its reply is built.
+    std::function<void(const QString& caminho)> aoReceber;
     bool cidadeExiste = true;
     int criados = 0;
     QString lento;
@@ -199,3 +203,51 @@ TEST_F(RavexPedidos, APartnerThatStallsEndsTheSendAndStoresNothing) {
 }
 
 } // namespace
+
+// A second clerk, on a session of his own, registers the same record at the
+// partner while this send's call is out: the id his session stored stays, this
+// send's id is not written over it, and the clerk is told.
+class RavexPedidosDuasEstacoes : public RavexPedidos {
+protected:
+    void SetUp() override {
+        RavexPedidos::SetUp();
+        outro = file.open(QStringLiteral("HCAMPOS"), 103);
+        aoReceber = [this](const QString& caminho) {
+            if (caminho != durante) return;
+            durante.clear();  // once: on the first record of that kind
+            db::Params p;
+            outro->execute(sqlOutro, p);
+        };
+    }
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro;
+    QString durante, sqlOutro;
+};
+
+TEST_F(RavexPedidosDuasEstacoes, AnIdTheOtherSessionStoredMeanwhileIsKept) {
+    struct Caso {
+        const char* nome;
+        const char* caminho;
+        const char* outraSessao;
+        const char* consulta;  // the record's id afterwards
+    };
+    const Caso casos[] = {
+        {"produto", "/rv/produtos", "UPDATE ZELTA_VEN.PRODUTO SET ID_INTEGRACAO_RAVEX = 'HC-301' WHERE SEQUENCIAL_PRODUTO = 301",
+         "SELECT ID_INTEGRACAO_RAVEX FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 301"},
+        {"pedido", "/rv/pedidos", "UPDATE ZELTA_VEN.PEDIDO SET ID_INTEGRACAO_RAVEX = '779901' WHERE SEQUENCIAL_PEDIDO = 9901",
+         "SELECT ID_INTEGRACAO_RAVEX FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9901"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET ID_INTEGRACAO_RAVEX = NULL"));
+        exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_INTEGRACAO_RAVEX = NULL"));
+        durante = QString::fromLatin1(c.caminho);
+        sqlOutro = QString::fromLatin1(c.outraSessao);
+        auto j = janela();
+        ui::performClick(j->btnEnviaPedidos);
+        const QString outroId = QString::fromLatin1(c.outraSessao).section(u'\'', 1, 1);
+        EXPECT_EQ(value(QString::fromLatin1(c.consulta)).toString(), outroId) << j->memoRetorno->toPlainText().toStdString();
+        EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("alterado por outro usuário")))
+            << j->memoRetorno->toPlainText().toStdString();
+        EXPECT_FALSE(j->memoRetorno->toPlainText().contains(QStringLiteral("Pedido 9901 integrado com sucesso")));
+    }
+}

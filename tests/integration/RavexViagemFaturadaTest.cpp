@@ -5,6 +5,7 @@
 #include "frame/U_ZELTA.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/core/Decimal.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/ui/LogPane.h"
 #include "tests/integration/RavexFixture.h"
 #include "tests/uisupport/Artefatos.h"
@@ -17,6 +18,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QThread>
+#include <utility>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -145,6 +147,7 @@ protected:
             return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(id).toUtf8());
         });
         service.onPrefix(QStringLiteral("PUT"), QStringLiteral("/rv/viagens"), [this](const RecordedRequest&) {
+            if (aoCancelar) std::exchange(aoCancelar, nullptr)();
             if (atrasoCancelaMs > 0) QThread::msleep(atrasoCancelaMs);
             return FakeReply::json(R"({"success":true,"data":null})");
         });
@@ -179,6 +182,8 @@ protected:
     QMap<QString, QString> entregas;
     int atrasoEntregaMs = 0;
     int atrasoCancelaMs = 0;
+    // Run once on the next cancellation, before its reply is built.
+    std::function<void()> aoCancelar;
     // The invoices and items it holds, by where and what they are.
     QMap<QString, QString> registros;
     int atrasoNotaMs = 0;
@@ -440,6 +445,32 @@ TEST_F(RavexViagemFaturada, ACancelWhoseReplyWasLostKeepsTheIdsUntilTheNextCance
     EXPECT_TRUE(value("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO").isNull());
     EXPECT_TRUE(value("SELECT ID_ENTREGA_MONITORAMENTO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9902").isNull());
     EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("Viagem Faturada cancelada com sucesso")));
+    dialogos.verify();
+}
+
+// While clerk A's cancellation of trip 440001 is out, clerk B, on a session of
+// his own, cancels it himself and registers trip 440002 for the load with its
+// delivery. A's answer clears none of B's trip's ids, and A is told.
+TEST_F(RavexViagemFaturada, ACancelClearsNoTripTheOtherClerkRegisteredMeanwhile) {
+    const auto outro = file.open(QStringLiteral("HCAMPOS"), 103);
+    exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = 440001"));
+    exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = 'EN-1' WHERE SEQUENCIAL_PEDIDO = 9902"));
+    aoCancelar = [&outro] {
+        db::Params p;
+        outro->execute(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = 440002 WHERE SEQUENCIAL_ROMANEIO = 6300"), p);
+        outro->execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = 'EN-2' WHERE SEQUENCIAL_PEDIDO = 9902"), p);
+    };
+    auto j = janela(6300);
+    ScriptedDialogs dialogos;
+    dialogos.expect(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
+    ui::performClick(j->btnCancela);
+    EXPECT_EQ(caminhos().count(QStringLiteral("PUT /rv/viagens/440001/cancelar")), 1);
+    EXPECT_EQ(value("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO").toString(), QStringLiteral("440002"));
+    EXPECT_EQ(value("SELECT ID_ENTREGA_MONITORAMENTO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9902").toString(),
+              QStringLiteral("EN-2"));
+    EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("alterado por outro usuário")))
+        << j->memoRetorno->toPlainText().toStdString();
+    EXPECT_FALSE(j->memoRetorno->toPlainText().contains(QStringLiteral("Viagem Faturada cancelada com sucesso")));
     dialogos.verify();
 }
 

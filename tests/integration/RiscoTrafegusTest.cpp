@@ -7,6 +7,7 @@
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Trafegus.h"
 #include "platform/ui/LogPane.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "tests/integration/IntegracaoFixture.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/ScriptedDialogs.h"
@@ -19,6 +20,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QThread>
+#include <utility>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -40,6 +42,7 @@ struct ParceiroTrafegus {
             const QString t = QString::fromLatin1(tipo);
             service.onPrefix(QStringLiteral("GET"), QStringLiteral("/tf/") + t + u'/', [this, t](const RecordedRequest& r) {
                 const QString chave = r.path.mid(QStringLiteral("/tf/").size() + t.size() + 1);
+                if (aoCadastrar) aoCadastrar(r.method + u' ' + r.path);
                 if (statusBusca.contains(t)) return FakeReply::json(R"({"error":"negado"})", statusBusca.value(t));
                 if (conhecidos.contains(t + u'/' + chave))
                     return FakeReply::json(QJsonDocument(QJsonObject{{QStringLiteral("codigo"), conhecidos.value(t + u'/' + chave)}})
@@ -53,7 +56,8 @@ struct ParceiroTrafegus {
                                                                  {"transportadores", "codigo_transportador"}};
         for (const auto& [tipo, membro] : insercoes) {
             const QString t = QString::fromLatin1(tipo), m = QString::fromLatin1(membro);
-            service.on(QStringLiteral("POST"), QStringLiteral("/tf/") + t, [this, t, m](const RecordedRequest&) {
+            service.on(QStringLiteral("POST"), QStringLiteral("/tf/") + t, [this, t, m](const RecordedRequest& r) {
+                if (aoCadastrar) aoCadastrar(r.method + u' ' + r.path);
                 if (recusa.contains(t)) return FakeReply::json(R"({"error":["Cadastro recusado: documento inválido"]})");
                 return FakeReply::json(QJsonDocument(QJsonObject{{m, QStringLiteral("N-") + t}}).toJson(QJsonDocument::Compact),
                                        201);
@@ -90,6 +94,7 @@ struct ParceiroTrafegus {
                                    201);
         });
         service.onPrefix(QStringLiteral("PUT"), QStringLiteral("/tf/viagens/"), [this](const RecordedRequest&) {
+            if (aoTrocar) std::exchange(aoTrocar, nullptr)();
             // A partner that stalls past the client's time-out.
             if (atrasoMs > 0) QThread::msleep(atrasoMs);
             return FakeReply::json(R"({"status_viagem":"alterado"})", statusTroca);
@@ -100,6 +105,10 @@ struct ParceiroTrafegus {
     QMap<QString, int> statusBusca;
     QStringList recusa;
     int statusTroca = 201;
+    // Run on each lookup or insertion of an entity, with its "METHOD /path", before its reply is built.
+    std::function<void(const QString&)> aoCadastrar;
+    // Run once on the next status change, before its reply is built.
+    std::function<void()> aoTrocar;
     int atrasoMs = 0;
     // The trips it holds, by external code.
     QMap<QString, QString> viagens;
@@ -447,6 +456,82 @@ TEST_F(RiscoTrafegus, CancelInStatesOneAndTwo) {
     ui::performClick(j->btnCancela);
     EXPECT_TRUE(caminhos().isEmpty());
     EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("Atenção, Viagem Cancelada")));
+}
+
+// While clerk A's status change of trip 4455 is out, clerk B, on a session of
+// his own, cancels that trip and registers trip 5566 for the load. A's answer
+// is not written over B's trip, and A is told.
+TEST_F(RiscoTrafegus, AStatusChangeOfATripTheOtherClerkReplacedIsRefused) {
+    const auto outro = file.open(QStringLiteral("HCAMPOS"), 103);
+    struct Caso {
+        const char* nome;
+        const char* inicial;
+        bool cancela;
+    };
+    for (const Caso& c : {Caso{"efetivação", "1", false}, Caso{"cancelamento", "2", true}}) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :S, ID_VIAGEM_TRAFEGUS = '4455'"),
+             params({{QStringLiteral("S"), QString::fromLatin1(c.inicial)}}));
+        parceiro.aoTrocar = [&outro] {
+            db::Params p;
+            outro->execute(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '1', ID_VIAGEM_TRAFEGUS = '5566' "
+                                          "WHERE SEQUENCIAL_ROMANEIO = 6300"),
+                           p);
+        };
+        auto j = janela();
+        ScriptedDialogs dialogos;
+        if (c.cancela) {
+            dialogos.expect(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
+            ui::performClick(j->btnCancela);
+        } else {
+            ui::performClick(j->btnCorrige);
+        }
+        EXPECT_EQ(estado(), QStringLiteral("1|5566"));
+        EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("alterado por outro usuário")))
+            << j->memoRetorno->toPlainText().toStdString();
+        EXPECT_FALSE(j->memoRetorno->toPlainText().contains(QStringLiteral("com sucesso")));
+    }
+}
+
+// While clerk A's lookup of the vehicle, or insertion of the driver, is out,
+// clerk B, on a session of his own, stores the partner's code of that record.
+// A's code is not written over B's, and A is told.
+TEST_F(RiscoTrafegus, ACodeTheOtherClerkStoredMeanwhileIsKept) {
+    const auto outro = file.open(QStringLiteral("HCAMPOS"), 103);
+    parceiro.conhecidos.insert(QStringLiteral("veiculos/QRS1D23"), QStringLiteral("V-5150"));
+    struct Caso {
+        const char* nome;
+        const char* chamada;
+        const char* outraSessao;
+        const char* consulta;
+        const char* codigo;  // B's
+    };
+    const Caso casos[] = {
+        {"veículo", "GET /tf/veiculos/QRS1D23",
+         "UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_TRAFEGUS = 'V-6001' WHERE CODIGO_EQUIPAMENTO = 502",
+         "SELECT ID_INTEGRACAO_TRAFEGUS FROM ZELTA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 502", "V-6001"},
+        {"motorista", "POST /tf/motoristas",
+         "UPDATE ZELTA_RH.FUNCIONARIO SET ID_MOTORISTA_TRAFEGUS = 'M-6002' WHERE ID_ENTIDADE = 90812",
+         "SELECT ID_MOTORISTA_TRAFEGUS FROM ZELTA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 90812", "M-6002"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_TRAFEGUS = NULL"));
+        exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ID_MOTORISTA_TRAFEGUS = NULL"));
+        const QString chamada = QString::fromUtf8(c.chamada), sql = QString::fromUtf8(c.outraSessao);
+        parceiro.aoCadastrar = [&outro, chamada, sql, feito = false](const QString& recebida) mutable {
+            if (feito || recebida != chamada) return;
+            feito = true;
+            db::Params p;
+            outro->execute(sql, p);
+        };
+        auto j = janela();
+        ui::performClick(j->btn_Envia);
+        EXPECT_EQ(value(QString::fromUtf8(c.consulta)).toString(), QString::fromUtf8(c.codigo));
+        EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("alterado por outro usuário")))
+            << j->memoRetorno->toPlainText().toStdString();
+        EXPECT_EQ(estado(), QStringLiteral("0|-")) << "no trip goes after the refusal";
+    }
 }
 
 TEST_F(RiscoTrafegus, ACancelThatStallsLeavesTheStateAndWritesNoRow) {

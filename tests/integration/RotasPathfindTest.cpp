@@ -2,7 +2,11 @@
 // asked of the partner, the loads and routing returns written per route, the
 // orders left out, and where the next import starts.
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Rotas.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "tests/integration/IntegracaoFixture.h"
+
+#include <functional>
+#include <utility>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -41,7 +45,10 @@ protected:
                  params({{QStringLiteral("S"), seq}, {QStringLiteral("N"), numero},
                          {QStringLiteral("SIT"), QString::fromLatin1(situacao)}, {QStringLiteral("E"), empresa}}));
         exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 900 WHERE NUMERO_PEDIDO = 7004"));
-        service.on(QStringLiteral("GET"), QStringLiteral("/api/rotas"), [this](const RecordedRequest&) { return FakeReply::json(rotasJson); });
+        service.on(QStringLiteral("GET"), QStringLiteral("/api/rotas"), [this](const RecordedRequest&) {
+            if (aoListar) std::exchange(aoListar, nullptr)();
+            return FakeReply::json(rotasJson);
+        });
         service.onPrefix(QStringLiteral("GET"), QStringLiteral("/api/rotas/"), [this](const RecordedRequest& r) {
             return FakeReply::json(itens.value(r.path.section(u'/', 3, 3)), 200);
         });
@@ -77,6 +84,8 @@ protected:
     }
     static inline const QString kPonteiro = QStringLiteral("18/12/2026 08:00:00");
     QByteArray rotasJson;
+    // Run once on the next listing of routes, before its reply is built.
+    std::function<void()> aoListar;
     QHash<QString, QByteArray> itens;
     QStringList pane;
     TRotasPathfind rotas{10, 3, QStringLiteral("tk-rotas")};
@@ -105,6 +114,28 @@ TEST_F(RotasPathfind, EachRouteBecomesALoadWithItsOrders) {
     EXPECT_EQ(value("SELECT CHAVE || '|' || IDENTIFICADOR FROM ZELTA_MAT.INTEGRACAO_LOG WHERE ID_INTEGRACAO_LOG = "
                     "(SELECT MAX(ID_INTEGRACAO_LOG) FROM ZELTA_MAT.INTEGRACAO_LOG)").toString(),
               QStringLiteral("lote-55|Roteirização id: 8102 concluída... INCLUSÃO"));
+}
+
+// While clerk A's import is out, clerk B's import, on a session of his own,
+// moves the pointer on. A's run does not move it back over B's, and A is told.
+TEST_F(RotasPathfind, APointerTheOtherClerksImportMovedMeanwhileIsKept) {
+    const auto outro = file.open(QStringLiteral("HCAMPOS"), 103);
+    rotasJson = R"({"success":true,"data":[)" + rota("8101", "QRS-1D23", 1000) + "]}";
+    itens[QStringLiteral("8101")] = pedidosRota({7001});
+    aoListar = [&outro] {
+        db::Params p;
+        outro->execute(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = '19/12/2026 08:00:00' "
+                                      "WHERE NOME_RECURSO = 'obterRotas'"),
+                       p);
+    };
+    try {
+        rotas.obterRotas();
+        ADD_FAILURE() << "the moved pointer must be told";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("alterado por outro usuário"))) << e.what();
+    }
+    EXPECT_EQ(ponteiro(), QStringLiteral("19/12/2026 08:00:00"));
+    EXPECT_EQ(cargas(), QStringLiteral("8101|502|1|1|7001")) << "the route imported stays";
 }
 
 TEST_F(RotasPathfind, AnOrderOnAnotherLoadStopsBeforeTheNextRouteAndKeepsThePointer) {

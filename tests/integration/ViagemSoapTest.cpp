@@ -6,6 +6,7 @@
 #include "integration/soap/WSIntegracaoRavex.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/net/SoapClient.h"
 #include "platform/net/SoapRegistry.h"
 #include "tests/netdoubles/SoapDoubles.h"
@@ -16,8 +17,10 @@
 #include <QDomElement>
 #include <QLocale>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <utility>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -36,6 +39,7 @@ struct ParceiroRavex {
             const netdoubles::SoapCall call = netdoubles::readSoapCall(r);
             const QString op = call.operation.localName();
             acoes << QString::fromLatin1(r.header("SOAPAction")).remove(u'"');
+            if (aoReceber) std::exchange(aoReceber, nullptr)();
             if (demoraMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demoraMs));
             if (!bruta.isEmpty()) return FakeReply::bytes(bruta, "text/xml; charset=utf-8");
             if (falha) return netdoubles::soapFault(QStringLiteral("soap:Server"), QStringLiteral("Servidor indisponível"));
@@ -53,10 +57,13 @@ struct ParceiroRavex {
     int demoraMs = 0;   // a partner that stalls
     QByteArray bruta;   // a whole reply, as the partner wrote it
     QStringList acoes;
+    // Run once on the next request, before its reply is built.
+    std::function<void()> aoReceber;
 };
 
 class ViagemSoap : public LibraryTest {
 protected:
+    using LibraryTest::LibraryTest;
     void SetUp() override {
         LibraryTest::SetUp();
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, NOME, UTILIZA_SISTEMA_MONITORAMENTO) "
@@ -280,7 +287,7 @@ TEST_F(ViagemSoap, RefusalsFaultsGapsAndCompaniesWithoutTheServiceComeBackAsMess
 
 // The cancellation sends the trip's id, the load and the company's reason;
 // an accepted one marks the load "C", a load text that is no number is
-// reported after the partner answered.
+// reported after the partner answered, as a failure.
 TEST_F(ViagemSoap, CancellationMarksTheLoadCancelledAndReportsALoadThatIsNoNumber) {
     insereRomaneio(800);
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'A', PROTOCOLO_ENVIO_MONI = 4321"
@@ -299,9 +306,55 @@ TEST_F(ViagemSoap, CancellationMarksTheLoadCancelledAndReportsALoadThatIsNoNumbe
     EXPECT_EQ(coluna("STATUS_MONITORAMENTO", 800), QStringLiteral("C"));
     EXPECT_EQ(coluna("USUARIO_CANCELAMENTO_MONI", 800), UsuarioAtual());
 
-    EXPECT_EQ(monitoramento::CancelarViagemMonitoramento(4321, QStringLiteral("8x0"), QString(), mensagem, true, xml, 1), 4321);
+    // The partner answered but nothing could be recorded: no success is returned.
+    EXPECT_EQ(monitoramento::CancelarViagemMonitoramento(4321, QStringLiteral("8x0"), QString(), mensagem, true, xml, 1), -1);
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha no envio do XML. Erro: "))) << mensagem.toStdString();
     EXPECT_EQ(service.requestCount(), 2);
+}
+
+// A second clerk, on a session of his own, on the same loads.
+class ViagemSoapDuasEstacoes : private ArquivoCompartilhado, public ViagemSoap {
+protected:
+    ViagemSoapDuasEstacoes() : ViagemSoap(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// While clerk A's call about load 800 is out, clerk B sends it himself (trip
+// 777), or cancels trip 4321 and sends the load again as trip 5555. A's
+// outcome is not written over B's, and A is told, with no code of success.
+TEST_F(ViagemSoapDuasEstacoes, AnOutcomeOverTheOtherClerksTripIsRefused) {
+    struct Caso {
+        const char* nome;
+        const char* inicial;      // the load's state and trip as A reads them
+        const char* outraSessao;  // B's state and trip
+        bool cancela;
+    };
+    const Caso casos[] = {
+        {"envio", "STATUS_MONITORAMENTO = 'P', PROTOCOLO_ENVIO_MONI = NULL",
+         "STATUS_MONITORAMENTO = 'A', PROTOCOLO_ENVIO_MONI = 777", false},
+        {"cancelamento", "STATUS_MONITORAMENTO = 'A', PROTOCOLO_ENVIO_MONI = 4321",
+         "STATUS_MONITORAMENTO = 'A', PROTOCOLO_ENVIO_MONI = 5555", true},
+    };
+    insereRomaneio(800);
+    insereNota(8001, 800, 9001, 7, "1884.37");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET %1 WHERE SEQUENCIAL_ROMANEIO = 800").arg(QString::fromLatin1(c.inicial)));
+        const QString sql =
+            QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET %1 WHERE SEQUENCIAL_ROMANEIO = 800").arg(QString::fromLatin1(c.outraSessao));
+        parceiro.aoReceber = [this, sql] {
+            db::Params p;
+            outro->execute(sql, p);
+        };
+        QString envio, retorno, mensagem, xml;
+        const int codigo = c.cancela ? monitoramento::CancelarViagemMonitoramento(4321, QStringLiteral("800"), QString(), mensagem,
+                                                                                  true, xml, 1)
+                                     : monitoramento::EnviarViagemMonitoramento(envio, retorno, mensagem, true, 800, 1);
+        EXPECT_EQ(codigo, -1);
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("alterado por outro usuário"))) << mensagem.toStdString();
+        EXPECT_EQ(coluna("STATUS_MONITORAMENTO", 800) + u'|' + coluna("PROTOCOLO_ENVIO_MONI", 800),
+                  QString::fromLatin1(c.cancela ? "A|5555" : "A|777"));
+    }
 }
 
 // The wire order and kinds of the trip's types, written here from the
@@ -453,6 +506,7 @@ struct ParceiroSafeTrace {
             const netdoubles::SoapCall call = netdoubles::readSoapCall(r);
             documentos << netdoubles::childText(call.operation, QStringLiteral("xml"));
             logins << netdoubles::childText(call.operation, QStringLiteral("codigoEmpresa"));
+            if (aoReceber) std::exchange(aoReceber, nullptr)();
             if (demoraMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demoraMs));
             if (falha) return netdoubles::soapFault(QStringLiteral("soap:Server"), QStringLiteral("Leitor indisponível"));
             return netdoubles::soapReply(QStringLiteral("<ns2:xmlResponse xmlns:ns2=\"%1\"><return>%2</return></ns2:xmlResponse>")
@@ -464,12 +518,15 @@ struct ParceiroSafeTrace {
     QStringList documentos, logins;
     int demoraMs = 0;
     bool falha = false;
+    // Run once on the next document, before its reply is built.
+    std::function<void()> aoReceber;
 };
 
 } // namespace
 
 class SafeTraceSoap : public ViagemSoap {
 protected:
+    using ViagemSoap::ViagemSoap;
     void SetUp() override {
         ViagemSoap::SetUp();
         db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 1, URL_SAFE_TRACE = '%1',"
@@ -537,6 +594,41 @@ TEST_F(SafeTraceSoap, ARefusalInAnyCaseLeavesTheLoadPendingAndIsRaisedWithTheOrd
     EXPECT_EQ(leitor.documentos.size(), 2);
     EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
               QStringLiteral("E"));
+}
+
+// Clerk A's send fails while clerk B, on a session of his own, hands the same
+// load over: A's failure does not mark pending a load B sent, and A is told.
+class SafeTraceDuasEstacoes : private ArquivoCompartilhado, public SafeTraceSoap {
+protected:
+    SafeTraceDuasEstacoes() : SafeTraceSoap(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(SafeTraceDuasEstacoes, AFailureMarksNoLoadPendingThatTheOtherClerkSentMeanwhile) {
+    for (const char* envioAnterior : {"NULL", "SYSDATE - 3"}) {
+        SCOPED_TRACE(envioAnterior);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.SAFETRACE"));
+        if (QByteArray(envioAnterior) != "NULL")
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.SAFETRACE (ID_SAFETRACE, SEQUENCIAL_ROMANEIO, SITUACAO, DATA_ENVIO, "
+                                   "ENVIADO_MANUAL) VALUES (ZELTA_VEN.SQ_SAFETRACE.NEXTVAL, 900, 'E', %1, 0)")
+                        .arg(QString::fromLatin1(envioAnterior)));
+        leitor.resposta = QStringLiteral("Falha de estrutura: caixa sem lote");
+        leitor.aoReceber = [this] {
+            db::Params p;
+            outro->execute(QStringLiteral("UPDATE ZELTA_VEN.SAFETRACE SET SITUACAO = 'E', DATA_ENVIO = SYSDATE, USUARIO_ENVIO = USER "
+                                          "WHERE SEQUENCIAL_ROMANEIO = 900"),
+                           p);
+        };
+        QString xml;
+        try {
+            monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+            ADD_FAILURE() << "a refusal must raise";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("A carga foi enviada por outra sessão enquanto isso"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
+                  QStringLiteral("E"));
+    }
 }
 
 TEST_F(SafeTraceSoap, GapsAreRaisedBeforeAnythingIsWrittenAndAProductWithoutCodeFailsTheDocument) {

@@ -3,6 +3,7 @@
 #include "tests/netdoubles/SoapDoubles.h"
 
 #include <QThread>
+#include <utility>
 
 namespace zelta::netdoubles {
 
@@ -51,6 +52,7 @@ FakeReply FakeApisulSMP::responde(const RecordedRequest& r) {
     const SoapCall call = readSoapCall(r);
     const QString op = call.operation.localName();
     operacoes << op;
+    if (aoReceber) std::exchange(aoReceber, nullptr)(op);
     auto confere = [this, &op](bool ok, const QString& problema) {
         if (!ok) problemas << op + QStringLiteral(": ") + problema;
     };

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The trip-risk SMP service (a WCF service, basic HTTP binding) on a fake:
 // InsereSMP, BuscaSMP and CancelaSMP answered as the service writes them,
@@ -40,6 +41,9 @@ public:
     bool cancelaOk = true, cancelada = true;
     // An operation answered with a SOAP fault instead.
     QString falhaEm;
+
+    // Run once on the next request, with its operation, before the reply is built.
+    std::function<void(const QString& operacao)> aoReceber;
 
     QStringList operacoes;   // in the order they came
     QStringList problemas;   // whatever in a request did not match the contract

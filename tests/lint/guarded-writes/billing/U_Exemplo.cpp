@@ -46,6 +46,29 @@ void ExcluiContada(db::Query& q) {
                        {{QStringLiteral("ID"), 1}});
 }
 
+// Refused, the first: a count clears only the statement it counts, not the
+// line deleted before it by key alone.
+void ExcluiComLinhas(db::Query& q) {
+    q.sql().setText(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_EXEMPLO WHERE ID_EXEMPLO = :ID"));
+    q.execSql();
+    q.sql().setText(QStringLiteral("DELETE FROM ZELTA_VEN.EXEMPLO WHERE ID_EXEMPLO = :ID"));
+    q.execSql();
+    db::requireWritten(q, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.EXEMPLO WHERE ID_EXEMPLO = :ID"), {{QStringLiteral("ID"), 1}});
+}
+
+// Accepted: by key, its own rows checked; and one run by a routine that counts what it runs.
+void ReabreContada(db::Query& q) {
+    q.sql().setText(QStringLiteral("UPDATE ZELTA_VEN.EXEMPLO SET FECHADO = 0 WHERE ID_EXEMPLO = :ID"));
+    q.execSql();
+    if (q.rowsAffected() != 1) throw db::DatabaseError(QStringLiteral("alterado"));
+    auto grava = [&q](const char* sql) {
+        q.sql().setText(QString::fromUtf8(sql));
+        q.execSql();
+        db::requireWrittenAll(q.rowsAffected(), 1);
+    };
+    grava("UPDATE ZELTA_VEN.EXEMPLO SET REVALIDAR = 1 WHERE ID_EXEMPLO = :ID");
+}
+
 // Accepted: the session's own list; a lock is no write.
 void Selecao(db::Query& q) {
     q.sql().setText(QStringLiteral("DELETE FROM ZELTA.CLAUSULA_IN WHERE CHAVE = :CHAVE"));
