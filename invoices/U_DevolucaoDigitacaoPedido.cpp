@@ -13,6 +13,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -43,6 +44,38 @@ void executa(const QString& sql, std::initializer_list<std::pair<QString, QVaria
     q.sql().setText(sql);
     for (const auto& [nome, v] : binds) q.paramByName(nome).setValue(v);
     q.execSql();
+}
+
+// The same, counting the rows reached.
+qint64 executaContando(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> binds) {
+    db::Query q(DataBaseName());
+    q.sql().setText(sql);
+    for (const auto& [nome, v] : binds) q.paramByName(nome).setValue(v);
+    q.execSql();
+    return q.rowsAffected();
+}
+
+// The re-billing order this window typed, dropped on leaving with the items
+// the window counted and the return's link: one another clerk gave an item
+// or billed meanwhile is refused and kept whole.
+void excluiPedidoDigitado(const QVariant& pedido, qint64 itensLidos, const QVariant& devolucao) {
+    const QString semNota = QStringLiteral(
+        " AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_PEDIDO = :PEDIDO "
+        "                  AND NVL(NS.SITUACAO, 'G') NOT IN ('C', 'R'))");
+    db::requireWrittenAll(
+        executaContando(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO") + semNota,
+                        {{QStringLiteral("PEDIDO"), pedido}}),
+        itensLidos);
+    executa(QStringLiteral("DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
+                           "   AND (:DEVOLUCAO IS NULL OR ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO)"),
+            {{QStringLiteral("PEDIDO"), pedido}, {QStringLiteral("DEVOLUCAO"), devolucao}});
+    const qint64 pedidos = executaContando(
+        QStringLiteral("DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
+                       "   AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO)") +
+            semNota,
+        {{QStringLiteral("PEDIDO"), pedido}});
+    db::requireWritten(pedidos, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
+                       {{QStringLiteral("PEDIDO"), pedido}});
 }
 
 const char* const kItens = R"(SELECT /*PRG #5122*/ I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_PEDIDO,
@@ -1058,8 +1091,14 @@ void TF_DevolucaoDigitacaoPedido::B_ComposicaoClick() {
             : Q_Item_Pedido.fieldByName("TIPO_UNIDADE_MEDIDA").asString();
     const QVariant pedido = q.fieldByName("SEQUENCIAL_PEDIDO").value();
     db::Transaction transacao(q.database());
-    executa(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I"),
-         {{QStringLiteral("I"), Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()}});
+    // The kit's item as listed, of this order and product: one another clerk
+    // removed or changed meanwhile is told, and no child is added.
+    const QVariant kit = Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value();
+    db::requireWritten(
+        executaContando(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I "
+                                       "   AND SEQUENCIAL_PEDIDO = :PEDIDO_LIDO AND SEQUENCIAL_PRODUTO = :PRODUTO_LIDO"),
+                        {{QStringLiteral("I"), kit}, {QStringLiteral("PEDIDO_LIDO"), pedido}, {QStringLiteral("PRODUTO_LIDO"), produto}}),
+        QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I"), {{QStringLiteral("I"), kit}});
     for (filhos.first(); !filhos.eof(); filhos.next())
         executa(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
                             "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, "
@@ -1251,10 +1290,7 @@ void TF_DevolucaoDigitacaoPedido::FormClose(QObject* sender, ui::CloseAction& ac
     if (itens == 0) {
         // An order left without items is not kept, nor its re-billing link.
         db::Transaction transacao(q.database());
-        executa(QStringLiteral("BEGIN\n  DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
-                            "AND ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO;\n"
-                            "  DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\nEND;"),
-             {{QStringLiteral("PEDIDO"), pedido}, {QStringLiteral("DEVOLUCAO"), devolucao}});
+        excluiPedidoDigitado(pedido, 0, devolucao);
         transacao.commit();
         return;
     }
@@ -1266,10 +1302,7 @@ void TF_DevolucaoDigitacaoPedido::FormClose(QObject* sender, ui::CloseAction& ac
             return;
         }
         db::Transaction transacao(q.database());
-        executa(QStringLiteral("BEGIN\n  DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"
-                            "  DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"
-                            "  DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\nEND;"),
-             {{QStringLiteral("PEDIDO"), pedido}});
+        excluiPedidoDigitado(pedido, itens, QVariant());
         transacao.commit();
         return;
     }
