@@ -98,6 +98,23 @@ const char* const kPpl = R"(SELECT * FROM TABLE(ZELTA_VEN.PKG_TABELA_PRECO.PPL_T
        :CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA,
        :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO, NULL, NULL, NULL)))";
 
+// The new load on the orders this window typed, none billed by another clerk
+// meanwhile: a billed order keeps the load its invoice went out on.
+void carregaPedidosSelecionados(double romaneio) {
+    const qint64 selecionados =
+        db::Query::scalar(QStringLiteral("SELECT COUNT(DISTINCT NUMERO) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0"), {}, 0,
+                          DataBaseName())
+            .toLongLong();
+    db::requireWrittenAll(
+        executaContando(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = 0, SEQUENCIAL_ROMANEIO = :R "
+                                       "WHERE SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0) "
+                                       "  AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA NS "
+                                       "                   WHERE NS.SEQUENCIAL_PEDIDO = ZELTA_VEN.PEDIDO.SEQUENCIAL_PEDIDO "
+                                       "                     AND NVL(NS.SITUACAO, 'G') NOT IN ('C', 'R'))"),
+                        {{QStringLiteral("R"), romaneio}}),
+        selecionados);
+}
+
 } // namespace
 
 QString TF_DevolucaoDigitacaoPedido::UnidadeDaTecla(QChar tecla) {
@@ -1326,9 +1343,7 @@ void TF_DevolucaoDigitacaoPedido::FormClose(QObject* sender, ui::CloseAction& ac
            F_DevolucaoMercadoria && F_DevolucaoMercadoria->SequencialTransportadora != 0
                ? QVariant(F_DevolucaoMercadoria->SequencialTransportadora)
                : QVariant()}});
-    executa(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = 0, SEQUENCIAL_ROMANEIO = :R "
-                        "WHERE SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)"),
-         {{QStringLiteral("R"), romaneio}});
+    carregaPedidosSelecionados(romaneio);
     transacao.commit();
 }
 

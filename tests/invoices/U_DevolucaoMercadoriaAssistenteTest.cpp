@@ -1513,6 +1513,35 @@ TEST_F(AssistenteDuasEstacoes, LeavingWithAZeroPriceDropsOnlyTheOrderAsCounted) 
     dialogs.verify();
 }
 
+// The re-billing order billed by another clerk before this clerk leaves the
+// entry does not go on the new load, and no load is made; once that invoice
+// is gone the order goes out on one.
+TEST_F(AssistenteDuasEstacoes, AReBillingOrderBilledMeanwhileDoesNotGoOnTheNewLoad) {
+    atePedido();
+    const int cargas = db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO")).toInt();
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        const QString p = QString::number(qlonglong(a->pedido()));
+        digitaCabecalho(e);
+        outro->execute(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                                      "SEQUENCIAL_PEDIDO, SITUACAO) VALUES (97899, 10, 97899, %1, 'G')")
+                           .arg(p));
+        runner.expectForm<TF_Erro>([](TF_Erro& erro) {
+            EXPECT_EQ(erro.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            erro.close();
+        });
+        click(e, QStringLiteral("B_Grava"));
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO")).toInt(), cargas);
+        EXPECT_EQ(linha(QStringLiteral("SELECT NVL(SEQUENCIAL_ROMANEIO, 0) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p),
+                  QStringLiteral("0"));
+        outro->execute(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 97899"));
+        click(e, QStringLiteral("B_Sair"));
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO")).toInt(), cargas + 1);
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+}
+
 // Breaking a product into its composition replaces the item as read: one
 // another clerk removed from the order meanwhile is told and no part is added.
 TEST_F(AssistenteDuasEstacoes, AKitRemovedMeanwhileIsNotBrokenIntoItsParts) {
