@@ -206,6 +206,17 @@ protected:
         return l;
     }
     QString log() const { return janela->RichProgresso->toPlainText(); }
+    // Insurance row 51 pending again, the trip without a number, and a manifest
+    // that already declares another endorsement and, for a cancellation
+    // (`tipo` 1), this one on its second row.
+    void recomecaSeguro(int tipo) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.MDFE_SEGURO_AVERBACAO"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO SET NUMERO_AVERBACAO = NULL"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.CTE_SEGURO"));
+        db.exec(kSeguro51);
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_SEGURO_AVERBACAO VALUES (1, 71, 'PROT-0')"));
+        if (tipo == 1) db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_SEGURO_AVERBACAO VALUES (2, 72, 'PROT-9')"));
+    }
     // Another session holds the manifests' endorsements: their write fails.
     void travaAverbacaoMDFe() {
         ASSERT_EQ(db.execNativo("CREATE TRIGGER TRAVA_AVERBACAO BEFORE INSERT ON \"ZELTA_FIS.MDFE_SEGURO_AVERBACAO\" BEGIN "
@@ -291,14 +302,7 @@ TEST_F(Averbacao, StoringByKindAndResult) {
         {"cancellation refused", 1, Resposta::Erro, "002", "P", false, {QStringLiteral("71:PROT-0"), QStringLiteral("72:PROT-9")}},
     };
     for (const Caso& c : casos) {
-        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.MDFE_SEGURO_AVERBACAO"));
-        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO SET NUMERO_AVERBACAO = NULL"));
-        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.CTE_SEGURO"));
-        db.exec(kSeguro51);
-        // A manifest that already declares another endorsement, and, for a
-        // cancellation, this one on its second row.
-        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_SEGURO_AVERBACAO VALUES (1, 71, 'PROT-0')"));
-        if (c.tipo == 1) db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_SEGURO_AVERBACAO VALUES (2, 72, 'PROT-9')"));
+        recomecaSeguro(c.tipo);
         integrador.resposta = c.resposta;
         integrador.codigoErro = QString::fromUtf8(c.codigo);
         integrador.protocolo = QStringLiteral("PROT-9");
@@ -500,12 +504,7 @@ TEST_F(AverbacaoDuasSessoes, EachAnswerLandsOnlyOverTheStateItFollows) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.MDFE_SEGURO_AVERBACAO"));
-        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO SET NUMERO_AVERBACAO = NULL"));
-        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.CTE_SEGURO"));
-        db.exec(kSeguro51);
-        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_SEGURO_AVERBACAO VALUES (1, 71, 'PROT-0')"));
-        if (c.tipo == 1) db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_SEGURO_AVERBACAO VALUES (2, 72, 'PROT-9')"));
+        recomecaSeguro(c.tipo);
         integrador.resposta = c.resposta;
         integrador.codigoErro = QStringLiteral("002");
         integrador.protocolo = QStringLiteral("PROT-9");

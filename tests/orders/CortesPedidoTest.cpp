@@ -87,6 +87,18 @@ protected:
                                "WHERE SEQUENCIAL_ITEM_PEDIDO IN (3510101, 3110401, 3110402)"));
         db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.CONTA_CORRENTE_PRODUTO WHERE SEQUENCIAL_CONTA_CORRENTE BETWEEN 3509000 AND 3509999"));
     }
+    // The open order's items: product:unit:quantity, by product.
+    QString itensPedidoAberto() {
+        QStringList itens;
+        db::Query q(QStringLiteral("Data_Base"));
+        q.open(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO "
+                              "WHERE SEQUENCIAL_PEDIDO = 31101 ORDER BY SEQUENCIAL_PRODUTO"));
+        for (; !q.eof(); q.next())
+            itens << q.fieldByName("SEQUENCIAL_PRODUTO").asString() + QLatin1Char(':') +
+                         q.fieldByName("TIPO_UNIDADE_MEDIDA").asString() + QLatin1Char(':') +
+                         q.fieldByName("QUANTIDADE").value().toString();
+        return itens.join(QLatin1Char(';'));
+    }
     TF_DigitacaoPedidoDetalhe* janela = nullptr;
 };
 
@@ -430,15 +442,7 @@ TEST_F(CortesPedidoTest, RecuperarLevaAoPedidoAbertoOQueOEstoqueCobre) {
         for (qint64 i : c.marcados) ASSERT_TRUE(l->MarcaItem(i, true));
         l->btnRecuperarClick();
         EXPECT_EQ(l->modalResult(), ui::mrOk);
-        QStringList itens;
-        db::Query q(QStringLiteral("Data_Base"));
-        q.open(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO "
-                              "WHERE SEQUENCIAL_PEDIDO = 31101 ORDER BY SEQUENCIAL_PRODUTO"));
-        for (; !q.eof(); q.next())
-            itens << q.fieldByName("SEQUENCIAL_PRODUTO").asString() + QLatin1Char(':') +
-                         q.fieldByName("TIPO_UNIDADE_MEDIDA").asString() + QLatin1Char(':') +
-                         q.fieldByName("QUANTIDADE").value().toString();
-        EXPECT_EQ(itens.join(QLatin1Char(';')).toStdString(), c.itensPedido);
+        EXPECT_EQ(itensPedidoAberto().toStdString(), c.itensPedido);
         EXPECT_EQ(item(3510101, QStringLiteral("QUANTIDADE_RESGATADA")) + QLatin1Char('|') +
                       item(3110401, QStringLiteral("QUANTIDADE_RESGATADA")) + QLatin1Char('|') +
                       item(3110402, QStringLiteral("QUANTIDADE_RESGATADA")),
@@ -518,15 +522,7 @@ TEST_F(CortesPedidoTest, ResgateDeOutroNoMeioParaEsteENadaEscreve) {
             EXPECT_TRUE(erro.contains(db::UpdateSQL::kRegistroAlterado)) << erro.toStdString();
         else
             EXPECT_EQ(erro, QString());
-        QStringList itens;
-        db::Query q(QStringLiteral("Data_Base"));
-        q.open(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO "
-                              "WHERE SEQUENCIAL_PEDIDO = 31101 ORDER BY SEQUENCIAL_PRODUTO"));
-        for (; !q.eof(); q.next())
-            itens << q.fieldByName("SEQUENCIAL_PRODUTO").asString() + QLatin1Char(':') +
-                         q.fieldByName("TIPO_UNIDADE_MEDIDA").asString() + QLatin1Char(':') +
-                         q.fieldByName("QUANTIDADE").value().toString();
-        EXPECT_EQ(itens.join(QLatin1Char(';')).toStdString(), c.itensPedido);
+        EXPECT_EQ(itensPedidoAberto().toStdString(), c.itensPedido);
         EXPECT_EQ(item(3510101, QStringLiteral("QUANTIDADE_RESGATADA")), QString::fromLatin1(c.resgatada));
     }
 }
