@@ -908,6 +908,19 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
     // customer stays whatever the release's outcome.
     if (!ValidaModalidadeFreteRomaneio(romaneio, aIncluir)) zelta::abort();
     if (!LiberaRomaneioClientesSefaz(CriaConsultaClienteSefazExpedicao(this), romaneio, aIncluir)) zelta::abort();
+    // The company's loading-order setting, asked about before the transaction:
+    // the clerk reads its warning with no workstation's writes held.
+    db::Query ordem(DataBaseName());
+    ordem.open(QStringLiteral(
+                   "SELECT /*PRG# 4405*/ NVL(UTILIZA_ORDEM_ENTREGA, 0) UTILIZA_ORDEM_ENTREGA FROM ZELTA_VEN.PARAMETROS "
+                   " WHERE CODIGO_EMPRESA = :EMPRESA"),
+               {{QStringLiteral("EMPRESA"), EmpresaTrabalho()}});
+    if (ordem.isEmpty()) {
+        aviso(QStringLiteral(
+            "É necessário configurar o tipo da ordem do romaneio \nno programa de parâmetros de vendas. "));
+        zelta::abort();
+    }
+    const bool utilizaOrdemEntrega = ordem.fieldByName("UTILIZA_ORDEM_ENTREGA").asInteger() == 1;
     db::Query sessao(DataBaseName());
     db::Transaction transacao(sessao.database());
     sequencial_romaneio = Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asString();
@@ -966,17 +979,7 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
     // have reached the load since.
     if (!ValidaModalidadeFreteRomaneio(romaneio)) zelta::abort();
 
-    db::Query ordem(DataBaseName());
-    ordem.open(QStringLiteral(
-                   "SELECT /*PRG# 4405*/ NVL(UTILIZA_ORDEM_ENTREGA, 0) UTILIZA_ORDEM_ENTREGA FROM ZELTA_VEN.PARAMETROS "
-                   " WHERE CODIGO_EMPRESA = :EMPRESA"),
-               {{QStringLiteral("EMPRESA"), EmpresaTrabalho()}});
-    if (ordem.isEmpty()) {
-        aviso(QStringLiteral(
-            "É necessário configurar o tipo da ordem do romaneio \nno programa de parâmetros de vendas. "));
-        zelta::abort();
-    }
-    if (ordem.fieldByName("UTILIZA_ORDEM_ENTREGA").asInteger() == 1) {
+    if (utilizaOrdemEntrega) {
         db::Query inverte(DataBaseName());
         inverte.sql().setText(
             QStringLiteral("DECLARE V_ORDEM NUMBER := 0; "

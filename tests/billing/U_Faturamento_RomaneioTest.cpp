@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeView>
 
 namespace zelta::test {
@@ -501,6 +502,26 @@ TEST_F(RomaneioDuasEstacoes, ALoadAnotherClerkBilledMeanwhileKeepsItsHeader) {
                                                 " WHERE SEQUENCIAL_ROMANEIO = 5266"))),
                   QString::fromLatin1(c.depois));
     }
+}
+
+// A company without its loading-order setting is told, before the release's
+// transaction, and the release writes nothing: neither the new load nor its order.
+TEST_F(Romaneio, TheMissingLoadingOrderSettingIsToldAndNothingIsReleased) {
+    TF_Faturamento& f = abreRomaneio();
+    marca(f.viewPedidosExpedidos, {42005});
+    click(f, QStringLiteral("btnAdicionar"));
+    const double numero = f.Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET CODIGO_EMPRESA = 912 WHERE CODIGO_EMPRESA = 12"));
+    const auto volta = qScopeGuard(
+        [&] { db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET CODIGO_EMPRESA = 12 WHERE CODIGO_EMPRESA = 912")); });
+    dialogs.expect(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), ui::mrYes);
+    dialogs.expect(QStringLiteral("É necessário configurar o tipo da ordem do romaneio \nno programa de parâmetros de vendas. "));
+    EXPECT_THROW(f.btnGravaRomaneioClick(nullptr), Abort);
+    dialogs.verify();
+    EXPECT_EQ(
+        db.rows(QStringLiteral("SELECT 1 FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(numero)).size(),
+        0);
+    EXPECT_EQ(pedidosDoRomaneio(numero), QString());
 }
 
 TEST_F(Romaneio, TheVehicleFillsItsCrewAndPlateAndInactiveCodesStopTheSave) {
