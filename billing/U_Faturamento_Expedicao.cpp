@@ -16,6 +16,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FieldRows.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/PageControl.h"
 
@@ -333,16 +334,24 @@ void TF_Faturamento::btnConcluirExpedicaoClick(QObject*) {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja concluir a expedição do pedido?"), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;
-    const QVariant pedido =
-        Q_Pedido.active() && !Q_Pedido.isEmpty() ? Q_Pedido.fieldByName("SEQUENCIAL_PEDIDO").value() : QVariant();
+    const bool lido = Q_Pedido.active() && !Q_Pedido.isEmpty();
+    const QVariant pedido = lido ? Q_Pedido.fieldByName("SEQUENCIAL_PEDIDO").value() : QVariant();
     {
+        // The order as read, in the situation it was read in and with the
+        // items the clerk saw: an order another clerk billed, cancelled or
+        // gave an item meanwhile is refused and nothing is flagged.
         db::Query conclui(DataBaseName());
         db::Transaction transacao(conclui.database());
         conclui.sql().setText(
             QStringLiteral(" UPDATE ZELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 "
-                           " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+                           " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "
+                           "   AND EXISTS (SELECT 1 FROM ZELTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "
+                           "                  AND P.SITUACAO = :SITUACAO_LIDA)"));
         conclui.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
+        conclui.paramByName(QStringLiteral("SITUACAO_LIDA"))
+            .setValue(lido ? Q_Pedido.fieldByName("SITUACAO").value() : QVariant());
         conclui.execSql();
+        db::requireWrittenAll(conclui.rowsAffected(), lido ? Q_Pedido.fieldByName("QUANTIA_ITENS").asInteger() : 0);
         transacao.commit();
     }
     if (FparametroControleDataFaturamento == 1) {

@@ -84,6 +84,8 @@ void executaBloco(const QString& sql, db::Query::Binds binds) {
 // Every receivable title of the invoices chosen by `notas` gets the invoice
 // number followed by the part of its old number from the first "-" on,
 // "ICMS Antecipado / " before it when the title is the ICMS-ST paid in advance.
+// Each write states the number it was derived from: a number another clerk
+// changed meanwhile is left as that clerk wrote it.
 QString sqlRenumeraTitulos(const QString& notas, const QString& relacao) {
     return QStringLiteral(R"(BEGIN /*PRG#8110*/
   FOR NF IN (%1) LOOP
@@ -97,7 +99,8 @@ QString sqlRenumeraTitulos(const QString& notas, const QString& relacao) {
                  AND %2) LOOP
       IF NVL(T.NUMERO_TITULO, '#') <> NVL(T.NOVO, '#') THEN
         UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = T.NOVO
-         WHERE SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER;
+         WHERE SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
+           AND NVL(NUMERO_TITULO, '#') = NVL(T.NUMERO_TITULO, '#');
       END IF;
     END LOOP;
   END LOOP;
@@ -524,11 +527,13 @@ BEGIN /*PRG#8110*/
       IF T.SUFIXO IS NULL THEN
         UPDATE ZELTA_FIN.TITULO_PAGAR
            SET NUMERO_TITULO = TRIM(REPLACE(ZELTA.SO_CARACTER(T.NUMERO_TITULO), '-', '')) || NF.NOTA_SAIDA || '-' || N
-         WHERE SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR;
+         WHERE SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
+           AND NVL(NUMERO_TITULO, '#') = NVL(T.NUMERO_TITULO, '#');
       ELSE
         UPDATE ZELTA_FIN.TITULO_PAGAR
            SET NUMERO_TITULO = TRIM(REPLACE(ZELTA.SO_CARACTER(T.NUMERO_TITULO), '-', '')) || NF.NOTA_SAIDA || T.SUFIXO
-         WHERE SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR;
+         WHERE SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
+           AND NVL(NUMERO_TITULO, '#') = NVL(T.NUMERO_TITULO, '#');
       END IF;
     END LOOP;
   END LOOP;

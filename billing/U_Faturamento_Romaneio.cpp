@@ -337,6 +337,27 @@ ui::DataGrid* gradePedidos(const QString& nome, db::DataSource* fonte, QWidget* 
     return g;
 }
 
+// The released load's header, with the transport the clerk typed, counted.
+void gravaLiberacaoRomaneio(double romaneio, const db::DataSet& r) {
+    db::Query atualiza(DataBaseName());
+    atualiza.sql().setText(QStringLiteral(
+        "UPDATE /*PRG# 4405*/ ZELTA_VEN.ROMANEIO SET EXPEDIDO = 1, DATA = :DATA, DATA_SAIDA = :DATA_SAIDA, "
+        "       CODIGO_MODALIDADE_FRETE = :MODALIDADE, NUMERO_LACRE = :LACRE, HORARIO_LACRE = :HORARIO, "
+        "       OBSERVACOES = :OBSERVACOES, SEQUENCIAL_TRANSPORTADORA = :TRANSPORTADORA, CODIGO_VEICULO = :VEICULO, "
+        "       CODIGO_MOTORISTA = :MOTORISTA, CODIGO_ENTREGADOR = :ENTREGADOR, CODIGO_ENTREGADOR2 = :ENTREGADOR2, "
+        "       PLACA_VEICULO = :PLACA, UF_PLACA = :UF "
+        " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO "
+        // A load another clerk billed meanwhile keeps the transport its invoices carry.
+        "   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_ROMANEIO = :ROMANEIO "
+        "                      AND NVL(NS.SITUACAO, 'G') NOT IN ('C', 'R'))"));
+    atualiza.paramByName(QStringLiteral("DATA_SAIDA")).setValue(r.fieldByName("DATA_SAIDA").value());
+    ligaTransporte(atualiza, r);
+    atualiza.paramByName(QStringLiteral("ROMANEIO")).setAsFloat(romaneio);
+    atualiza.execSql();
+    db::requireWritten(atualiza, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
+                       {{QStringLiteral("R"), romaneio}});
+}
+
 } // namespace
 
 void TF_Faturamento::montaAbaRomaneio() {
@@ -887,6 +908,19 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
     // customer stays whatever the release's outcome.
     if (!ValidaModalidadeFreteRomaneio(romaneio, aIncluir)) zelta::abort();
     if (!LiberaRomaneioClientesSefaz(CriaConsultaClienteSefazExpedicao(this), romaneio, aIncluir)) zelta::abort();
+    // The company's loading-order setting, asked about before the transaction:
+    // the clerk reads its warning with no workstation's writes held.
+    db::Query ordem(DataBaseName());
+    ordem.open(QStringLiteral(
+                   "SELECT /*PRG# 4405*/ NVL(UTILIZA_ORDEM_ENTREGA, 0) UTILIZA_ORDEM_ENTREGA FROM ZELTA_VEN.PARAMETROS "
+                   " WHERE CODIGO_EMPRESA = :EMPRESA"),
+               {{QStringLiteral("EMPRESA"), EmpresaTrabalho()}});
+    if (ordem.isEmpty()) {
+        aviso(QStringLiteral(
+            "É necessário configurar o tipo da ordem do romaneio \nno programa de parâmetros de vendas. "));
+        zelta::abort();
+    }
+    const bool utilizaOrdemEntrega = ordem.fieldByName("UTILIZA_ORDEM_ENTREGA").asInteger() == 1;
     db::Query sessao(DataBaseName());
     db::Transaction transacao(sessao.database());
     sequencial_romaneio = Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asString();
@@ -945,17 +979,7 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
     // have reached the load since.
     if (!ValidaModalidadeFreteRomaneio(romaneio)) zelta::abort();
 
-    db::Query ordem(DataBaseName());
-    ordem.open(QStringLiteral(
-                   "SELECT /*PRG# 4405*/ NVL(UTILIZA_ORDEM_ENTREGA, 0) UTILIZA_ORDEM_ENTREGA FROM ZELTA_VEN.PARAMETROS "
-                   " WHERE CODIGO_EMPRESA = :EMPRESA"),
-               {{QStringLiteral("EMPRESA"), EmpresaTrabalho()}});
-    if (ordem.isEmpty()) {
-        aviso(QStringLiteral(
-            "É necessário configurar o tipo da ordem do romaneio \nno programa de parâmetros de vendas. "));
-        zelta::abort();
-    }
-    if (ordem.fieldByName("UTILIZA_ORDEM_ENTREGA").asInteger() == 1) {
+    if (utilizaOrdemEntrega) {
         db::Query inverte(DataBaseName());
         inverte.sql().setText(
             QStringLiteral("DECLARE V_ORDEM NUMBER := 0; "
@@ -972,18 +996,7 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
         inverte.execSql();
     }
 
-    db::Query atualiza(DataBaseName());
-    atualiza.sql().setText(QStringLiteral(
-        "UPDATE /*PRG# 4405*/ ZELTA_VEN.ROMANEIO SET EXPEDIDO = 1, DATA = :DATA, DATA_SAIDA = :DATA_SAIDA, "
-        "       CODIGO_MODALIDADE_FRETE = :MODALIDADE, NUMERO_LACRE = :LACRE, HORARIO_LACRE = :HORARIO, "
-        "       OBSERVACOES = :OBSERVACOES, SEQUENCIAL_TRANSPORTADORA = :TRANSPORTADORA, CODIGO_VEICULO = :VEICULO, "
-        "       CODIGO_MOTORISTA = :MOTORISTA, CODIGO_ENTREGADOR = :ENTREGADOR, CODIGO_ENTREGADOR2 = :ENTREGADOR2, "
-        "       PLACA_VEICULO = :PLACA, UF_PLACA = :UF "
-        " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"));
-    atualiza.paramByName(QStringLiteral("DATA_SAIDA")).setValue(r.fieldByName("DATA_SAIDA").value());
-    ligaTransporte(atualiza, r);
-    atualiza.paramByName(QStringLiteral("ROMANEIO")).setAsFloat(romaneio);
-    atualiza.execSql();
+    gravaLiberacaoRomaneio(romaneio, r);
     transacao.commit();
     reabilita.dismiss();
 

@@ -270,10 +270,11 @@ public:
     void cancelarNFeBanco(double idNota, const QDateTime& dataCancelamento);
     // Marks the note cancelled at the authority: protocol, situation "C", the
     // event's XML and date (text "dd/MM/YYYY HH24:MI:ss"); an empty XML or date
-    // keeps the stored one. Runs in the caller's transaction, committing only
-    // when `confirma`.
-    void gravaNFeCancelada(double idNota, const QString& protocolo, const QString& dataCancelamento, const QString& xml,
-                           bool confirma);
+    // keeps the stored one. Only on a note in force (in processing or
+    // authorised) or one cancelled already under the same protocol (a retry):
+    // one another clerk typed again, saw denied or cancelled under another
+    // protocol meanwhile is refused. Runs in the caller's transaction, if any.
+    void gravaNFeCancelada(double idNota, const QString& protocolo, const QString& dataCancelamento, const QString& xml);
     // How one authorised NF-e is cancelled once the dialog was confirmed: at
     // the manager service when empty (cancelarNotaFiscal); the local-component
     // window sends the event through its component.

@@ -7,6 +7,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/OwedCall.h"
@@ -54,9 +55,27 @@ void insereAverbacaoMDFe(double idMdfeSeguro, const QString& numero) {
                            "  VALUES (ZELTA_FIS.SQ_MDFE_SEGURO_AVERBACAO.NEXTVAL, :ID_MDFE_SEGURO, :NUMERO_AVERBACAO)"),
             {{QStringLiteral("ID_MDFE_SEGURO"), idMdfeSeguro}, {QStringLiteral("NUMERO_AVERBACAO"), numero}});
 }
-void excluiAverbacaoMDFe(double idAverbacao) {
-    executa(QStringLiteral("DELETE FROM ZELTA_FIS.MDFE_SEGURO_AVERBACAO WHERE ID_MDFE_SEGURO_AVERBACAO = :ID_MDFE_SEGURO_AVERBACAO"),
-            {{QStringLiteral("ID_MDFE_SEGURO_AVERBACAO"), idAverbacao}});
+// The cancelled endorsement's number leaves the manifests that carry the CT-e.
+void excluiAverbacaoMDFe(double idCte, const QString& numero) {
+    executa(QStringLiteral(R"SQL(DELETE FROM ZELTA_FIS.MDFE_SEGURO_AVERBACAO A
+   WHERE A.NUMERO_AVERBACAO = :NUMERO_AVERBACAO
+     AND EXISTS (SELECT 1 FROM ZELTA_FIS.MDFE_SEGURO S
+                  WHERE S.ID_MDFE_SEGURO = A.ID_MDFE_SEGURO
+                    AND S.ID_MDFE IN (SELECT D.ID_MDFE FROM ZELTA_FIS.MDFE_DOCUMENTO D WHERE D.ID_CTE = :ID_CTE)))SQL"),
+            {{QStringLiteral("NUMERO_AVERBACAO"), numero}, {QStringLiteral("ID_CTE"), idCte}});
+}
+
+// The insurer's endorsement or its cancellation on the CT-e's insurance, over
+// the state the write states: one another run recorded otherwise meanwhile
+// is refused, and nothing of this answer is kept.
+void gravaSeguroContado(const QString& comando, const QList<QPair<QString, QVariant>>& parametros, double idCte) {
+    executaGravacao(kProblemas, [&](db::Query& q) {
+        q.sql().setText(comando);
+        for (const auto& [nome, valor] : parametros) q.paramByName(nome).setValue(valor);
+        q.execSql();
+        db::requireWritten(q, QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CTE_SEGURO WHERE ID_CTE = :ID_CTE"),
+                           {{QStringLiteral("ID_CTE"), idCte}});
+    });
 }
 
 // The endorsement of that number on an insurance row of an MDF-e carrying the CT-e.
@@ -217,32 +236,43 @@ void gravarRetornoAverbacaoNaTransacao(const TXMLAverbacao& r, int tipo, double 
     const QPair<QString, QVariant> cte{QStringLiteral("ID_CTE"), idCte};
 
     if (!averbado) {
-        executa(QStringLiteral("UPDATE ZELTA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = :SITUACAO WHERE ID_CTE = :ID_CTE"),
-                {{QStringLiteral("SITUACAO"), situacao}, cte});
+        // A refusal never undoes the endorsement (or its cancellation) another
+        // run recorded meanwhile: that one stands.
+        executa(QStringLiteral("UPDATE ZELTA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = :SITUACAO WHERE ID_CTE = :ID_CTE\n"
+                               "   AND NVL(SITUACAO_AVERBACAO, 'P') <> :SITUACAO_FEITA"),
+                {{QStringLiteral("SITUACAO"), situacao},
+                 cte,
+                 {QStringLiteral("SITUACAO_FEITA"), tipo == 1 ? QStringLiteral("C") : QStringLiteral("A")}});
         return;
     }
     const QPair<QString, QVariant> numero{QStringLiteral("NUMERO_AVERBACAO"), r.ProtocoloAverbacao};
     const QPair<QString, QVariant> xml{QStringLiteral("XML"), r.XML};
     const QPair<QString, QVariant> quando{QStringLiteral("DATA"), data};
     if (tipo == 1) {
-        executa(QStringLiteral("UPDATE ZELTA_FIS.CTE_SEGURO SET XML_RETORNO_CANCELAMENTO = :XML, NUMERO_AVERBACAO = :NUMERO_AVERBACAO,\n"
-                               "         USUARIO_CANCELAMENTO = USER, DATA_CANCELAMENTO = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS'),\n"
-                               "         SITUACAO_AVERBACAO = :SITUACAO\n"
-                               "   WHERE ID_CTE = :ID_CTE"),
-                {xml, numero, quando, {QStringLiteral("SITUACAO"), situacao}, cte});
-        const QVariant averbacao = averbacaoMDFeDoCTe(idCte, r.ProtocoloAverbacao);
-        if (!vazio(averbacao)) excluiAverbacaoMDFe(averbacao.toDouble());
+        // Once cancelled, only the same cancellation again (a retry).
+        gravaSeguroContado(
+            QStringLiteral("UPDATE ZELTA_FIS.CTE_SEGURO SET XML_RETORNO_CANCELAMENTO = :XML, NUMERO_AVERBACAO = :NUMERO_AVERBACAO,\n"
+                           "         USUARIO_CANCELAMENTO = USER, DATA_CANCELAMENTO = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS'),\n"
+                           "         SITUACAO_AVERBACAO = :SITUACAO\n"
+                           "   WHERE ID_CTE = :ID_CTE\n"
+                           "     AND (NVL(SITUACAO_AVERBACAO, 'P') <> 'C' OR NVL(NUMERO_AVERBACAO, :NUMERO_AVERBACAO) = :NUMERO_AVERBACAO)"),
+            {xml, numero, quando, {QStringLiteral("SITUACAO"), situacao}, cte}, idCte);
+        excluiAverbacaoMDFe(idCte, r.ProtocoloAverbacao);
         return;
     }
-    executa(QStringLiteral("UPDATE ZELTA_FIS.CTE_SEGURO SET ORIGEM_AVERBACAO = 'A', XML_RETORNO_AVERBACAO = :XML,\n"
-                           "         NUMERO_AVERBACAO = :NUMERO_AVERBACAO, USUARIO_AVERBACAO = USER,\n"
-                           "         DATA_AVERBACAO = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS'), SITUACAO_AVERBACAO = :SITUACAO\n"
-                           "   WHERE ID_CTE = :ID_CTE"),
-            {xml, numero, quando, {QStringLiteral("SITUACAO"), situacao}, cte});
+    // An endorsement cancelled meanwhile is never endorsed back by a late answer.
+    gravaSeguroContado(
+        QStringLiteral("UPDATE ZELTA_FIS.CTE_SEGURO SET ORIGEM_AVERBACAO = 'A', XML_RETORNO_AVERBACAO = :XML,\n"
+                       "         NUMERO_AVERBACAO = :NUMERO_AVERBACAO, USUARIO_AVERBACAO = USER,\n"
+                       "         DATA_AVERBACAO = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS'), SITUACAO_AVERBACAO = :SITUACAO\n"
+                       "   WHERE ID_CTE = :ID_CTE AND NVL(SITUACAO_AVERBACAO, 'P') <> 'C'"),
+        {xml, numero, quando, {QStringLiteral("SITUACAO"), situacao}, cte}, idCte);
+    // The trip's rows of the insurers whose endorsement of the CT-e stands.
     executa(QStringLiteral("UPDATE ZELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO VPS SET NUMERO_AVERBACAO = :NUMERO_AVERBACAO\n"
                            "   WHERE VPS.ID_CTE_VIAGEM_PEDIDO IN (SELECT VP.ID_CTE_VIAGEM_PEDIDO FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO VP\n"
                            "                                       WHERE VP.ID_CTE = :ID_CTE)\n"
-                           "     AND VPS.ID_SEGURADORA IN (SELECT CS.ID_SEGURADORA FROM ZELTA_FIS.CTE_SEGURO CS WHERE CS.ID_CTE = :ID_CTE)"),
+                           "     AND EXISTS (SELECT 1 FROM ZELTA_FIS.CTE_SEGURO CS WHERE CS.ID_CTE = :ID_CTE\n"
+                           "                    AND CS.ID_SEGURADORA = VPS.ID_SEGURADORA AND CS.SITUACAO_AVERBACAO = 'A')"),
             {numero, cte});
     // One endorsement number per manifest: an answer given again (the
     // integrator's "already endorsed") must not add it to a second row.

@@ -1,10 +1,14 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Controles.h"
+#include "edoc/U_eDoc_EnvioNFe.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
+#include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 // Recording an NF-e as cancelled, whether the clerk cancelled it from the
 // window or the manager service reports it cancelled.
@@ -123,36 +127,25 @@ void TF_eDoc::cancelarNFeBanco(double idNota, const QDateTime& dataCancelamento)
 QString TF_eDoc::xmlCancelamentoNota(const QString& chave) { return xmlCancelamento(conexaoManager, chave); }
 
 void TF_eDoc::gravaNFeCancelada(double idNota, const QString& protocolo, const QString& dataCancelamento,
-                                const QString& xml, bool confirma) {
-    db::Query q(DataBaseName());
-    QStringList bloco{
-        QStringLiteral("BEGIN"),
-        QStringLiteral("  ZELTA.pkg_rpl.enable_replication_mode;"),
-        QStringLiteral("  BEGIN"),
-        QStringLiteral("    UPDATE ZELTA_NFE.NOTA_FISCAL"),
-        // An XML that cannot be had now keeps the one the cancellation stored before.
-        QStringLiteral("       SET XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO),"),
-        QStringLiteral("           NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,"),
-        QStringLiteral("           SITUACAO = 'C',"),
-        // A reply without a date keeps the one the database's cancellation recorded.
-        QStringLiteral(
-            "           DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)"),
-        QStringLiteral("     WHERE ID_NOTA_FISCAL = :p_id_nota;"),
-        QStringLiteral("  EXCEPTION"),
-        QStringLiteral("    WHEN OTHERS THEN"),
-        QStringLiteral("      ZELTA.pkg_rpl.disable_replication_mode;"),
-        QStringLiteral("      RAISE;"),
-        QStringLiteral("  END;"),
-        QStringLiteral("  ZELTA.pkg_rpl.disable_replication_mode;"),
-    };
-    if (confirma) bloco << QStringLiteral("  COMMIT;");
-    bloco << QStringLiteral("END;");
-    q.sql().setLines(bloco);
-    q.paramByName(QStringLiteral("p_xml")).setValue(xml.isEmpty() ? QVariant() : QVariant(xml));
-    q.paramByName(QStringLiteral("p_protocolo")).setValue(protocolo);
-    q.paramByName(QStringLiteral("p_data")).setValue(dataCancelamento.trimmed());
-    q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
-    q.execSql();
+                                const QString& xml) {
+    executaGravacaoReplicada(QStringLiteral("Problemas ao setar a NFe Cancelada\r"), [&](db::Query& q) {
+        q.sql().setText(QStringLiteral(
+            // An XML that cannot be had now keeps the one the cancellation
+            // stored before; a reply without a date keeps the one the
+            // database's cancellation recorded.
+            "UPDATE ZELTA_NFE.NOTA_FISCAL SET XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO),\n"
+            "       NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo, SITUACAO = 'C',\n"
+            "       DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)\n"
+            " WHERE ID_NOTA_FISCAL = :p_id_nota\n"
+            "   AND (SITUACAO IN ('P', 'A')\n"
+            "        OR (SITUACAO = 'C' AND NVL(NUMERO_PROTOCOLO_CANCELAMENTO, :p_protocolo) = :p_protocolo))"));
+        q.paramByName(QStringLiteral("p_xml")).setValue(xml.isEmpty() ? QVariant() : QVariant(xml));
+        q.paramByName(QStringLiteral("p_protocolo")).setValue(protocolo);
+        q.paramByName(QStringLiteral("p_data")).setValue(dataCancelamento.trimmed());
+        q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
+        q.execSql();
+        db::requireWritten(q, kContaNotaFiscal, {{QStringLiteral("p_id_nota"), idNota}});
+    });
 }
 
 void TF_eDoc::setarSituacaoNFeCancelada(const QString& chave, const QString& protocolo, const QString& dataCancelamento,
@@ -162,9 +155,12 @@ void TF_eDoc::setarSituacaoNFeCancelada(const QString& chave, const QString& pro
         if (Q_cancelamento.isEmpty())
             throw Exception(QStringLiteral("Nota fiscal %1 não encontrada.").arg(idNota, 0, 'f', 0));
         const QString xml = xmlCancelamentoNota(chave);
+        // The database's side and the state are one: a note another clerk
+        // changed meanwhile keeps neither.
+        db::Transaction transacao(*db::Database::find(DataBaseName()));
         cancelarNFeBanco(idNota, Q_cancelamento.fieldByName("DATA_CANCELAMENTO_NFE").asDateTime());
-
-        gravaNFeCancelada(idNota, protocolo, dataCancelamento, xml, true);
+        gravaNFeCancelada(idNota, protocolo, dataCancelamento, xml);
+        transacao.commit();
         // The cancelled note's credit-service billing is cancelled too; its
         // failure reaches the caller like any other of the cancellation.
         if (passosEnvioNFe.supplierPayCancelarNota) passosEnvioNFe.supplierPayCancelarNota(*this, idNota);

@@ -90,7 +90,7 @@ void TF_eDoc_Nativo::setarSituacaoNFeCanceladaNativo(double idNota, const QDateT
     db::Query q(DataBaseName());
     db::Transaction t(q.database());
     cancelarNFeBanco(idNota, dataCancelamentoBanco);
-    gravaNFeCancelada(idNota, protocolo, dataCancelamento, xml, false);
+    gravaNFeCancelada(idNota, protocolo, dataCancelamento, xml);
     t.commit();
 }
 

@@ -277,30 +277,32 @@ void TF_eDoc::atualizarControleICMSSTRetido(const QString& sequencialNotaSaida) 
     if (Q_VerificaControle.isEmpty() || Q_VerificaControle.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat() <= 0)
         return;
 
-    db::Query saldo(DataBaseName());
-    saldo.sql().setLines({QStringLiteral("SELECT MIN(C.ID_CONTROLE_ICMSST_RETIDO) ID_CONTROLE_ICMSST_RETIDO,"),
-                          QStringLiteral("       (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM ZELTA_MAT.ITEM_ENTRADA I"),
-                          QStringLiteral("         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND I.CODIGO_MATERIAL = :MATERIAL)"),
-                          QStringLiteral("       - NVL(SUM(C.UNIDADES_UTILIZADAS), 0) QUANTIDADE"),
-                          QStringLiteral("  FROM ZELTA_VEN.CONTROLE_ICMSST_RETIDO C"),
-                          QStringLiteral(" WHERE C.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND C.CODIGO_MATERIAL = :MATERIAL"),
-                          QStringLiteral("   AND C.SEQUENCIAL_NOTA_SAIDA <> :NOTA_SAIDA")});
+    // The units of the entry not held by another invoice go back to the
+    // first of those invoices' rows, counted in the write itself from the
+    // rows as they stand, so a use another session records meanwhile is never
+    // overwritten by a balance read before it.
     db::Query grava(DataBaseName());
-    grava.sql().setLines({QStringLiteral("UPDATE ZELTA_VEN.CONTROLE_ICMSST_RETIDO SET UNIDADES_DISPONIVEIS = :QUANTIDADE"),
-                          QStringLiteral(" WHERE ID_CONTROLE_ICMSST_RETIDO = :ID")});
+    grava.sql().setText(QStringLiteral(R"SQL(UPDATE ZELTA_VEN.CONTROLE_ICMSST_RETIDO
+   SET UNIDADES_DISPONIVEIS =
+         (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM ZELTA_MAT.ITEM_ENTRADA I
+           WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND I.CODIGO_MATERIAL = :MATERIAL)
+       - (SELECT NVL(SUM(X.UNIDADES_UTILIZADAS), 0) FROM ZELTA_VEN.CONTROLE_ICMSST_RETIDO X
+           WHERE X.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND X.CODIGO_MATERIAL = :MATERIAL
+             AND X.SEQUENCIAL_NOTA_SAIDA <> :NOTA_SAIDA)
+ WHERE ID_CONTROLE_ICMSST_RETIDO =
+         (SELECT MIN(X.ID_CONTROLE_ICMSST_RETIDO) FROM ZELTA_VEN.CONTROLE_ICMSST_RETIDO X
+           WHERE X.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND X.CODIGO_MATERIAL = :MATERIAL
+             AND X.SEQUENCIAL_NOTA_SAIDA <> :NOTA_SAIDA)
+   AND (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM ZELTA_MAT.ITEM_ENTRADA I
+         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND I.CODIGO_MATERIAL = :MATERIAL)
+     - (SELECT NVL(SUM(X.UNIDADES_UTILIZADAS), 0) FROM ZELTA_VEN.CONTROLE_ICMSST_RETIDO X
+         WHERE X.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND X.CODIGO_MATERIAL = :MATERIAL
+           AND X.SEQUENCIAL_NOTA_SAIDA <> :NOTA_SAIDA) > 0)SQL"));
     for (int linha = 0; linha < Q_VerificaControle.rowCount(); ++linha) {
         Q_VerificaControle.atRow(linha, [&] {
-            saldo.close();
-            saldo.paramByName(QStringLiteral("NOTA_ENTRADA")).setValue(Q_VerificaControle.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
-            saldo.paramByName(QStringLiteral("MATERIAL")).setValue(Q_VerificaControle.fieldByName("CODIGO_MATERIAL").value());
-            saldo.paramByName(QStringLiteral("NOTA_SAIDA")).setValue(Q_VerificaControle.paramByName(QStringLiteral("P_NOTA_SAIDA")).value());
-            saldo.open();
-            // No other invoice holds units of this entry: there is no row to give them back to.
-            if (saldo.isEmpty() || saldo.fieldByName("ID_CONTROLE_ICMSST_RETIDO").isNull()) return;
-            const double quantidade = saldo.fieldByName("QUANTIDADE").asFloat();
-            if (quantidade <= 0) return;
-            grava.paramByName(QStringLiteral("QUANTIDADE")).setValue(quantidade);
-            grava.paramByName(QStringLiteral("ID")).setValue(saldo.fieldByName("ID_CONTROLE_ICMSST_RETIDO").value());
+            grava.paramByName(QStringLiteral("NOTA_ENTRADA")).setValue(Q_VerificaControle.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
+            grava.paramByName(QStringLiteral("MATERIAL")).setValue(Q_VerificaControle.fieldByName("CODIGO_MATERIAL").value());
+            grava.paramByName(QStringLiteral("NOTA_SAIDA")).setValue(Q_VerificaControle.paramByName(QStringLiteral("P_NOTA_SAIDA")).value());
             // Joins the caller's transaction: the undo of the invoice commits it or rolls it back whole.
             grava.execSql();
         });

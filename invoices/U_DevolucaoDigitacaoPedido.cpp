@@ -13,6 +13,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -45,6 +46,38 @@ void executa(const QString& sql, std::initializer_list<std::pair<QString, QVaria
     q.execSql();
 }
 
+// The same, counting the rows reached.
+qint64 executaContando(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> binds) {
+    db::Query q(DataBaseName());
+    q.sql().setText(sql);
+    for (const auto& [nome, v] : binds) q.paramByName(nome).setValue(v);
+    q.execSql();
+    return q.rowsAffected();
+}
+
+// The re-billing order this window typed, dropped on leaving with the items
+// the window counted and the return's link: one another clerk gave an item
+// or billed meanwhile is refused and kept whole.
+void excluiPedidoDigitado(const QVariant& pedido, qint64 itensLidos, const QVariant& devolucao) {
+    const QString semNota = QStringLiteral(
+        " AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_PEDIDO = :PEDIDO "
+        "                  AND NVL(NS.SITUACAO, 'G') NOT IN ('C', 'R'))");
+    db::requireWrittenAll(
+        executaContando(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO") + semNota,
+                        {{QStringLiteral("PEDIDO"), pedido}}),
+        itensLidos);
+    executa(QStringLiteral("DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
+                           "   AND (:DEVOLUCAO IS NULL OR ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO)"),
+            {{QStringLiteral("PEDIDO"), pedido}, {QStringLiteral("DEVOLUCAO"), devolucao}});
+    const qint64 pedidos = executaContando(
+        QStringLiteral("DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
+                       "   AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO)") +
+            semNota,
+        {{QStringLiteral("PEDIDO"), pedido}});
+    db::requireWritten(pedidos, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
+                       {{QStringLiteral("PEDIDO"), pedido}});
+}
+
 const char* const kItens = R"(SELECT /*PRG #5122*/ I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_PEDIDO,
        I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA, I.ACRESCIMO_FINANCEIRO, I.DESCONTO, I.DATA_VALIDADE,
        I.MODO_EMBARQUE, I.PRECO_CUSTO, I.EXPEDIDO EXPEDIDO_ITEM, I.ROTULO, I.QUANTIDADE_FATURAMENTO,
@@ -64,6 +97,23 @@ const char* const kItens = R"(SELECT /*PRG #5122*/ I.SEQUENCIAL_ITEM_PEDIDO, I.S
 const char* const kPpl = R"(SELECT * FROM TABLE(ZELTA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO, :SEQ_PRODUTO,
        :CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA,
        :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO, NULL, NULL, NULL)))";
+
+// The new load on the orders this window typed, none billed by another clerk
+// meanwhile: a billed order keeps the load its invoice went out on.
+void carregaPedidosSelecionados(double romaneio) {
+    const qint64 selecionados =
+        db::Query::scalar(QStringLiteral("SELECT COUNT(DISTINCT NUMERO) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0"), {}, 0,
+                          DataBaseName())
+            .toLongLong();
+    db::requireWrittenAll(
+        executaContando(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = 0, SEQUENCIAL_ROMANEIO = :R "
+                                       "WHERE SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0) "
+                                       "  AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA NS "
+                                       "                   WHERE NS.SEQUENCIAL_PEDIDO = ZELTA_VEN.PEDIDO.SEQUENCIAL_PEDIDO "
+                                       "                     AND NVL(NS.SITUACAO, 'G') NOT IN ('C', 'R'))"),
+                        {{QStringLiteral("R"), romaneio}}),
+        selecionados);
+}
 
 } // namespace
 
@@ -1058,8 +1108,14 @@ void TF_DevolucaoDigitacaoPedido::B_ComposicaoClick() {
             : Q_Item_Pedido.fieldByName("TIPO_UNIDADE_MEDIDA").asString();
     const QVariant pedido = q.fieldByName("SEQUENCIAL_PEDIDO").value();
     db::Transaction transacao(q.database());
-    executa(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I"),
-         {{QStringLiteral("I"), Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()}});
+    // The kit's item as listed, of this order and product: one another clerk
+    // removed or changed meanwhile is told, and no child is added.
+    const QVariant kit = Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value();
+    db::requireWritten(
+        executaContando(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I "
+                                       "   AND SEQUENCIAL_PEDIDO = :PEDIDO_LIDO AND SEQUENCIAL_PRODUTO = :PRODUTO_LIDO"),
+                        {{QStringLiteral("I"), kit}, {QStringLiteral("PEDIDO_LIDO"), pedido}, {QStringLiteral("PRODUTO_LIDO"), produto}}),
+        QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I"), {{QStringLiteral("I"), kit}});
     for (filhos.first(); !filhos.eof(); filhos.next())
         executa(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
                             "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, "
@@ -1251,10 +1307,7 @@ void TF_DevolucaoDigitacaoPedido::FormClose(QObject* sender, ui::CloseAction& ac
     if (itens == 0) {
         // An order left without items is not kept, nor its re-billing link.
         db::Transaction transacao(q.database());
-        executa(QStringLiteral("BEGIN\n  DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
-                            "AND ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO;\n"
-                            "  DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\nEND;"),
-             {{QStringLiteral("PEDIDO"), pedido}, {QStringLiteral("DEVOLUCAO"), devolucao}});
+        excluiPedidoDigitado(pedido, 0, devolucao);
         transacao.commit();
         return;
     }
@@ -1266,10 +1319,7 @@ void TF_DevolucaoDigitacaoPedido::FormClose(QObject* sender, ui::CloseAction& ac
             return;
         }
         db::Transaction transacao(q.database());
-        executa(QStringLiteral("BEGIN\n  DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"
-                            "  DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"
-                            "  DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\nEND;"),
-             {{QStringLiteral("PEDIDO"), pedido}});
+        excluiPedidoDigitado(pedido, itens, QVariant());
         transacao.commit();
         return;
     }
@@ -1293,9 +1343,7 @@ void TF_DevolucaoDigitacaoPedido::FormClose(QObject* sender, ui::CloseAction& ac
            F_DevolucaoMercadoria && F_DevolucaoMercadoria->SequencialTransportadora != 0
                ? QVariant(F_DevolucaoMercadoria->SequencialTransportadora)
                : QVariant()}});
-    executa(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = 0, SEQUENCIAL_ROMANEIO = :R "
-                        "WHERE SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)"),
-         {{QStringLiteral("R"), romaneio}});
+    carregaPedidosSelecionados(romaneio);
     transacao.commit();
 }
 

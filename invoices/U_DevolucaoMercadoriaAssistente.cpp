@@ -629,6 +629,63 @@ QList<QVariantList> consistenciasDoPedido(double pedido) {
     return linhas;
 }
 
+// The undo's writes over rows this return changed, each stating what the
+// return left there and counted: one another clerk changed meanwhile stops
+// the undo, and nothing of it is kept.
+
+// A returned item back to its quantity, discount, reason and letter before
+// the return, while the item is still this return's.
+void devolveItemAtualizado(db::Query::Binds binds) {
+    db::Query q(DataBaseName());
+    q.sql().setText(QStringLiteral(
+        "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = CASE WHEN :ANTES IS NULL AND "
+        "NVL(QUANTIDADE_DEVOLVIDA, 0) - :ACRESCIMO = 0 THEN NULL ELSE NVL(QUANTIDADE_DEVOLVIDA, 0) - "
+        ":ACRESCIMO END, DESCONTO = :DESCONTO, CODIGO_MOTIVO_DEVOLUCAO_VENDA = :MOTIVO, "
+        "TIPO_DEVOLUCAO = :TIPO, ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO_ANTES "
+        "WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM AND ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO"));
+    for (const auto& [nome, v] : binds) q.paramByName(nome).setValue(v);
+    q.execSql();
+    db::requireWrittenAll(q.rowsAffected(), 1);
+}
+
+// The collection instructions made for the return, none of them sent to the
+// bank meanwhile (an instruction in a remittance is the bank's now).
+void excluiInstrucoesDevolucao(double devolucao) {
+    const db::Query::Binds chave{{QStringLiteral("DEVOLUCAO"), devolucao}};
+    db::Query instrucoes(DataBaseName());
+    instrucoes.open(QStringLiteral("SELECT ID_INSTRUCAO_TITULO FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO "
+                                   " WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO ORDER BY 1"),
+                    chave);
+    QList<QVariant> ids;
+    for (instrucoes.first(); !instrucoes.eof(); instrucoes.next()) ids << instrucoes.field(0).value();
+    for (const QVariant& instrucao : std::as_const(ids)) {
+        const db::Query::Binds binds{{QStringLiteral("DEVOLUCAO"), devolucao}, {QStringLiteral("I"), instrucao}};
+        db::Query q(DataBaseName());
+        q.sql().setText(QStringLiteral("DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO "
+                                       "   AND ID_INSTRUCAO_TITULO = :I"));
+        for (const auto& [nome, v] : binds) q.paramByName(nome).setValue(v);
+        q.execSql();
+        db::requireWrittenAll(q.rowsAffected(), 1);
+        db::Query apaga(DataBaseName());
+        apaga.sql().setText(QStringLiteral("DELETE FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE ID_INSTRUCAO_TITULO = :I "
+                                           "   AND SEQUENCIAL_REMESSA IS NULL"));
+        apaga.paramByName(QStringLiteral("I")).setValue(instrucao);
+        apaga.execSql();
+        db::requireWritten(apaga, QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE ID_INSTRUCAO_TITULO = :I"),
+                           {{QStringLiteral("I"), instrucao}});
+    }
+}
+
+// The return's own row, last of the undo.
+void excluiRegistroDevolucao(double devolucao) {
+    db::Query q(DataBaseName());
+    q.sql().setText(QStringLiteral("DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO"));
+    q.paramByName(QStringLiteral("DEVOLUCAO")).setValue(devolucao);
+    q.execSql();
+    db::requireWritten(q, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :D"),
+                       {{QStringLiteral("D"), devolucao}});
+}
+
 QList<qint64> etiquetasEntre(double origem, double destino) {
     QList<qint64> ids;
     db::Query q(DataBaseName());
@@ -1004,10 +1061,10 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
             db::Query volta(DataBaseName());
             volta.sql().setText(
                 QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = :ANTES "
-                               "WHERE ID_ITEM_PEDIDO_LOTE = :ID AND SEQUENCIAL_ITEM_PEDIDO = :DEPOIS"));
+                               "WHERE ID_ITEM_PEDIDO_LOTE = :ID AND SEQUENCIAL_ITEM_PEDIDO = :DEPOIS_LIDO"));
             volta.paramByName(QStringLiteral("ANTES")).setValue(c.itemAntes);
             volta.paramByName(QStringLiteral("ID")).setValue(c.id);
-            volta.paramByName(QStringLiteral("DEPOIS")).setValue(c.itemDepois);
+            volta.paramByName(QStringLiteral("DEPOIS_LIDO")).setValue(c.itemDepois);
             volta.execSql();
             if (volta.rowsAffected() != 1)
                 throw Exception(QStringLiteral("A caixa %1 exportada para o pedido %2 foi movida ou excluída depois "
@@ -1046,13 +1103,7 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
         // The returned quantities the update added come off again; discount, reason and
         // letter are those before, on the items this return still holds.
         for (const ItemAtualizado& i : itensAtualizados_) {
-            executa(QStringLiteral(
-                        "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = CASE WHEN :ANTES IS NULL AND "
-                        "NVL(QUANTIDADE_DEVOLVIDA, 0) - :ACRESCIMO = 0 THEN NULL ELSE NVL(QUANTIDADE_DEVOLVIDA, 0) - "
-                        ":ACRESCIMO END, DESCONTO = :DESCONTO, CODIGO_MOTIVO_DEVOLUCAO_VENDA = :MOTIVO, "
-                        "TIPO_DEVOLUCAO = :TIPO, ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO_ANTES "
-                        "WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM AND ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO"),
-                    {{QStringLiteral("ANTES"), i.quantidadeAntes},
+            devolveItemAtualizado({{QStringLiteral("ANTES"), i.quantidadeAntes},
                      {QStringLiteral("ACRESCIMO"), i.acrescimo},
                      {QStringLiteral("DESCONTO"), i.descontoAntes},
                      {QStringLiteral("MOTIVO"), i.motivoAntes},
@@ -1062,15 +1113,7 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
                      {QStringLiteral("DEVOLUCAO"), id}});
         }
         // The instructions made for this return go with it.
-        executa(QStringLiteral(
-                    "BEGIN\n"
-                    "  FOR I IN (SELECT ID_INSTRUCAO_TITULO FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO "
-                    "             WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO) LOOP\n"
-                    "    DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO "
-                    "       AND ID_INSTRUCAO_TITULO = I.ID_INSTRUCAO_TITULO;\n"
-                    "    DELETE FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE ID_INSTRUCAO_TITULO = I.ID_INSTRUCAO_TITULO;\n"
-                    "  END LOOP;\nEND;"),
-                {{QStringLiteral("DEVOLUCAO"), id}});
+        excluiInstrucoesDevolucao(id);
         // The re-billing orders, their occurrences and the load made for them alone.
         QList<QVariant> pedidos;
         {
@@ -1089,8 +1132,7 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
                                        "                 WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)"),
                         {{QStringLiteral("R"), romaneio}});
         }
-        executa(QStringLiteral("DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO"),
-                {{QStringLiteral("DEVOLUCAO"), id}});
+        if (id != 0) excluiRegistroDevolucao(id);
         transacao.commit();
     } catch (const std::exception& e) {
         ui::Dialogs::messageDlg(

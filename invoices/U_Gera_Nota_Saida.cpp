@@ -500,25 +500,27 @@ void TF_Gera_Nota_Saida::AtivaQuery() {
     LabelPeso->setText(QStringLiteral("Peso Total Distribuído: ") + core::formatFloat(QStringLiteral(",0.00"), distribuido));
 }
 
+// The note's totals and weights are counted by the write itself from the
+// items as they stand, so an item another clerk's dialog added meanwhile is
+// never left out, and only on the note still generated: one cancelled or
+// printed meanwhile keeps what it had.
 void TF_Gera_Nota_Saida::Atualiza_Totais() {
     if (nota_saida == 0) return;
-    const db::Query::Binds nota{{QStringLiteral("N"), nota_saida}};
-    const core::Decimal produtos = decimalDe(db::Query::scalar(
-        QStringLiteral("SELECT /*PRG#4492*/ NVL(SUM(ROUND(DECODE(TIPO_UNIDADE_MEDIDA, 'U', QUANTIDADE, PESO) * "
-                       " (VALOR_UNITARIO - VALOR_UNITARIO * NVL(DESCONTO, 0) / 100), 2)), 0) "
-                       " FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
-        nota, 0));
-    const core::Decimal descontos = decimalDe(db::Query::scalar(
-        QStringLiteral("SELECT /*PRG#4492*/ NVL(SUM(VALOR), 0) FROM ZELTA_MAT.NOTA_SAIDA_DESCONTO WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
-        nota, 0));
     const core::Decimal frete = Q_Pedido.isEmpty() ? core::Decimal(0) : dec(Q_Pedido, "VALOR_FRETE");
-    const core::Decimal total = produtos - descontos + frete;
     db::Query q(DataBaseName());
     db::Transaction transacao(q.database());
-    bloco(QStringLiteral("UPDATE /*PRG#4492*/ ZELTA_MAT.NOTA_SAIDA SET VALOR_TOTAL = :TOTAL, TOTAL_PRODUTOS = :PRODUTOS "
-                         " WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
-          {{QStringLiteral("TOTAL"), total.toVariant()}, {QStringLiteral("PRODUTOS"), produtos.toVariant()},
-           {QStringLiteral("N"), nota_saida}});
+    bloco(QStringLiteral(
+              "UPDATE /*PRG#4492*/ ZELTA_MAT.NOTA_SAIDA N SET "
+              " TOTAL_PRODUTOS = (SELECT NVL(SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO) * "
+              "      (I.VALOR_UNITARIO - I.VALOR_UNITARIO * NVL(I.DESCONTO, 0) / 100), 2)), 0) "
+              "      FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :N), "
+              " VALOR_TOTAL = (SELECT NVL(SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO) * "
+              "      (I.VALOR_UNITARIO - I.VALOR_UNITARIO * NVL(I.DESCONTO, 0) / 100), 2)), 0) "
+              "      FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :N) "
+              "   - (SELECT NVL(SUM(D.VALOR), 0) FROM ZELTA_MAT.NOTA_SAIDA_DESCONTO D WHERE D.SEQUENCIAL_NOTA_SAIDA = :N) "
+              "   + :FRETE "
+              " WHERE N.SEQUENCIAL_NOTA_SAIDA = :N AND NVL(N.SITUACAO, 'G') = 'G'"),
+          {{QStringLiteral("FRETE"), frete.toVariant()}, {QStringLiteral("N"), nota_saida}});
     transacao.commit();
 }
 
@@ -526,19 +528,22 @@ void TF_Gera_Nota_Saida::Atualiza_Pesos() {
     if (nota_saida == 0) return;
     // From what the note holds: the items' net weights and their boxes' gross weights.
     const db::Query::Binds nota{{QStringLiteral("N"), nota_saida}};
-    peso_liquido = decimalDe(db::Query::scalar(
-        QStringLiteral("SELECT /*PRG#4492*/ NVL(SUM(PESO), 0) FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
-        nota, 0));
-    peso_bruto = decimalDe(db::Query::scalar(
-        QStringLiteral("SELECT /*PRG#4492*/ NVL(SUM(L.PESO), 0) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_VEN.ITEM_SAIDA_PRODUTO I "
-                       " WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO AND I.SEQUENCIAL_NOTA_SAIDA = :N"),
-        nota, 0));
     db::Query q(DataBaseName());
     db::Transaction transacao(q.database());
-    bloco(QStringLiteral("UPDATE /*PRG#4492*/ ZELTA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = :LIQUIDO, PESO_BRUTO = :BRUTO "
-                         " WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
-          {{QStringLiteral("LIQUIDO"), peso_liquido.toVariant()}, {QStringLiteral("BRUTO"), peso_bruto.toVariant()},
-           {QStringLiteral("N"), nota_saida}});
+    bloco(QStringLiteral(
+              "UPDATE /*PRG#4492*/ ZELTA_MAT.NOTA_SAIDA N SET "
+              " PESO_LIQUIDO = (SELECT NVL(SUM(I.PESO), 0) FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I "
+              "                  WHERE I.SEQUENCIAL_NOTA_SAIDA = :N), "
+              " PESO_BRUTO = (SELECT NVL(SUM(L.PESO), 0) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_VEN.ITEM_SAIDA_PRODUTO I "
+              "                WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO AND I.SEQUENCIAL_NOTA_SAIDA = :N) "
+              " WHERE N.SEQUENCIAL_NOTA_SAIDA = :N AND NVL(N.SITUACAO, 'G') = 'G'"),
+          nota);
+    // The weights the window keeps are the note's, as just written.
+    db::Query pesos(DataBaseName());
+    pesos.open(QStringLiteral("SELECT PESO_LIQUIDO, PESO_BRUTO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
+               nota);
+    peso_liquido = pesos.isEmpty() ? core::Decimal(0) : dec(pesos, "PESO_LIQUIDO");
+    peso_bruto = pesos.isEmpty() ? core::Decimal(0) : dec(pesos, "PESO_BRUTO");
     transacao.commit();
 }
 

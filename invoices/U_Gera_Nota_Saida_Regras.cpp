@@ -117,11 +117,11 @@ void LiberaLotes(double item) {
 Encerramento EncerraDistribuicao(double romaneio) {
     db::Query q(DataBaseName());
     db::Transaction transacao(q.database());
-    executa("BEGIN /*PRG#4492*/ FOR N IN (SELECT NS.SEQUENCIAL_NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA NS "
-            "  WHERE NS.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I "
-            "  WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)) LOOP "
-            "  DELETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA; "
-            " END LOOP; END;",
+    // The load's notes left without items go; the condition is the delete's
+    // own, so a note another clerk gave an item meanwhile stays.
+    executa("DELETE /*PRG#4492*/ FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_ROMANEIO = :ROMANEIO "
+            "   AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I "
+            "                    WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)",
             {{QStringLiteral("ROMANEIO"), romaneio}});
     const double notas = valor("SELECT /*PRG#4492*/ ZELTA_VEN.QUANTIDADE_NOTAS_ROMANEIO(:R) FROM DUAL",
                                {{QStringLiteral("R"), romaneio}}, 0)

@@ -6,6 +6,8 @@
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Item.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -177,12 +179,24 @@ void TF_Nota_Avulsa_Detalhe_Item::B_ExcluiAdiantamentoClick() {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) !=
         ui::mrYes)
         return;
-    db::Query q(DataBaseName());
-    q.sql().setText(
-        QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_SERVICO_BEM WHERE ID_ITEM_NOTA_SERVICO_BEM = :ID"));
-    q.paramByName(QStringLiteral("ID")).setValue(Q_Bens.fieldByName("ID_ITEM_NOTA_SERVICO_BEM").value());
-    q.execSql();
     const QVariant chave = item().fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value();
+    {
+        // The asset as listed, of this item: one another clerk removed
+        // meanwhile is told, not passed over in silence.
+        db::Query q(DataBaseName());
+        db::Transaction transacao(q.database());
+        q.sql().setText(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_SERVICO_BEM WHERE ID_ITEM_NOTA_SERVICO_BEM = :ID "
+                                       "   AND SEQUENCIAL_ITEM_NOTA_SERVICO = :ITEM_LIDO AND ID_BEM = :BEM_LIDO"));
+        const QVariant id = Q_Bens.fieldByName("ID_ITEM_NOTA_SERVICO_BEM").value();
+        q.paramByName(QStringLiteral("ID")).setValue(id);
+        q.paramByName(QStringLiteral("ITEM_LIDO")).setValue(chave);
+        q.paramByName(QStringLiteral("BEM_LIDO")).setValue(Q_Bens.fieldByName("ID_BEM").value());
+        q.execSql();
+        db::requireWritten(q,
+                           QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_NOTA_SERVICO_BEM WHERE ID_ITEM_NOTA_SERVICO_BEM = :ID"),
+                           {{QStringLiteral("ID"), id}});
+        transacao.commit();
+    }
     Q_Bens.close();
     Q_Bens.open({{QStringLiteral("ID_ITEM_NOTA_SERVICO_BEM"), chave}});
 }

@@ -276,14 +276,20 @@ void TF_Nota_Avulsa_Detalhe::bExcluiDocumentosReferenciadosClick() {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) !=
         ui::mrYes)
         return;
+    // The reference as listed, of this note: one another clerk removed
+    // meanwhile is told, not passed over in silence.
     ExecutaNaTransacao(nota.database(), [&] {
         db::Query q(DataBaseName());
         q.sql().setText(
-            QStringLiteral("BEGIN DELETE /*PRG# 4488*/ FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS WHERE "
-                           "ID_NOTA_SAIDA_DOCUMENTOS = :ID; END;"));
-        q.paramByName(QStringLiteral("ID"))
-            .setValue(Q_NotaSaidaDocumentos.fieldByName("ID_NOTA_SAIDA_DOCUMENTOS").value());
+            QStringLiteral("DELETE /*PRG# 4488*/ FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS WHERE "
+                           "ID_NOTA_SAIDA_DOCUMENTOS = :ID AND SEQUENCIAL_NOTA_SAIDA = :NOTA_LIDA"));
+        const QVariant id = Q_NotaSaidaDocumentos.fieldByName("ID_NOTA_SAIDA_DOCUMENTOS").value();
+        q.paramByName(QStringLiteral("ID")).setValue(id);
+        q.paramByName(QStringLiteral("NOTA_LIDA")).setValue(nota.fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
         q.execSql();
+        db::requireWritten(q,
+                           QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS WHERE ID_NOTA_SAIDA_DOCUMENTOS = :ID"),
+                           {{QStringLiteral("ID"), id}});
     });
     AbreDocumentos();
 }

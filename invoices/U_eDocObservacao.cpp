@@ -5,6 +5,7 @@
 #include "frame/U_EditorObservacao.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
@@ -57,11 +58,17 @@ struct TDestinoObservacao {
     const char* chave;     // the selection's key column
     const char* documento; // in the question for several
 };
+// Each write states the state the dialog was opened on: the document still
+// in typing, so a text never reaches one another clerk sent meanwhile.
 constexpr TDestinoObservacao kDestinos[] = {
-    {"ne", "update ZELTA_MAT.NOTA_ENTRADA set observacoes_adicionais = :observacoes where id_nota_fiscal = :id",
+    {"ne",
+     "update ZELTA_MAT.NOTA_ENTRADA set observacoes_adicionais = :observacoes where id_nota_fiscal = :id"
+     " and exists (select 1 from ZELTA_NFE.NOTA_FISCAL n where n.id_nota_fiscal = :id and n.situacao = 'D')",
      "ID_NOTA_FISCAL", "NFe"},
-    {"ct", "update ZELTA_FIS.CTE set observacao = :observacoes where id_cte = :id", "ID_CTE", "CTe"},
-    {"ns", "update ZELTA_MAT.NOTA_SAIDA set observacoes_corpo = :observacoes where id_nota_fiscal = :id",
+    {"ct", "update ZELTA_FIS.CTE set observacao = :observacoes where id_cte = :id and situacao = 'D'", "ID_CTE", "CTe"},
+    {"ns",
+     "update ZELTA_MAT.NOTA_SAIDA set observacoes_corpo = :observacoes where id_nota_fiscal = :id"
+     " and exists (select 1 from ZELTA_NFE.NOTA_FISCAL n where n.id_nota_fiscal = :id and n.situacao = 'D')",
      "ID_NOTA_FISCAL", "NFe"},
 };
 
@@ -125,13 +132,17 @@ bool TF_eDocObservacao::gravaNaSelecao(const QString& texto) {
             return false;
     }
     db::Query q(databaseName_.isEmpty() ? observacoes_->databaseName() : databaseName_);
-    q.sql().setLines({QStringLiteral("BEGIN"), QString::fromLatin1(destino->atualiza) + u';', QStringLiteral("END;")});
+    q.sql().setText(QString::fromLatin1(destino->atualiza));
     db::Transaction transacao(q.database());
+    qint64 gravados = 0;
     for (const QVariant& id : std::as_const(ids)) {
         q.paramByName(QStringLiteral("observacoes")).setValue(texto);
         q.paramByName(QStringLiteral("id")).setValue(id);
         q.execSql();
+        gravados += q.rowsAffected();
     }
+    // All the selected documents as read, or none.
+    db::requireWrittenAll(gravados, ids.size());
     transacao.commit();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "frame/U_ZELTA.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -99,10 +100,6 @@ const char* const kSqlNovoItem =
     "VALUES (ZELTA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, :QUANTIDADE, :QUANTIDADE, "
     "       :VALOR_UNITARIO, :MODO_EMBARQUE, :VALOR_UNITARIO_TABELA, :TIPO_UNIDADE_MEDIDA, :PESO_MEDIO_ESTOQUE, 0)";
 
-const char* const kSqlMarcaResgate =
-    "UPDATE /*PRG #8959*/ ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = :QUANTIDADE_RESGATADA "
-    " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO";
-
 const char* const kSqlDescarta =
     "UPDATE /*PRG #8959*/ ZELTA_VEN.ITEM_PEDIDO SET DATA_DESCARTE = SYSDATE, USUARIO_DESCARTE = USER "
     " WHERE SEQUENCIAL_ITEM_PEDIDO IN (SELECT C.NUMERO FROM ZELTA.CLAUSULA_IN C WHERE C.CHAVE = 19) "
@@ -113,6 +110,22 @@ void executa(const char* sql, db::Query::Binds binds) {
     q.sql().setText(QString::fromUtf8(sql));
     for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
     q.execSql();
+}
+
+// The cut's rescued units, from the quantity the rescue read to the new one:
+// a rescue another clerk made of the same cut meanwhile stops this one, so
+// the cut is never taken into orders twice.
+void marcaResgate(const QVariant& item, const core::Decimal& lida, const core::Decimal& nova) {
+    db::Query q(DataBaseName());
+    q.sql().setText(QStringLiteral(
+        "UPDATE /*PRG #8959*/ ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = :QUANTIDADE_RESGATADA "
+        " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO AND NVL(QUANTIDADE_RESGATADA, 0) = :RESGATADA_LIDA"));
+    q.paramByName(QStringLiteral("QUANTIDADE_RESGATADA")).setValue(nova.toVariant());
+    q.paramByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).setValue(item);
+    q.paramByName(QStringLiteral("RESGATADA_LIDA")).setValue(lida.toVariant());
+    q.execSql();
+    db::requireWritten(q, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :S"),
+                       {{QStringLiteral("S"), item}});
 }
 
 double num(const db::DataSet& q, const char* campo) {
@@ -415,9 +428,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick() {
         }
         executa("BEGIN ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; END;", {});
         auto desliga = qScopeGuard([] { executa("BEGIN ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", {}); });
-        executa(kSqlMarcaResgate, {{QStringLiteral("QUANTIDADE_RESGATADA"), (jaResgatada + r).toVariant()},
-                                   {QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
-                                    cursor.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()}});
+        marcaResgate(cursor.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value(), jaResgatada, jaResgatada + r);
     }
     cursor.close();
     transacao.commit();

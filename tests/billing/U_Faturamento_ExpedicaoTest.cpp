@@ -298,5 +298,48 @@ TEST_F(ExpedicaoDuasEstacoes, AFigureChangedInATransactionHeldAcrossTheClickIsNo
     EXPECT_EQ(item(820101), QStringLiteral("7|87.65|0|0"));
 }
 
+// The conclusion flags the order's items only while the order is as read:
+// billed or cancelled by another clerk, or given an item, while the question
+// is up, it is refused and no item is flagged.
+TEST_F(ExpedicaoDuasEstacoes, ConcludingAnOrderChangedMeanwhileFlagsNothing) {
+    const struct {
+        const char* caso;
+        const char* outro; // committed by the other clerk while the question is up ("" nothing)
+        const char* depois;
+    } casos[] = {
+        {"como lido", "", "820101|1;820102|1;820103|1"},
+        {"faturado por outro", "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 8201",
+         "820101|0;820102|0;820103|0"},
+        {"cancelado por outro", "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = 8201",
+         "820101|0;820102|0;820103|0"},
+        {"item mudado de pedido por outro",
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PEDIDO = 8201 WHERE SEQUENCIAL_ITEM_PEDIDO = 820401",
+         "820101|0;820102|0;820103|0;820401|0"},
+    };
+    TF_Faturamento& f = abreExpedicao();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0 WHERE SEQUENCIAL_PEDIDO IN (8201, 8204)"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PEDIDO = 8204 WHERE SEQUENCIAL_ITEM_PEDIDO = 820401"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 8201"));
+        localiza(QStringLiteral("8201"));
+        const QString outroSql = QString::fromLatin1(c.outro);
+        auto& pergunta = dialogs.expect(QStringLiteral("Deseja concluir a expedição do pedido?"), ui::mrYes);
+        if (!outroSql.isEmpty()) {
+            pergunta.meanwhile([&] { outro->execute(outroSql); });
+            runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+                e.close();
+            });
+        }
+        click(f, QStringLiteral("btnConcluirExpedicao"));
+        dialogs.verify();
+        runner.verify();
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO, EXPEDIDO FROM ZELTA_VEN.ITEM_PEDIDO "
+                                                " WHERE SEQUENCIAL_PEDIDO = 8201 ORDER BY 1"))),
+                  QString::fromLatin1(c.depois));
+    }
+}
+
 } // namespace
 } // namespace zelta::test

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeView>
 
 namespace zelta::test {
@@ -457,6 +458,70 @@ TEST_F(RomaneioDuasEstacoes, ALoadWhoseOrderAnotherClerkLoadedMeanwhileIsNotRele
     EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZELTA_VEN.PEDIDO WHERE NUMERO_PEDIDO = 42008"))
                   .toInt(),
               5269);
+}
+
+// The other clerk bills load 5266 while this clerk is asked about releasing
+// it with new observations: the release is refused and the header keeps the
+// transport its invoice carries.
+TEST_F(RomaneioDuasEstacoes, ALoadAnotherClerkBilledMeanwhileKeepsItsHeader) {
+    const struct {
+        const char* caso;
+        const char* outro; // committed by the other clerk while the question is up ("" nothing)
+        const char* depois; // the load's observations and shipped mark
+    } casos[] = {
+        {"como lido", "", "Rota nova|1"},
+        {"faturado por outro",
+         "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_ROMANEIO, SITUACAO) "
+         "VALUES (99266, 12, 99266, 5266, 'G')",
+         "Rota Vila Carvalho|0"},
+    };
+    TF_Faturamento& f = abreRomaneio();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 99266"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET OBSERVACOES = 'Rota Vila Carvalho', EXPEDIDO = 0 "
+                               " WHERE SEQUENCIAL_ROMANEIO = 5266"));
+        f.ComboRomaneio->setKeyValue(QStringLiteral("5266"));
+        f.ComboRomaneio->onCloseUp(f.ComboRomaneio);
+        ASSERT_EQ(f.Q_RomaneioTMP.fieldByName("OBSERVACOES").asString(), QStringLiteral("Rota Vila Carvalho"));
+        f.Q_RomaneioTMP.edit();
+        f.Q_RomaneioTMP.fieldByName("OBSERVACOES").setAsString(QStringLiteral("Rota nova"));
+        const QString outroSql = QString::fromLatin1(c.outro);
+        auto& pergunta = dialogs.expect(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), ui::mrYes);
+        if (!outroSql.isEmpty()) {
+            pergunta.meanwhile([&] { outro->execute(outroSql); });
+            runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+                e.close();
+            });
+        }
+        click(f, QStringLiteral("btnGravaRomaneio"));
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT OBSERVACOES, EXPEDIDO FROM ZELTA_VEN.ROMANEIO "
+                                                " WHERE SEQUENCIAL_ROMANEIO = 5266"))),
+                  QString::fromLatin1(c.depois));
+    }
+}
+
+// A company without its loading-order setting is told, before the release's
+// transaction, and the release writes nothing: neither the new load nor its order.
+TEST_F(Romaneio, TheMissingLoadingOrderSettingIsToldAndNothingIsReleased) {
+    TF_Faturamento& f = abreRomaneio();
+    marca(f.viewPedidosExpedidos, {42005});
+    click(f, QStringLiteral("btnAdicionar"));
+    const double numero = f.Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET CODIGO_EMPRESA = 912 WHERE CODIGO_EMPRESA = 12"));
+    const auto volta = qScopeGuard(
+        [&] { db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET CODIGO_EMPRESA = 12 WHERE CODIGO_EMPRESA = 912")); });
+    dialogs.expect(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), ui::mrYes);
+    dialogs.expect(QStringLiteral("É necessário configurar o tipo da ordem do romaneio \nno programa de parâmetros de vendas. "));
+    EXPECT_THROW(f.btnGravaRomaneioClick(nullptr), Abort);
+    dialogs.verify();
+    EXPECT_EQ(
+        db.rows(QStringLiteral("SELECT 1 FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(numero)).size(),
+        0);
+    EXPECT_EQ(pedidosDoRomaneio(numero), QString());
 }
 
 TEST_F(Romaneio, TheVehicleFillsItsCrewAndPlateAndInactiveCodesStopTheSave) {

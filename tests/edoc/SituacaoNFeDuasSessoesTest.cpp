@@ -275,6 +275,33 @@ TEST_F(SituacaoCTeMDFeDuasSessoes, EachManifestSituationLandsOnlyOnTheManifestIt
     EXPECT_EQ(cancelamento(), QStringLiteral("951260000000088|<procEvento/>|17/12/2026 19:30"));
 }
 
+// Both managers' roads record the authority's cancellation of a note through
+// one write: on a note in force, or again under the same protocol, never over
+// a note another clerk typed again, saw denied or cancelled under another.
+TEST_F(SituacaoCTeMDFeDuasSessoes, TheNoteCancellationLandsOnlyOnANoteInForce) {
+    const auto cancela = [&] {
+        janela->gravaNFeCancelada(910, QStringLiteral("135260000000777"), QStringLiteral("17/12/2026 19:30:00"),
+                                  QStringLiteral("<procEventoNFe/>"));
+    };
+    const char* const kCanceladaPorOutro =
+        "UPDATE %1 SET %3 = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = '135260000000999' WHERE %2 = 910";
+    confere({
+        {"em processamento", "P", nullptr, cancela, false, "C|NULL|NULL|1|NULL"},
+        {"autorizada", "A", nullptr, cancela, false, "C|151260000012345|NULL|1|NULL"},
+        {"o mesmo cancelamento de novo", "A",
+         "UPDATE %1 SET %3 = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = '135260000000777' WHERE %2 = 910", cancela, false,
+         "C|151260000012345|NULL|1|NULL"},
+        {"redigitada por outro", "P", kDigita, cancela, true, "D|NULL|NULL|1|NULL"},
+        {"denegada por outro", "P", kDenega, cancela, true, "G|NULL|NULL|1|NULL"},
+        {"cancelada por outro com outro protocolo", "A", kCanceladaPorOutro, cancela, true,
+         "C|151260000012345|NULL|1|NULL"},
+    });
+    // The last case: the other clerk's cancellation keeps its protocol and has no proof of ours.
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO_PROTOCOLO_CANCELAMENTO, XML_CANCELAMENTO "
+                                            "FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 910"))),
+              QStringLiteral("135260000000999|NULL"));
+}
+
 // The printing panel's paper road: a note printed is marked so only while it
 // is still in typing, as its selection was checked.
 TEST_F(SituacaoCTeMDFeDuasSessoes, APrintedNoteIsMarkedOnlyWhileStillInTyping) {

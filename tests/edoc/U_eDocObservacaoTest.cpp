@@ -8,10 +8,12 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ToolBar.h"
 #include "tests/edoc/EdocFixture.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace zelta::test {
@@ -39,6 +41,9 @@ public:
 
 class Observacao : public EdocTest {
 protected:
+    Observacao() = default;
+    // On the first clerk's session of a shared database file.
+    explicit Observacao(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : EdocTest(std::move(sessao)) {}
     void SetUp() override {
         EdocTest::SetUp();
         for (int id : {801, 802, 803}) {
@@ -188,6 +193,63 @@ TEST_F(Observacao, FailedSaveWritesNoneAndKeepsTheClerksText) {
     });
     EXPECT_EQ(observacao(801), QStringLiteral("Pedido do cliente 7781"));
     EXPECT_EQ(observacao(802), QStringLiteral("Pedido do cliente 7781"));
+}
+
+// Another clerk sends one of the selected documents while the dialog is open:
+// the text reaches none of them, and the clerk is told and keeps the text.
+class ObservacaoDuasSessoes : private ArquivoCompartilhado, public Observacao {
+protected:
+    ObservacaoDuasSessoes() : Observacao(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(ObservacaoDuasSessoes, ADocumentSentMeanwhileTakesNoTextAndNeitherDoTheOthers) {
+    const struct {
+        const char* caso;
+        const char* tipo;
+        const char* outro; // committed by the other clerk while the dialog is open ("" none)
+        bool recusa;
+    } casos[] = {
+        {"notas", "ns", "", false},
+        {"nota enviada por outro", "ns", "UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 802", true},
+        {"CTe", "ct", "", false},
+        {"CTe enviado por outro", "ct", "UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 901", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D'"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'D', OBSERVACAO = 'Coleta na doca 2'"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'Pedido do cliente 7781'"));
+        const bool cte = QLatin1String(c.tipo) == u"ct";
+        if (cte) {
+            manager.ctes.close();
+            manager.ctes.open(QStringLiteral("SELECT ID_CTE, SITUACAO FROM ZELTA_FIS.CTE WHERE ID_CTE = 901"));
+        } else {
+            selecionaNotas(QStringLiteral("801, 802, 803"));
+        }
+        abre(QString::fromLatin1(c.tipo), QStringLiteral("D"), [&](TF_eDocObservacao& t) {
+            ASSERT_FALSE(t.MemoObservacoes->isReadOnly());
+            t.MemoObservacoes->setPlainText(kTexto);
+            if (*c.outro) outro->execute(QString::fromLatin1(c.outro));
+            if (!cte) dialogs.expectMatch(kPerguntaNFe, ui::mrYes);
+            if (c.recusa)
+                dialogs.expectMatch(QStringLiteral("^Problemas ao gravar Observações!\r.*") +
+                                    QRegularExpression::escape(db::UpdateSQL::kRegistroAlterado) + QStringLiteral(".*"))
+                    .type(ui::mtError);
+            t.B_OK->click();
+            EXPECT_EQ(t.isVisible(), c.recusa);
+            if (c.recusa) {
+                EXPECT_EQ(t.MemoObservacoes->toPlainText(), kTexto);
+            }
+        });
+        dialogs.verify();
+        const QString antes = cte ? QStringLiteral("Coleta na doca 2") : QStringLiteral("Pedido do cliente 7781");
+        const QString depois = c.recusa ? antes : kTexto;
+        if (cte)
+            EXPECT_EQ(db.value(QStringLiteral("SELECT OBSERVACAO FROM ZELTA_FIS.CTE WHERE ID_CTE = 901")).toString(), depois);
+        else
+            for (int id : {801, 802, 803}) EXPECT_EQ(observacao(id), depois) << id;
+    }
 }
 
 } // namespace

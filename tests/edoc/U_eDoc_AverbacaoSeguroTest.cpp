@@ -4,12 +4,15 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/core/UserSettings.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeAverbacaoSeguro.h"
 #include "tests/netdoubles/FakeCTeManager.h"
 #include "tests/netdoubles/RefusingPort.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QFile>
 #include <QPointer>
@@ -125,6 +128,9 @@ const QString kSeguro51 = QStringLiteral(
 // which has two insurance rows. The integrator's double is the configured endpoint.
 class Averbacao : public EdocTest {
 protected:
+    Averbacao() = default;
+    // On the first clerk's session of a shared database file.
+    explicit Averbacao(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : EdocTest(std::move(sessao)) {}
     void SetUp() override {
         EdocTest::SetUp();
         ASSERT_TRUE(pasta.isValid());
@@ -200,6 +206,17 @@ protected:
         return l;
     }
     QString log() const { return janela->RichProgresso->toPlainText(); }
+    // Insurance row 51 pending again, the trip without a number, and a manifest
+    // that already declares another endorsement and, for a cancellation
+    // (`tipo` 1), this one on its second row.
+    void recomecaSeguro(int tipo) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.MDFE_SEGURO_AVERBACAO"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO SET NUMERO_AVERBACAO = NULL"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.CTE_SEGURO"));
+        db.exec(kSeguro51);
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_SEGURO_AVERBACAO VALUES (1, 71, 'PROT-0')"));
+        if (tipo == 1) db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_SEGURO_AVERBACAO VALUES (2, 72, 'PROT-9')"));
+    }
     // Another session holds the manifests' endorsements: their write fails.
     void travaAverbacaoMDFe() {
         ASSERT_EQ(db.execNativo("CREATE TRIGGER TRAVA_AVERBACAO BEFORE INSERT ON \"ZELTA_FIS.MDFE_SEGURO_AVERBACAO\" BEGIN "
@@ -285,14 +302,7 @@ TEST_F(Averbacao, StoringByKindAndResult) {
         {"cancellation refused", 1, Resposta::Erro, "002", "P", false, {QStringLiteral("71:PROT-0"), QStringLiteral("72:PROT-9")}},
     };
     for (const Caso& c : casos) {
-        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.MDFE_SEGURO_AVERBACAO"));
-        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO SET NUMERO_AVERBACAO = NULL"));
-        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.CTE_SEGURO"));
-        db.exec(kSeguro51);
-        // A manifest that already declares another endorsement, and, for a
-        // cancellation, this one on its second row.
-        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_SEGURO_AVERBACAO VALUES (1, 71, 'PROT-0')"));
-        if (c.tipo == 1) db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_SEGURO_AVERBACAO VALUES (2, 72, 'PROT-9')"));
+        recomecaSeguro(c.tipo);
         integrador.resposta = c.resposta;
         integrador.codigoErro = QString::fromUtf8(c.codigo);
         integrador.protocolo = QStringLiteral("PROT-9");
@@ -411,7 +421,10 @@ TEST_F(Averbacao, RunLogsEachAnswerAndRetriesPendingCancellations) {
     janela->RichProgresso->clear();
     averbarSeguroCTes(*janela, selecao({3001}));
     EXPECT_TRUE(log().contains(QStringLiteral("Averbação Seguro. CTe 4501. Erro: 002 | Apolice nao encontrada"))) << log().toStdString();
-    EXPECT_EQ(seguro(QStringLiteral("SITUACAO_AVERBACAO")), QStringLiteral("P"));
+    // Neither that refusal nor the test environment's answer undoes the
+    // endorsement the first run recorded: the CT-e stays endorsed under it.
+    EXPECT_EQ(seguro(QStringLiteral("SITUACAO_AVERBACAO")), QStringLiteral("A"));
+    EXPECT_FALSE(seguro(QStringLiteral("NUMERO_AVERBACAO")).isEmpty());
 }
 
 TEST_F(Averbacao, RunLogsAnUnreachableIntegratorInRed) {
@@ -449,6 +462,71 @@ TEST_F(Averbacao, ResolveOfTheWindowEndsWithTheEndorsement) {
     resolve(*janela, selecao({3001}));
     EXPECT_EQ(integrador.chamadas().size(), 1) << log().toStdString();
     EXPECT_EQ(seguro(QStringLiteral("SITUACAO_AVERBACAO")), QStringLiteral("A"));
+}
+
+// Another clerk's run records the insurer's answer for the same CT-e between
+// this run's call and its record: this answer lands only over the state it
+// follows, a late endorsement never revives a cancelled one, a refusal never
+// undoes a success, and a refused record keeps nothing of its answer.
+class AverbacaoDuasSessoes : private ArquivoCompartilhado, public Averbacao {
+protected:
+    AverbacaoDuasSessoes() : Averbacao(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(AverbacaoDuasSessoes, EachAnswerLandsOnlyOverTheStateItFollows) {
+    struct Caso {
+        const char* nome;
+        int tipo;
+        Resposta resposta;
+        const char* outro; // the other clerk's record on insurance row 51, committed meanwhile ("" none)
+        bool recusa;
+        const char* depois; // SITUACAO_AVERBACAO|NUMERO_AVERBACAO|trip row 1's number|the manifests' endorsements
+    } casos[] = {
+        {"endosso", 0, Resposta::Averbado, "", false, "A|PROT-9|PROT-9|71:PROT-0,71:PROT-9"},
+        {"endosso, cancelado por outro", 0, Resposta::Averbado,
+         "UPDATE ZELTA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = 'C', NUMERO_AVERBACAO = 'PROT-5' WHERE ID_CTE_SEGURO = 51",
+         true, "C|PROT-5|NULL|71:PROT-0"},
+        {"recusa, averbado por outro", 0, Resposta::Erro,
+         "UPDATE ZELTA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = 'A', NUMERO_AVERBACAO = 'PROT-7' WHERE ID_CTE_SEGURO = 51",
+         false, "A|PROT-7|NULL|71:PROT-0"},
+        {"cancelamento", 1, Resposta::Averbado, "UPDATE ZELTA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = 'A' WHERE ID_CTE_SEGURO = 51",
+         false, "C|PROT-9|NULL|71:PROT-0"},
+        {"o mesmo cancelamento de novo", 1, Resposta::Averbado,
+         "UPDATE ZELTA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = 'C', NUMERO_AVERBACAO = 'PROT-9' WHERE ID_CTE_SEGURO = 51",
+         false, "C|PROT-9|NULL|71:PROT-0"},
+        {"cancelamento, cancelado por outro com outro protocolo", 1, Resposta::Averbado,
+         "UPDATE ZELTA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = 'C', NUMERO_AVERBACAO = 'PROT-8' WHERE ID_CTE_SEGURO = 51",
+         true, "C|PROT-8|NULL|71:PROT-0,72:PROT-9"},
+        {"recusa do cancelamento, cancelado por outro", 1, Resposta::Erro,
+         "UPDATE ZELTA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = 'C', NUMERO_AVERBACAO = 'PROT-8' WHERE ID_CTE_SEGURO = 51",
+         false, "C|PROT-8|NULL|71:PROT-0,72:PROT-9"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomecaSeguro(c.tipo);
+        integrador.resposta = c.resposta;
+        integrador.codigoErro = QStringLiteral("002");
+        integrador.protocolo = QStringLiteral("PROT-9");
+        const TXMLAverbacao r = EnviarAverbacaoCTe(c.tipo, 3001);
+        if (*c.outro) outro->execute(QString::fromLatin1(c.outro));
+        QString erro;
+        try {
+            gravarRetornoAverbacao(r, c.tipo, 3001);
+        } catch (const std::exception& e) {
+            erro = ui::exceptionMessage(e);
+        }
+        if (c.recusa)
+            EXPECT_TRUE(erro.contains(db::UpdateSQL::kRegistroAlterado)) << erro.toStdString();
+        else
+            EXPECT_EQ(erro, QString());
+        const QString viagem =
+            render(db.rows(QStringLiteral("SELECT NUMERO_AVERBACAO FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO "
+                                          "WHERE ID_CTE_VIAGEM_PEDIDO_SEGURO = 1")));
+        EXPECT_EQ(seguro(QStringLiteral("SITUACAO_AVERBACAO")) + u'|' + seguro(QStringLiteral("NUMERO_AVERBACAO")) + u'|' +
+                      viagem + u'|' + averbacoesMDFe().join(u','),
+                  QString::fromLatin1(c.depois));
+    }
 }
 
 } // namespace

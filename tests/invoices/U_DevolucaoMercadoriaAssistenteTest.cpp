@@ -7,6 +7,7 @@
 #include "invoices/U_DevolucaoExportacaoProdutosManual.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_Erro.h"
+#include "platform/db/UpdateSQL.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/MemDataset.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -897,6 +899,47 @@ TEST_F(DesfazDevolucaoTest, ABoxMovedOnByAnotherClerkRefusesTheCancel) {
     EXPECT_TRUE(a->isVisible());
 }
 
+// A row the return left that another clerk changed since: the returned item
+// taken over by another return, or the return's collection instruction sent
+// to the bank. The cancel is refused and changes nothing; once the other's
+// change is gone it goes through.
+TEST_F(DesfazDevolucaoTest, ARowOfTheReturnChangedByAnotherClerkRefusesTheCancel) {
+    const QString idDevolucao = QString::number(qlonglong(d.IdDevolucaoPedido));
+    ASSERT_NE(d.IdDevolucaoPedido, 0);
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
+                           "ID_INSTRUCAO_COBRANCA) VALUES (97990, 978111, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO (ID_DEVOLUCAO_PEDIDO, ID_INSTRUCAO_TITULO) "
+                           "VALUES (%1, 97990)")
+                .arg(idDevolucao));
+    const struct {
+        const char* caso;
+        QString outro, desfaz; // the other clerk's change, and what puts it back
+    } casos[] = {
+        {"item tomado por outra devolução",
+         QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET ID_DEVOLUCAO_PEDIDO = 99999 WHERE SEQUENCIAL_PEDIDO = 978101 "
+                        "AND ID_DEVOLUCAO_PEDIDO = %1").arg(idDevolucao),
+         QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET ID_DEVOLUCAO_PEDIDO = %1 WHERE ID_DEVOLUCAO_PEDIDO = 99999")
+             .arg(idDevolucao)},
+        {"instrução enviada ao banco",
+         QStringLiteral("UPDATE ZELTA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = 4471 WHERE ID_INSTRUCAO_TITULO = 97990"),
+         QStringLiteral("UPDATE ZELTA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = NULL WHERE ID_INSTRUCAO_TITULO = 97990")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        outro->execute(c.outro);
+        const QString depois = tudo();
+        cancelaRecusado(QRegularExpression::escape(db::UpdateSQL::kRegistroAlterado));
+        EXPECT_EQ(tudo().toStdString(), depois.toStdString());
+        EXPECT_TRUE(a->isVisible());
+        outro->execute(c.desfaz);
+    }
+    dialogs.expect(QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "), ui::mrYes);
+    a->paginas[8].cancelar->click();
+    dialogs.verify();
+    EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE ID_INSTRUCAO_TITULO = 97990")),
+              QStringLiteral("0"));
+}
+
 // A replicated installation: order 97902 of the same customer lives only on the
 // master database (attached as the link MASTER) and holds box M1 of the
 // returned rump steak.
@@ -1429,6 +1472,101 @@ TEST_F(AssistenteTest, ClosingTheEntryWithoutItemsOrWithAZeroPriceDropsTheOrder)
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p2).toInt(), 0);
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p2).toInt(),
               0);
+}
+
+// Leaving the entry with a zero price drops the order as the window counted
+// it: an item another clerk added while the question was up is told and the
+// order stays whole, his item with it.
+TEST_F(AssistenteDuasEstacoes, LeavingWithAZeroPriceDropsOnlyTheOrderAsCounted) {
+    itens.first();
+    itens.edit();
+    itens.fieldByName("valor_unitario").setAsDecimal(Decimal());
+    itens.post();
+    atePedido();
+    const QString aviso = QStringLiteral("Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido "
+                                         "será excluído. Deseja continuar?");
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        const QString p = QString::number(qlonglong(a->pedido()));
+        digitaCabecalho(e);
+        dialogs.expect(aviso, ui::mrYes).meanwhile([&] {
+            outro->execute(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                                          "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO) VALUES (97899, %1, 97811, 2, 38.47)")
+                               .arg(p));
+        });
+        runner.expectForm<TF_Erro>([](TF_Erro& erro) {
+            EXPECT_EQ(erro.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            erro.close();
+        });
+        click(e, QStringLiteral("B_Sair"));
+        dialogs.verify();
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p).toInt(), 1);
+        EXPECT_EQ(linha(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 97899")),
+                  QStringLiteral("97899"));
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p).toInt(), 3);
+        // Asked again, the clerk now leaves with the order as it stands.
+        dialogs.expect(aviso, ui::mrYes);
+        click(e, QStringLiteral("B_Sair"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+    dialogs.verify();
+}
+
+// The re-billing order billed by another clerk before this clerk leaves the
+// entry does not go on the new load, and no load is made; once that invoice
+// is gone the order goes out on one.
+TEST_F(AssistenteDuasEstacoes, AReBillingOrderBilledMeanwhileDoesNotGoOnTheNewLoad) {
+    atePedido();
+    const int cargas = db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO")).toInt();
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        const QString p = QString::number(qlonglong(a->pedido()));
+        digitaCabecalho(e);
+        outro->execute(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                                      "SEQUENCIAL_PEDIDO, SITUACAO) VALUES (97899, 10, 97899, %1, 'G')")
+                           .arg(p));
+        runner.expectForm<TF_Erro>([](TF_Erro& erro) {
+            EXPECT_EQ(erro.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            erro.close();
+        });
+        click(e, QStringLiteral("B_Grava"));
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO")).toInt(), cargas);
+        EXPECT_EQ(linha(QStringLiteral("SELECT NVL(SEQUENCIAL_ROMANEIO, 0) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p),
+                  QStringLiteral("0"));
+        outro->execute(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 97899"));
+        click(e, QStringLiteral("B_Sair"));
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO")).toInt(), cargas + 1);
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+}
+
+// Breaking a product into its composition replaces the item as read: one
+// another clerk removed from the order meanwhile is told and no part is added.
+TEST_F(AssistenteDuasEstacoes, AKitRemovedMeanwhileIsNotBrokenIntoItsParts) {
+    atePedido();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENCIAL_PRODUTO, "
+                           "QUANTIDADE) VALUES (97801, 97812, 97813, 1)"));
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        const QString p = QString::number(qlonglong(a->pedido()));
+        digitaCabecalho(e);
+        db::Query& i = e.Q_Item_Pedido;
+        ASSERT_TRUE(i.locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 97812));
+        outro->execute(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1 AND SEQUENCIAL_PRODUTO = 97812")
+                           .arg(p));
+        runner.expectForm<TF_Erro>([](TF_Erro& erro) {
+            EXPECT_EQ(erro.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroExcluido);
+            erro.close();
+        });
+        click(e, QStringLiteral("B_Composicao"));
+        EXPECT_EQ(linha(QStringLiteral("SELECT SEQUENCIAL_PRODUTO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1 ORDER BY 1")
+                            .arg(p)),
+                  QStringLiteral("97811"));
+        click(e, QStringLiteral("B_Grava"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
 }
 
 // No company uses billing units: a returned item without one comes into the

@@ -412,5 +412,51 @@ TEST_F(GeraNotaDuasEstacoes, TooFewFreeBoxesLeftRefuseTheItem) {
               1);
 }
 
+// The note's totals and weights follow its items only while it is still
+// generated: one another clerk cancelled while the product dialog was open
+// keeps what it had.
+TEST_F(GeraNotaDuasEstacoes, TheTotalsLandOnlyOnTheNoteStillGenerated) {
+    const struct {
+        const char* caso;
+        const char* outro; // committed by the other clerk while the dialog is open, on the note (%1); "" none
+        const char* depois;
+    } casos[] = {
+        {"cancelada por outro depois do item", "UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = %1",
+         "0|0|0|0|C"},
+        {"gerada", "", "379.86|379.86|74.33|72.03|G"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (janela) {
+            janela->onClose = nullptr;
+            janela->free();
+            janela = nullptr;
+        }
+        TF_Gera_Nota_Saida& g = abre();
+        esperaNotaDoDia(g);
+        runner.expectForm<TF_Gera_Nota_Saida_Produto>([&](TF_Gera_Nota_Saida_Produto& p) {
+            p.MainTable->fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("20090"));
+            p.DBEdit1Exit();
+            ui::performClick(p.B_Grava);
+            // The item is saved; the other clerk acts before the note's totals follow it.
+            if (*c.outro) outro->execute(QString::fromLatin1(c.outro).arg(qint64(g.nota_saida)));
+            if (p.isVisible()) p.close();
+        });
+        ui::performClick(g.b_executa);
+        dialogs.verify();
+        runner.verify();
+        ASSERT_GT(g.nota_saida, 0);
+        EXPECT_EQ(g.Q_Item_Saida.rowCount(), 1);
+        EXPECT_EQ(nota(g.nota_saida), QString::fromLatin1(c.depois));
+        // The kit's boxes and balance back for the next case.
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL "
+                               " WHERE ID_ITEM_SAIDA_PRODUTO IN (SELECT ID_ITEM_SAIDA_PRODUTO FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO "
+                               "   WHERE SEQUENCIAL_NOTA_SAIDA = :N)"),
+                params({{"N", g.nota_saida}}));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
+                params({{"N", g.nota_saida}}));
+    }
+}
+
 } // namespace
 } // namespace zelta::test

@@ -8,7 +8,9 @@
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/C_PesquisaGlobal5.h"
+#include "frame/U_Erro.h"
 #include "platform/core/Exception.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
@@ -186,6 +188,9 @@ const char* const kFixture[] = {
 
 class ItemNotaAvulsa : public LibraryTest {
 protected:
+    ItemNotaAvulsa() = default;
+    // On the first clerk's session of a shared database file.
+    explicit ItemNotaAvulsa(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : LibraryTest(std::move(sessao)) {}
     void SetUp() override {
         LibraryTest::SetUp();
         anterior_ = RegistraDetalheNotaAvulsa({});
@@ -1989,6 +1994,91 @@ TEST_F(ItemNotaAvulsa, AFractionalQuantityTakesOneMoreAsset) {
     });
 }
 
+
+// Another clerk removes the asset of the item, or the note's referenced
+// document, while the question to remove it is up: the clerk is told it is
+// gone, and nothing else is touched.
+class ItemNotaAvulsaDuasSessoes : private ArquivoCompartilhado, public ItemNotaAvulsa {
+protected:
+    ItemNotaAvulsaDuasSessoes() : ItemNotaAvulsa(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(ItemNotaAvulsaDuasSessoes, ARowRemovedMeanwhileIsToldNotPassedOver) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET CONTROLE_PATRIMONIAL = 1, "
+                           "OPERACAO_CONTROLE_PATRIMONIAL = 'B' WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 7201"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET QUANTIDADE = 2 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 72"));
+    const struct {
+        const char* caso;
+        bool bem;          // the item's asset, else the note's referenced document
+        const char* outro; // what the other clerk commits while the question is up ("" nothing)
+        bool excluido;
+        const char* depois; // the rows left
+    } casos[] = {
+        {"bem", true, "", false, "7292"},
+        {"bem removido por outro", true, "DELETE FROM ZELTA_MAT.ITEM_NOTA_SERVICO_BEM WHERE ID_ITEM_NOTA_SERVICO_BEM = 7291",
+         true, "7292"},
+        {"documento", false, "", false, "7296"},
+        {"documento removido por outro", false,
+         "DELETE FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS WHERE ID_NOTA_SAIDA_DOCUMENTOS = 7295", true, "7296"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_SERVICO_BEM"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.BEM WHERE ID_BEM IN (7291, 7292)"));
+        for (int n = 1; n <= 2; ++n) {
+            db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (%1, "
+                                   "%2, 72, 'BALANCA %2')")
+                        .arg(7290 + n)
+                        .arg(4410 + n));
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO_BEM (ID_ITEM_NOTA_SERVICO_BEM, "
+                                   "SEQUENCIAL_ITEM_NOTA_SERVICO, ID_BEM) VALUES (%1, 72901, %1)")
+                        .arg(7290 + n));
+        }
+        for (int id : {7295, 7296})
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, "
+                                   "CHAVE_ACESSO) VALUES (%1, 7290, '4125112741586300026755001000018431100018431%2')")
+                        .arg(id)
+                        .arg(id - 7294));
+        const QString outroSql = QString::fromLatin1(c.outro);
+        const auto pergunta = [&] {
+            auto& e = dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+            if (!outroSql.isEmpty()) e.meanwhile([&] { outro->execute(outroSql); });
+            if (c.excluido)
+                runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                    EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroExcluido);
+                    e.close();
+                });
+        };
+        if (c.bem) {
+            noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe&, TF_Nota_Avulsa_Detalhe_Item& f) {
+                ASSERT_EQ(f.Q_Bens.rowCount(), 2);
+                ASSERT_TRUE(f.Q_Bens.locate(QStringLiteral("ID_ITEM_NOTA_SERVICO_BEM"), 7291));
+                pergunta();
+                ui::performClick(f.B_ExcluiAdiantamento);
+                dialogs.verify();
+                f.Q_Bens.close();
+            });
+            EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ID_ITEM_NOTA_SERVICO_BEM FROM ZELTA_MAT.ITEM_NOTA_SERVICO_BEM "
+                                                    "ORDER BY 1"))),
+                      QString::fromLatin1(c.depois));
+        } else {
+            naNota([&](TF_Nota_Avulsa_Detalhe& d) {
+                d.AbreDocumentos();
+                ASSERT_EQ(d.Q_NotaSaidaDocumentos.rowCount(), 2);
+                ASSERT_TRUE(d.Q_NotaSaidaDocumentos.locate(QStringLiteral("ID_NOTA_SAIDA_DOCUMENTOS"), 7295));
+                pergunta();
+                ui::performClick(d.bExcluiDocumentosReferenciados);
+                dialogs.verify();
+            });
+            EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ID_NOTA_SAIDA_DOCUMENTOS FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS "
+                                                    "ORDER BY 1"))),
+                      QString::fromLatin1(c.depois));
+        }
+    }
+}
 
 // The ties are summed exactly and rounded to three places before they are
 // compared with the line's quantity.

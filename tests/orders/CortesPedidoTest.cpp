@@ -6,6 +6,7 @@
 #include "frame/LibraryFrame.h"
 #include "orders/U_DigitacaoPedidoCorteProduto.h"
 #include "orders/U_DigitacaoPedidoListaCortesProdutos.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/db/oracompat/TableTriggers.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
@@ -85,6 +86,18 @@ protected:
         db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = 0, DATA_DESCARTE = NULL, USUARIO_DESCARTE = NULL "
                                "WHERE SEQUENCIAL_ITEM_PEDIDO IN (3510101, 3110401, 3110402)"));
         db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.CONTA_CORRENTE_PRODUTO WHERE SEQUENCIAL_CONTA_CORRENTE BETWEEN 3509000 AND 3509999"));
+    }
+    // The open order's items: product:unit:quantity, by product.
+    QString itensPedidoAberto() {
+        QStringList itens;
+        db::Query q(QStringLiteral("Data_Base"));
+        q.open(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO "
+                              "WHERE SEQUENCIAL_PEDIDO = 31101 ORDER BY SEQUENCIAL_PRODUTO"));
+        for (; !q.eof(); q.next())
+            itens << q.fieldByName("SEQUENCIAL_PRODUTO").asString() + QLatin1Char(':') +
+                         q.fieldByName("TIPO_UNIDADE_MEDIDA").asString() + QLatin1Char(':') +
+                         q.fieldByName("QUANTIDADE").value().toString();
+        return itens.join(QLatin1Char(';'));
     }
     TF_DigitacaoPedidoDetalhe* janela = nullptr;
 };
@@ -429,15 +442,7 @@ TEST_F(CortesPedidoTest, RecuperarLevaAoPedidoAbertoOQueOEstoqueCobre) {
         for (qint64 i : c.marcados) ASSERT_TRUE(l->MarcaItem(i, true));
         l->btnRecuperarClick();
         EXPECT_EQ(l->modalResult(), ui::mrOk);
-        QStringList itens;
-        db::Query q(QStringLiteral("Data_Base"));
-        q.open(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO "
-                              "WHERE SEQUENCIAL_PEDIDO = 31101 ORDER BY SEQUENCIAL_PRODUTO"));
-        for (; !q.eof(); q.next())
-            itens << q.fieldByName("SEQUENCIAL_PRODUTO").asString() + QLatin1Char(':') +
-                         q.fieldByName("TIPO_UNIDADE_MEDIDA").asString() + QLatin1Char(':') +
-                         q.fieldByName("QUANTIDADE").value().toString();
-        EXPECT_EQ(itens.join(QLatin1Char(';')).toStdString(), c.itensPedido);
+        EXPECT_EQ(itensPedidoAberto().toStdString(), c.itensPedido);
         EXPECT_EQ(item(3510101, QStringLiteral("QUANTIDADE_RESGATADA")) + QLatin1Char('|') +
                       item(3110401, QStringLiteral("QUANTIDADE_RESGATADA")) + QLatin1Char('|') +
                       item(3110402, QStringLiteral("QUANTIDADE_RESGATADA")),
@@ -469,6 +474,57 @@ TEST_F(CortesPedidoTest, ResgateEmDuasVezesNaoLevaMaisQueOCorte) {
                                    "AND SEQUENCIAL_PRODUTO = 7003")),
               QStringLiteral("25.5"));
     EXPECT_EQ(item(3110402, QStringLiteral("QUANTIDADE_RESGATADA")), QStringLiteral("3"));
+}
+
+// Another clerk's rescue of the same cut lands between this rescue's read of
+// the cut and its write (on a real server the read takes no lock; here the
+// engine lets no second session in, so the replication switch, called
+// between the two, writes it on this session): the rescue stops and writes
+// nothing, neither the order's item nor the cut's count (the stand-in's
+// write, on this session, is undone with it).
+TEST_F(CortesPedidoTest, ResgateDeOutroNoMeioParaEsteENadaEscreve) {
+    struct Caso {
+        const char* nome;
+        const char* outro; // what the other clerk writes meanwhile ("" nothing)
+        bool recusa;
+        const char* itensPedido;
+        const char* resgatada;
+    };
+    const Caso casos[] = {
+        {"ninguém no meio", "", false, "7001:U:2;7002:P:120", "2"},
+        {"outro resgatou uma caixa", "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3510101",
+         true, "7002:P:120", "0"},
+        {"outro descartou e recuperou", "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 3510101",
+         false, "7001:U:2;7002:P:120", "2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        restaura();
+        Routine liga;
+        liga.name = QStringLiteral("ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE");
+        liga.kind = Routine::Procedure;
+        const QString outro = QString::fromLatin1(c.outro);
+        liga.body = [outro](RoutineCall& call) {
+            if (!outro.isEmpty()) call.connection.execute(outro);
+            return QVariant();
+        };
+        db.routines().add(liga);
+        mostra(4101);
+        auto l = lista();
+        ASSERT_TRUE(l->MarcaItem(3510101, true));
+        QString erro;
+        try {
+            l->btnRecuperarClick();
+        } catch (const std::exception& e) {
+            erro = ui::exceptionMessage(e);
+        }
+        if (c.recusa)
+            EXPECT_TRUE(erro.contains(db::UpdateSQL::kRegistroAlterado)) << erro.toStdString();
+        else
+            EXPECT_EQ(erro, QString());
+        EXPECT_EQ(itensPedidoAberto().toStdString(), c.itensPedido);
+        EXPECT_EQ(item(3510101, QStringLiteral("QUANTIDADE_RESGATADA")), QString::fromLatin1(c.resgatada));
+    }
 }
 
 TEST_F(CortesPedidoTest, RecusasDoResgateNaoEscrevemNada) {
