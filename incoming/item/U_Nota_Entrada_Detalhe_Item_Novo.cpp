@@ -447,8 +447,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginasInferiores() {
     Q_LoteValidade.sql().setText(QString::fromUtf8(item::kSqlLoteValidade));
     Q_LoteValidade.setCachedUpdates(true);
     Q_LoteValidade.setUpdateObject(&Upd_LoteValidade);
-    Upd_LoteValidade.deleteSQL().setText(
-        QStringLiteral("DELETE /*PRG #1757*/ FROM ZELTA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE"));
     auto* gl = new QGridLayout(TabLoteValidade);
     DBGridLote = new ui::DataGrid(QStringLiteral("DBGridLote"), TabLoteValidade);
     DBGridLote->setReadOnly(true);
@@ -1605,6 +1603,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick(QObject*) {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
     // Through the lots' own update object, which compares the lot with the row as listed:
     // one another clerk changed or deleted meanwhile is told, and nothing is deleted.
+    // Only while still the item's: a lot another clerk moved to another item stays there.
+    Upd_LoteValidade.deleteSQL().setText(
+        QStringLiteral("DELETE /*PRG #1757*/ FROM ZELTA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE "
+                       "AND SEQUENCIAL_ITEM_ENTRADA = %1")
+            .arg(QString::number(valorItem("SEQUENCIAL_ITEM_ENTRADA").toLongLong())));
     try {
         Q_LoteValidade.del();
         db::Transaction transacao(Q_LoteValidade.database());

@@ -215,8 +215,9 @@ protected:
 };
 
 // Lots 5001 and 5002 are listed on the salt item. While clerk A's question
-// to delete lot 5001 is up, clerk B corrects its quantity, or deletes it:
-// A is told and B's lot stays as B left it; lot 5002 goes as asked.
+// to delete lot 5001 is up, clerk B corrects its quantity, moves it to
+// another item, or deletes it: A is told and B's lot stays as B left it;
+// lot 5002 goes as asked.
 TEST_F(ItemChecagensDuasEstacoes, DeletingALotTheOtherClerkChangedMeanwhileIsTold) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'S' WHERE CODIGO_MATERIAL = 11001"));
     const struct {
@@ -227,12 +228,14 @@ TEST_F(ItemChecagensDuasEstacoes, DeletingALotTheOtherClerkChangedMeanwhileIsTol
     } casos[] = {
         {"quantity corrected by B", "UPDATE ZELTA_MAT.LOTE_VALIDADE SET QUANTIDADE = 112.5 WHERE ID_LOTE_VALIDADE = 5001",
          db::UpdateSQL::kRegistroAlterado, "5001|112.5;5002|75"},
+        {"moved by B to another item", "UPDATE ZELTA_MAT.LOTE_VALIDADE SET SEQUENCIAL_ITEM_ENTRADA = 1100021 WHERE ID_LOTE_VALIDADE = 5001",
+         db::UpdateSQL::kRegistroExcluido, "5002|75"},
         {"deleted by B", "DELETE FROM ZELTA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = 5001", db::UpdateSQL::kRegistroExcluido,
          "5002|75"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011 OR ID_LOTE_VALIDADE IN (5001, 5002)"));
         lote(5001, 100);
         lote(5002, 75);
         altera([&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
