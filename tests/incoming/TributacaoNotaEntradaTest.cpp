@@ -14,6 +14,13 @@ namespace {
 class TributacaoNotaEntrada : public DetalheAberto {
 protected:
     using DetalheAberto::DetalheAberto;
+    // The advances (origin 'A') as the delivered orders' list reads them, all of this year's order 731.
+    static void abreAdiantamentosDaOrdem731(db::Query& adiantamentos) {
+        adiantamentos.sql().setText(QStringLiteral("SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_BAIXA, %1 ANO_ORDEM_COMPRA, "
+                                                   "731 NUMERO_ORDEM_COMPRA FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.ORIGEM = 'A'")
+                                        .arg(QDate::currentDate().year()));
+        adiantamentos.open();
+    }
     int linhas(int nota, const char* origem) {
         return db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1 "
                                        "AND NVL(ORIGEM, 'A') = '%2'")
@@ -321,10 +328,7 @@ TEST_F(TributacaoNotaEntrada, Titles_PaidAdvancesOfTheOrdersAreLinked) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA VALUES (110002, 1101101, 11102, 3000)"));
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         db::Query adiantamentos(QStringLiteral("Data_Base"));
-        adiantamentos.sql().setText(QStringLiteral("SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_BAIXA, %1 ANO_ORDEM_COMPRA, "
-                                                   "731 NUMERO_ORDEM_COMPRA FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.ORIGEM = 'A'")
-                                        .arg(ano));
-        adiantamentos.open();
+        abreAdiantamentosDaOrdem731(adiantamentos);
         // Already covered: nothing is linked.
         d.VinculaAdiantamentosOrdemCompra(d.Q_Ordem_Compra_Entregue, adiantamentos, 3000, 110002);
         EXPECT_TRUE(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1101101")).isNull());
@@ -349,13 +353,9 @@ protected:
 // The list read AD-731 settled; clerk B reverses its settlement before the
 // link: the advance is left out, with no notice and nothing counted as paid.
 TEST_F(TributacaoNotaEntradaDuasEstacoes, Titles_AnAdvanceWhoseSettlementTheOtherClerkReversedIsNotLinked) {
-    const int ano = QDate::currentDate().year();
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         db::Query adiantamentos(QStringLiteral("Data_Base"));
-        adiantamentos.sql().setText(QStringLiteral("SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_BAIXA, %1 ANO_ORDEM_COMPRA, "
-                                                   "731 NUMERO_ORDEM_COMPRA FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.ORIGEM = 'A'")
-                                        .arg(ano));
-        adiantamentos.open();
+        abreAdiantamentosDaOrdem731(adiantamentos);
         ASSERT_FALSE(adiantamentos.fieldByName("DATA_BAIXA").isNull());
         outro->execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 1101101"));
         d.VinculaAdiantamentosOrdemCompra(d.Q_Ordem_Compra_Entregue, adiantamentos, 12840, 110002);
