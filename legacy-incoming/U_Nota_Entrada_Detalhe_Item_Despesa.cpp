@@ -2,6 +2,7 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Despesa.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
 
@@ -59,8 +60,10 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa::Grava() {
             "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, ID_BEM, QUANTIDADE_COMBUSTIVEL) "
             "VALUES (:ID, :NOTA, :MATERIAL, :ALMOXARIFADO, :OBJETO, (SELECT MIN(E.CODIGO_EMPENHO) FROM ZELTA_GER.EMPENHO E "
             "WHERE E.CODIGO_CONTA_CONTABIL = :CONTA), :VALOR, :BEM, :QUANTIDADE)"));
+        // An expense is taken only while still free, as the list offered it: one another
+        // clerk's item took meanwhile stays with it, and none of the chosen rows is made.
         liga.sql().setText(QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_FIS.CTE_VIAGEM_DESPESA SET ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID "
-                                          "WHERE ID_CTE_VIAGEM_DESPESA = :DESPESA"));
+                                          "WHERE ID_CTE_VIAGEM_DESPESA = :DESPESA AND ID_OBJETO_CUSTO_ITEM_ENTRADA IS NULL"));
         for (const db::Bookmark& b : marcadas) {
             Q_ViagemDespesa.gotoBookmark(b);
             const QVariant id = ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA"));
@@ -80,6 +83,10 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa::Grava() {
             liga.paramByName(QStringLiteral("ID")).setValue(id);
             liga.paramByName(QStringLiteral("DESPESA")).setValue(campo("ID_CTE_VIAGEM_DESPESA"));
             liga.execSql();
+            db::requireWritten(liga,
+                               QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CTE_VIAGEM_DESPESA "
+                                              "WHERE ID_CTE_VIAGEM_DESPESA = :DESPESA"),
+                               {{QStringLiteral("DESPESA"), campo("ID_CTE_VIAGEM_DESPESA")}});
         }
         t.commit();
     }

@@ -12,6 +12,7 @@
 #include "platform/core/Convert.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -613,16 +614,25 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit() {
 
 void TF_DigitacaoPedidoDetalhe::DBEdit12Exit() {
     if (!notaOrigemNaoAutorizada() || Campo("PEDIDO_CLIENTE").isNull()) return;
-    // An order billed from another one whose NF-e is not authorised takes the number at once.
+    // An order billed from another one whose NF-e is not authorised takes the number at once,
+    // over the number the window read: one another clerk gave it meanwhile is not overwritten.
+    db::Field& numero = Pedido().fieldByName(QStringLiteral("PEDIDO_CLIENTE"));
+    const QVariant pedido = Campo("SEQUENCIAL_PEDIDO");
+    const QVariant lido = pedidoClienteGravado_.first == pedido ? pedidoClienteGravado_.second : numero.oldValue();
     db::Query q(DataBaseName());
     q.sql().setText(
         QStringLiteral("UPDATE ZELTA_VEN.PEDIDO set PEDIDO_CLIENTE = :PEDIDO_CLIENTE "
-                       " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
-    q.paramByName(QStringLiteral("PEDIDO_CLIENTE")).setValue(Campo("PEDIDO_CLIENTE").toString());
-    q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(Campo("SEQUENCIAL_PEDIDO"));
+                       " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"
+                       "   AND NVL(PEDIDO_CLIENTE, ' ') = NVL(:PEDIDO_CLIENTE_LIDO, ' ')"));
+    q.paramByName(QStringLiteral("PEDIDO_CLIENTE")).setValue(numero.asString());
+    q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
+    q.paramByName(QStringLiteral("PEDIDO_CLIENTE_LIDO")).setValue(lido.isNull() ? QVariant() : QVariant(lido.toString()));
     db::Transaction t(q.database());
     q.execSql();
+    db::requireWritten(q, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+                       {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}});
     t.commit();
+    pedidoClienteGravado_ = {pedido, numero.asString()};
 }
 
 namespace detalhe {

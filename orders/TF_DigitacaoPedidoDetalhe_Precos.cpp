@@ -7,6 +7,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
@@ -23,10 +24,13 @@ const char* const kSqlPplTabelaPreco = R"(SELECT PPL.*
        :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO, :QUANTIDADE_PREVISTA,
        :SEQUENCIAL_ITEM_PEDIDO, :ID_CAMPANHA_FIFO)) PPL)";
 
+// Over the quantity the price was worked out from, as the item list read it: an item
+// another clerk changed meanwhile is told, and no item takes a price from stale quantities.
 const char* const kSqlAtualizaPrecoItem = R"(UPDATE ZELTA_VEN.ITEM_PEDIDO
    SET VALOR_UNITARIO = :PRECO_MINIMO, VALOR_UNITARIO_MINIMO = :PRECO_MINIMO,
        PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO, VALOR_UNITARIO_TABELA = :PRECO_MINIMO_TABELA
- WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)";
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO
+   AND NVL(ROUND(QUANTIDADE, 3), 0) = NVL(:QUANTIDADE_LIDA, 0))";
 
 bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 
@@ -213,7 +217,11 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick() {
             .setValue(Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO_TABELA").value());
         atualiza.paramByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
             .setValue(numero(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO"));
+        atualiza.paramByName(QStringLiteral("QUANTIDADE_LIDA")).setValue(Q_Item_Pedido.fieldByName("QUANTIDADE").value());
         atualiza.execSql();
+        db::requireWritten(atualiza,
+                           QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"),
+                           {{QStringLiteral("ITEM"), numero(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO")}});
     }
     // The items' new prices land together: a failure leaves every price as it was.
     transacao.commit();

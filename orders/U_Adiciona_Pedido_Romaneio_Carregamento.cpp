@@ -157,10 +157,10 @@ void TF_AdicionaPedidoRomaneioCarregamento::AjustaOrdemAposAdicionar(bool romane
 void TF_AdicionaPedidoRomaneioCarregamento::AoEscolherRomaneio() { existe_romaneio = true; }
 
 void TF_AdicionaPedidoRomaneioCarregamento::PassosEnvio(double romaneio) {
-    Executa(QStringLiteral("update /*PRG# 6544*/ zelta_ven.romaneio set expedido = 1, \n"
-                           "  observacoes = :observacoes \n"
-                           "where sequencial_romaneio = :romaneio"),
-            {{"observacoes", Edit1->text()}, {"romaneio", romaneio}});
+    EnviaRomaneio(QStringLiteral("update /*PRG# 6544*/ zelta_ven.romaneio set expedido = 1, \n"
+                                 "  observacoes = :observacoes \n"
+                                 "where sequencial_romaneio = :romaneio and nvl(expedido, 0) = 0"),
+                  romaneio, Edit1->text());
 }
 
 } // namespace zelta

@@ -2,6 +2,7 @@
 #include "orders/U_Adiciona_Pedido_Romaneio_p.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 
 namespace zelta::romaneio {
@@ -92,6 +93,16 @@ void Executa(const QString& sql, std::initializer_list<std::pair<const char*, QV
     q.sql().setText(sql);
     for (const auto& [nome, valor] : valores) q.paramByName(QString::fromLatin1(nome)).setValue(valor);
     q.execSql();
+}
+
+void EnviaRomaneio(const QString& sql, double romaneio, const QString& observacoes) {
+    db::Query q(DataBaseName());
+    q.sql().setText(sql);
+    q.paramByName(QStringLiteral("observacoes")).setValue(observacoes);
+    q.paramByName(QStringLiteral("romaneio")).setValue(romaneio);
+    q.execSql();
+    db::requireWritten(q, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :romaneio"),
+                       {{QStringLiteral("romaneio"), romaneio}});
 }
 
 QString SqlPedidosPendentes(Janela j, VariantePendentes v) {

@@ -478,10 +478,10 @@ void TF_AdicionaPedidoRomaneio::PassosEnvio(double romaneio) {
         Q_Inverte_Ordem.paramByName(QStringLiteral("p_sequencial_romaneio")).setAsFloat(romaneio);
         Q_Inverte_Ordem.execSql();
     }
-    Executa(QStringLiteral(" update /*PRG# 0231*/ zelta_ven.romaneio set expedido = 1, \n"
-                           "   observacoes = :observacoes \n"
-                           " where sequencial_romaneio = :romaneio"),
-            {{"observacoes", Edit1->text()}, {"romaneio", romaneio}});
+    EnviaRomaneio(QStringLiteral(" update /*PRG# 0231*/ zelta_ven.romaneio set expedido = 1, \n"
+                                 "   observacoes = :observacoes \n"
+                                 " where sequencial_romaneio = :romaneio and nvl(expedido, 0) = 0"),
+                  romaneio, Edit1->text());
 }
 
 void TF_AdicionaPedidoRomaneio::b_EnviarClick() {

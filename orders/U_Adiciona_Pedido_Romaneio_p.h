@@ -27,6 +27,9 @@ QString SqlPesoRomaneio(Janela janela);
 
 // Runs one statement on the library's session with its values bound.
 void Executa(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> valores);
+// Marks the load sent with the clerk's observations: `sql` requires it still unsent
+// (:romaneio, :observacoes); one another session sent meanwhile is told as changed.
+void EnviaRomaneio(const QString& sql, double romaneio, const QString& observacoes);
 
 extern const char* const kSqlOrdemCarregamento;
 extern const char* const kSqlMarchant;

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPair>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -606,6 +607,9 @@ private:
 private:
     // The reason of an enabling not yet saved: written by the save that stores the "F".
     std::optional<QString> motivoHabilitacao_;
+    // The order and the customer-order number DBEdit12Exit last wrote for it:
+    // what the database holds now, though the row still reads the number fetched.
+    QPair<QVariant, QVariant> pedidoClienteGravado_;
 };
 
 extern QPointer<TF_DigitacaoPedidoDetalhe> F_DigitacaoPedidoDetalhe;

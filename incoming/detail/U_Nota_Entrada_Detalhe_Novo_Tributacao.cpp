@@ -81,6 +81,23 @@ core::Decimal TF_Nota_Entrada_Detalhe_Novo::ValorNotaTransferenciaICMS(double Se
     return detalhe_entrada::ValorNotaTransferenciaICMS(SequencialNotaEntrada, DataBaseName());
 }
 
+namespace {
+
+// Links an advance to the note only while it is still settled, as the list
+// read it; false, with nothing written, for one whose settlement another
+// clerk reversed meanwhile (it is left out, as the list would leave it now).
+bool LigaAdiantamentoLiquidado(const QVariant& titulo, double nota) {
+    db::Query liga(DataBaseName());
+    liga.sql().setText(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                                      "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO AND DATA_BAIXA IS NOT NULL"));
+    liga.paramByName(QStringLiteral("NOTA")).setValue(nota);
+    liga.paramByName(QStringLiteral("TITULO")).setValue(titulo);
+    liga.execSql();
+    return liga.rowsAffected() == 1;
+}
+
+} // namespace
+
 void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& ordens, db::Query& adiantamentos,
                                                                    const core::Decimal& valor, double chave) {
     core::Decimal pago;
@@ -96,11 +113,9 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& or
         if (pago >= valor) continue;
         adiantamentos.setFilter(QStringLiteral("ano_ordem_compra = %1 and numero_ordem_compra = %2").arg(ano).arg(numero));
         adiantamentos.setFiltered(true);
-        if (!adiantamentos.isEmpty() && !adiantamentos.fieldByName("data_baixa").isNull()) {
+        if (!adiantamentos.isEmpty() && !adiantamentos.fieldByName("data_baixa").isNull() &&
+            LigaAdiantamentoLiquidado(adiantamentos.fieldByName("SEQUENCIAL_TITULO_PAGAR").value(), chave)) {
             const QVariant titulo = adiantamentos.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
-            executa(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                                   "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                    {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}});
             // The part of the advance this note uses counts as paid, so the titles added next only ask for the rest.
             executa(
                 QStringLiteral(

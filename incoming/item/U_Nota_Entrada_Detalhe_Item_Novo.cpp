@@ -1601,12 +1601,24 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeAfterPost() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick(QObject*) {
     if (!Q_LoteValidade.active() || Q_LoteValidade.isEmpty()) return;
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
-    db::Query apaga(Q_LoteValidade.databaseName());
-    apaga.sql().setText(QStringLiteral("DELETE /*PRG #1757*/ FROM ZELTA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = :ID_LOTE_VALIDADE "
-                                       "AND SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"));
-    apaga.paramByName(QStringLiteral("ID_LOTE_VALIDADE")).setValue(Q_LoteValidade.fieldByName("ID_LOTE_VALIDADE").value());
-    apaga.paramByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
-    apaga.execSql();
+    // Through the lots' own update object, which compares the lot with the row as listed:
+    // one another clerk changed or deleted meanwhile is told, and nothing is deleted.
+    // Only while still the item's: a lot another clerk moved to another item stays there.
+    Upd_LoteValidade.deleteSQL().setText(
+        QStringLiteral("DELETE /*PRG #1757*/ FROM ZELTA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE "
+                       "AND SEQUENCIAL_ITEM_ENTRADA = %1")
+            .arg(QString::number(valorItem("SEQUENCIAL_ITEM_ENTRADA").toLongLong())));
+    try {
+        Q_LoteValidade.del();
+        db::Transaction transacao(Q_LoteValidade.database());
+        Q_LoteValidade.applyUpdates();
+        transacao.commit();
+        Q_LoteValidade.commitUpdates();
+    } catch (...) {
+        Q_LoteValidade.cancelUpdates();
+        AbreLotes(false);
+        throw;
+    }
     AbreLotes(false);
 }
 

@@ -227,9 +227,14 @@ void Item::Q_Objeto_Custo_EmpenhoBeforePost() { item::VerificaLinhaDistribuicao(
 void Item::Q_Objeto_Custo_EmpenhoBeforeDelete() {
     if (!Q_Viagem_Despesa.active() || Q_Viagem_Despesa.isEmpty()) return;
     db::Query q(Q_Objeto_Custo_Empenho.databaseName());
+    // Freed only while it still points at the deleted share: an expense another clerk moved
+    // to his own share meanwhile stays with it.
     q.sql().setText(QStringLiteral("begin\n   update zelta_fis.cte_viagem_despesa\n   set id_objeto_custo_item_entrada = null \n"
-                                   "   where id_cte_viagem_despesa = :id_cte_viagem_despesa;\nend;  "));
+                                   "   where id_cte_viagem_despesa = :id_cte_viagem_despesa\n"
+                                   "     and id_objeto_custo_item_entrada = :id_objeto_custo_lido;\nend;  "));
     q.paramByName(QStringLiteral("id_cte_viagem_despesa")).setValue(Q_Viagem_Despesa.fieldByName("ID_CTE_VIAGEM_DESPESA").value());
+    q.paramByName(QStringLiteral("id_objeto_custo_lido"))
+        .setValue(Q_Objeto_Custo_Empenho.fieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA").value());
     q.execSql();
 }
 

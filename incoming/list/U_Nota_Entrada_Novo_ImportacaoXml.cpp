@@ -13,6 +13,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
@@ -127,6 +128,24 @@ void notaentrada::executaSql(const QString& sql, db::Query::Binds binds) {
     for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
     q.execSql();
 }
+
+namespace {
+
+// Turns a distributed document's "ignored" mark over only from the mark the
+// list showed (`marca` requires it): a document another clerk marked or
+// unmarked meanwhile is told as changed.
+void MarcaImportacaoIgnorada(const QString& marca, const QVariant& id) {
+    db::Query q(DataBaseName());
+    q.sql().setText(marca);
+    q.paramByName(QStringLiteral("id_mdeconsultaretorno")).setValue(id);
+    q.execSql();
+    db::requireWritten(q,
+                       QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.MDE_CONSULTARETORNO "
+                                      "WHERE ID_MDECONSULTARETORNO = :id_mdeconsultaretorno"),
+                       {{QStringLiteral("id_mdeconsultaretorno"), id}});
+}
+
+} // namespace
 
 TLegendaImportacaoXml LegendaImportacaoXml(const QString& mde, const QString& xml, const QString& cadastrado,
                                            const QString& evento, const QString& ciencia) {
@@ -397,9 +416,10 @@ void TF_Nota_Entrada_Novo::btnIgnorarImportacaoClick(QObject*) {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente marcar esse documento como ") + kTermoIgnorada + u'?',
                                 ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return;
-    notaentrada::executaSql(QStringLiteral("UPDATE zelta_fis.mde_consultaretorno SET ignorar_importacao = 1 "
-                                   "WHERE id_mdeconsultaretorno = :id_mdeconsultaretorno"),
-                    {{QStringLiteral("id_mdeconsultaretorno"), ValorImportacao("ID_MDECONSULTARETORNO")}});
+    MarcaImportacaoIgnorada(QStringLiteral("UPDATE zelta_fis.mde_consultaretorno SET ignorar_importacao = 1 "
+                                           "WHERE id_mdeconsultaretorno = :id_mdeconsultaretorno "
+                                           "AND NVL(ignorar_importacao, 0) = 0"),
+                            ValorImportacao("ID_MDECONSULTARETORNO"));
     btnLocalizaClick(btnIgnorarImportacao);
 }
 
@@ -408,9 +428,10 @@ void TF_Nota_Entrada_Novo::btnDesfazerIgnorarImportacaoClick(QObject*) {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente desmarcar esse documento como ") + kTermoIgnorada + u'?',
                                 ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return;
-    notaentrada::executaSql(QStringLiteral("UPDATE zelta_fis.mde_consultaretorno SET ignorar_importacao = 0 "
-                                   "WHERE id_mdeconsultaretorno = :id_mdeconsultaretorno"),
-                    {{QStringLiteral("id_mdeconsultaretorno"), ValorImportacao("ID_MDECONSULTARETORNO")}});
+    MarcaImportacaoIgnorada(QStringLiteral("UPDATE zelta_fis.mde_consultaretorno SET ignorar_importacao = 0 "
+                                           "WHERE id_mdeconsultaretorno = :id_mdeconsultaretorno "
+                                           "AND NVL(ignorar_importacao, 0) = 1"),
+                            ValorImportacao("ID_MDECONSULTARETORNO"));
     btnLocalizaClick(btnDesfazerIgnorarImportacao);
 }
 

@@ -6,6 +6,7 @@
 #include "tests/netdoubles/ComponentesEntradaDouble.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/list/U_HistoricoManifesto.h"
 #include "incoming/list/U_Nota_Entrada_ExportarXml.h"
@@ -13,6 +14,9 @@
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Colors.h"
+#include "tests/support/TestDatabase.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +39,7 @@ const QString kNFeC = QStringLiteral("502612045927310001245500100000997711000997
 
 class ImportacaoXmlAba : public NotaEntradaTest {
 protected:
+    using NotaEntradaTest::NotaEntradaTest;
     void SetUp() override {
         NotaEntradaTest::SetUp();
         carregaNotasDemo();
@@ -222,6 +227,58 @@ TEST_F(ImportacaoXmlAba, Ignore_MarkedDocumentsShowOnlyWithTheBoxAndOnlyTheUndoB
     EXPECT_FALSE(j.btnIgnorarImportacao->isHidden());
     EXPECT_TRUE(j.btnDesfazerIgnorarImportacao->isHidden());
     dialogs.verify();
+}
+
+// A second clerk, on a session of his own, on the same distributed documents.
+class ImportacaoXmlAbaDuasEstacoes : private ArquivoCompartilhado, public ImportacaoXmlAba {
+protected:
+    ImportacaoXmlAbaDuasEstacoes() : ImportacaoXmlAba(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// While clerk A's question to mark (or unmark) document 1 is up, clerk B
+// marks (or unmarks) it himself, or deletes its record: A is told, and the
+// record stays as B left it.
+TEST_F(ImportacaoXmlAbaDuasEstacoes, Ignore_ADocumentTheOtherClerkChangedMeanwhileIsTold) {
+    struct Caso {
+        const char* nome;
+        bool desfazer;     // A's button: the undo instead of the mark
+        const char* outro; // what B writes while A's question is up
+        const QString& mensagem;
+        const char* final; // IGNORAR_IMPORTACAO afterwards (none: the record is gone)
+    } casos[] = {
+        {"marked by B", false, "UPDATE ZELTA_FIS.MDE_CONSULTARETORNO SET IGNORAR_IMPORTACAO = 1 WHERE ID_MDECONSULTARETORNO = 1",
+         db::UpdateSQL::kRegistroAlterado, "1"},
+        {"unmarked by B", true, "UPDATE ZELTA_FIS.MDE_CONSULTARETORNO SET IGNORAR_IMPORTACAO = 0 WHERE ID_MDECONSULTARETORNO = 1",
+         db::UpdateSQL::kRegistroAlterado, "0"},
+        {"deleted by B", false, "DELETE FROM ZELTA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 1",
+         db::UpdateSQL::kRegistroExcluido, ""},
+    };
+    documento(1, kNFeA, QStringLiteral("NFE"));
+    documento(2, kNFeC, QStringLiteral("NFE"));
+    TF_Nota_Entrada_Novo& j = abreAba();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_CONSULTARETORNO SET IGNORAR_IMPORTACAO = %1 WHERE ID_MDECONSULTARETORNO = 1")
+                    .arg(c.desfazer ? 1 : 0));
+        if (j.cbExibiDocumentosImportacaoXmllgnorada->isChecked() != c.desfazer) j.cbExibiDocumentosImportacaoXmllgnorada->click();
+        ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+        ASSERT_TRUE(j.Q_ImportaXML.locate(QStringLiteral("CHAVE"), kNFeA));
+        dialogs.expect(QStringLiteral("Deseja realmente %1 esse documento como \"Importação de XML ignorada\"?")
+                           .arg(c.desfazer ? QStringLiteral("desmarcar") : QStringLiteral("marcar")),
+                       ui::mrYes)
+            .meanwhile([this, &c] { outro->execute(QString::fromUtf8(c.outro)); });
+        runner.expectForm<TF_Erro>([&](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), c.mensagem);
+            e.close();
+        });
+        click(j, QString::fromLatin1(c.desfazer ? "btnDesfazerIgnorarImportacao" : "btnIgnorarImportacao"));
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT IGNORAR_IMPORTACAO FROM ZELTA_FIS.MDE_CONSULTARETORNO "
+                                                "WHERE ID_MDECONSULTARETORNO = 1"))),
+                  QString::fromUtf8(c.final));
+    }
 }
 
 TEST_F(ImportacaoXmlAba, Ticks_OneSpeciesPerSelectionAndSelectAllThenInvertLeavesNoneOnTheSameRow) {

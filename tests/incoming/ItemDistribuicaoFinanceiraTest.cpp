@@ -13,6 +13,8 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "tests/support/TestDatabase.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ToolBar.h"
 
@@ -33,6 +35,7 @@ QVariant dec(const char* texto) { return core::Decimal::parse(QString::fromLatin
 
 class ItemDistribuicao : public ItemNotaEntrada {
 protected:
+    using ItemNotaEntrada::ItemNotaEntrada;
     void SetUp() override {
         ItemNotaEntrada::SetUp();
         for (const char* sql : {
@@ -452,6 +455,7 @@ TEST_F(ItemDistribuicao, TheAllocationTableSplitsWhatRemains) {
 
 class ItemDespesasViagem : public ItemDistribuicao {
 protected:
+    using ItemDistribuicao::ItemDistribuicao;
     void SetUp() override {
         ItemDistribuicao::SetUp();
         const QVariant fornecedor =
@@ -564,6 +568,35 @@ TEST_F(ItemDespesasViagem, ImportLinksEachShareAndDeleteFreesIt) {
     });
     EXPECT_EQ(partilhas().size(), 2);
     EXPECT_EQ(livres().size(), 3);
+}
+
+// A second clerk, on a session of his own, on the same trip expenses.
+class ItemDespesasViagemDuasEstacoes : private ArquivoCompartilhado, public ItemDespesasViagem {
+protected:
+    ItemDespesasViagemDuasEstacoes() : ItemDespesasViagem(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// Expense 8014 came in with share 9001. While clerk A's question to delete
+// that share is up, clerk B moves the expense to a share of his own: A's share
+// goes, and B's expense stays with B's share.
+TEST_F(ItemDespesasViagemDuasEstacoes, DeletingAShareLeavesAnExpenseTheOtherClerkMovedMeanwhile) {
+    modifica([&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+        ASSERT_TRUE(f.Q_Objeto_Custo_Empenho.locate(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"), 9001));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes).meanwhile([this] {
+            outro->execute(QStringLiteral("UPDATE ZELTA_FIS.CTE_VIAGEM_DESPESA SET ID_OBJETO_CUSTO_ITEM_ENTRADA = 9777 "
+                                          "WHERE ID_CTE_VIAGEM_DESPESA = 8014"));
+        });
+        f.b_exc_obj_custo_empenho->click();
+        dialogs.verify();
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 9001"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT ID_OBJETO_CUSTO_ITEM_ENTRADA FROM ZELTA_FIS.CTE_VIAGEM_DESPESA WHERE "
+                                      "ID_CTE_VIAGEM_DESPESA = 8014"))
+                  .toInt(),
+              9777);
 }
 
 // The quick filter binds its content: a quote is a character, a number column

@@ -6,6 +6,10 @@
 
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "frame/C_PesquisaGlobal2.h"
+#include "frame/U_Erro.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "tests/support/TestDatabase.h"
 
 namespace zelta::test {
 namespace {
@@ -16,6 +20,7 @@ const char* const kLoteDivergente = "Quantidade da Nota divergente da Quantidade
 
 class ItemChecagens : public ItemNotaEntrada {
 protected:
+    using ItemNotaEntrada::ItemNotaEntrada;
     void SetUp() override {
         ItemNotaEntrada::SetUp();
         // The salt item is stocked by the kilo.
@@ -200,6 +205,67 @@ TEST_F(ItemChecagens, TheLotPageProposesTheFirstLotAndDeletesOnConfirmation) {
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         f.B_SairClick(nullptr);
     });
+}
+
+// A second clerk, on a session of his own, on the same lots.
+class ItemChecagensDuasEstacoes : private ArquivoCompartilhado, public ItemChecagens {
+protected:
+    ItemChecagensDuasEstacoes() : ItemChecagens(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// Lots 5001 and 5002 are listed on the salt item. While clerk A's question
+// to delete lot 5001 is up, clerk B corrects its quantity, moves it to
+// another item, or deletes it: A is told and B's lot stays as B left it;
+// lot 5002 goes as asked.
+TEST_F(ItemChecagensDuasEstacoes, DeletingALotTheOtherClerkChangedMeanwhileIsTold) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'S' WHERE CODIGO_MATERIAL = 11001"));
+    const struct {
+        const char* caso;
+        const char* outro; // what B writes while A's question is up
+        const QString& mensagem;
+        const char* depois;
+    } casos[] = {
+        {"quantity corrected by B", "UPDATE ZELTA_MAT.LOTE_VALIDADE SET QUANTIDADE = 112.5 WHERE ID_LOTE_VALIDADE = 5001",
+         db::UpdateSQL::kRegistroAlterado, "5001|112.5;5002|75"},
+        {"moved by B to another item", "UPDATE ZELTA_MAT.LOTE_VALIDADE SET SEQUENCIAL_ITEM_ENTRADA = 1100021 WHERE ID_LOTE_VALIDADE = 5001",
+         db::UpdateSQL::kRegistroExcluido, "5002|75"},
+        {"deleted by B", "DELETE FROM ZELTA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = 5001", db::UpdateSQL::kRegistroExcluido,
+         "5002|75"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011 OR ID_LOTE_VALIDADE IN (5001, 5002)"));
+        lote(5001, 100);
+        lote(5002, 75);
+        altera([&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+            f.PageControl1->setActivePage(f.TabLoteValidade);
+            f.PageControl1Change(f.PageControl1);
+            ASSERT_TRUE(f.Q_LoteValidade.locate(QStringLiteral("ID_LOTE_VALIDADE"), 5001));
+            dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes).meanwhile([this, &c] {
+                outro->execute(QString::fromUtf8(c.outro));
+            });
+            runner.expectForm<TF_Erro>([&](TF_Erro& e) {
+                EXPECT_EQ(e.Memo1->toPlainText().trimmed(), c.mensagem);
+                e.close();
+            });
+            f.b_exclui_lote->click();
+            runner.verify();
+            EXPECT_EQ(lotesGravados(), QString::fromUtf8(c.depois));
+            // The list reads the lots again, and the other lot is deleted as asked.
+            ASSERT_TRUE(f.Q_LoteValidade.locate(QStringLiteral("ID_LOTE_VALIDADE"), 5002));
+            dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+            f.b_exclui_lote->click();
+            EXPECT_EQ(lotesGravados(), QString::fromUtf8(c.depois).section(u';', 0, 0).startsWith(u"5001")
+                                           ? QStringLiteral("5001|112.5")
+                                           : QString());
+            // With every lot gone the page proposes the whole quantity again, and the item leaves.
+            db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+            f.PageControl1Change(f.PageControl1);
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.B_SairClick(nullptr);
+        });
+    }
 }
 
 TEST_F(ItemChecagens, AddingALotChoosesAProductAndItsQuantityIsTypedUnchecked) {

@@ -17,6 +17,7 @@ using Item = TF_Nota_Entrada_Detalhe_Item_Novo;
 
 class ItemNotaEntrada : public NotaEntradaTest {
 protected:
+    using NotaEntradaTest::NotaEntradaTest;
     void SetUp() override {
         NotaEntradaTest::SetUp();
         carregaNotasDemo();

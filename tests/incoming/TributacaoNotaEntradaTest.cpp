@@ -5,12 +5,22 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "platform/core/Exception.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "tests/support/TestDatabase.h"
 
 namespace zelta::test {
 namespace {
 
 class TributacaoNotaEntrada : public DetalheAberto {
 protected:
+    using DetalheAberto::DetalheAberto;
+    // The advances (origin 'A') as the delivered orders' list reads them, all of this year's order 731.
+    static void abreAdiantamentosDaOrdem731(db::Query& adiantamentos) {
+        adiantamentos.sql().setText(QStringLiteral("SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_BAIXA, %1 ANO_ORDEM_COMPRA, "
+                                                   "731 NUMERO_ORDEM_COMPRA FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.ORIGEM = 'A'")
+                                        .arg(QDate::currentDate().year()));
+        adiantamentos.open();
+    }
     int linhas(int nota, const char* origem) {
         return db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1 "
                                        "AND NVL(ORIGEM, 'A') = '%2'")
@@ -318,10 +328,7 @@ TEST_F(TributacaoNotaEntrada, Titles_PaidAdvancesOfTheOrdersAreLinked) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA VALUES (110002, 1101101, 11102, 3000)"));
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         db::Query adiantamentos(QStringLiteral("Data_Base"));
-        adiantamentos.sql().setText(QStringLiteral("SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_BAIXA, %1 ANO_ORDEM_COMPRA, "
-                                                   "731 NUMERO_ORDEM_COMPRA FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.ORIGEM = 'A'")
-                                        .arg(ano));
-        adiantamentos.open();
+        abreAdiantamentosDaOrdem731(adiantamentos);
         // Already covered: nothing is linked.
         d.VinculaAdiantamentosOrdemCompra(d.Q_Ordem_Compra_Entregue, adiantamentos, 3000, 110002);
         EXPECT_TRUE(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1101101")).isNull());
@@ -334,6 +341,30 @@ TEST_F(TributacaoNotaEntrada, Titles_PaidAdvancesOfTheOrdersAreLinked) {
                   110002);
         EXPECT_FALSE(adiantamentos.filtered());
     });
+}
+
+// A second clerk, on a session of his own, on the same advances.
+class TributacaoNotaEntradaDuasEstacoes : private ArquivoCompartilhado, public TributacaoNotaEntrada {
+protected:
+    TributacaoNotaEntradaDuasEstacoes() : TributacaoNotaEntrada(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// The list read AD-731 settled; clerk B reverses its settlement before the
+// link: the advance is left out, with no notice and nothing counted as paid.
+TEST_F(TributacaoNotaEntradaDuasEstacoes, Titles_AnAdvanceWhoseSettlementTheOtherClerkReversedIsNotLinked) {
+    altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        db::Query adiantamentos(QStringLiteral("Data_Base"));
+        abreAdiantamentosDaOrdem731(adiantamentos);
+        ASSERT_FALSE(adiantamentos.fieldByName("DATA_BAIXA").isNull());
+        outro->execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 1101101"));
+        d.VinculaAdiantamentosOrdemCompra(d.Q_Ordem_Compra_Entregue, adiantamentos, 12840, 110002);
+        dialogs.verify();
+    });
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1101101")).isNull());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 110002 "
+                                      "AND SEQUENCIAL_TITULO_PAGAR = 1101101")).toInt(),
+              0);
 }
 
 // --- Issuer and transport -----------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "frame/U_Erro.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
@@ -490,6 +492,51 @@ TEST_F(RomaneioPedidoTest, EnviarInverteAOrdemEFechaORomaneio) {
     EXPECT_TRUE(j.B_Sair->isEnabled());
     EXPECT_FALSE(j.b_enviar->isEnabled());
     EXPECT_TRUE(j.Edit1->text().isEmpty());
+}
+
+// A second station, on a session of its own, on the same loads.
+class RomaneioPedidoDuasEstacoes : private ArquivoCompartilhado, public RomaneioPedidoTest {
+protected:
+    RomaneioPedidoDuasEstacoes() : RomaneioPedidoTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// While the clerk assembles a load (in either window), another station sends
+// it with its own observations: the clerk's send is told, the other's
+// observations stay, and the loading order is left as it was.
+TEST_F(RomaneioPedidoDuasEstacoes, EnviarUmRomaneioQueOutraEstacaoJaEnviouEAvisado) {
+    const struct {
+        const char* caso;
+        bool gemea;
+        int empresa;
+        QStringList pedidos;
+        const char* ordens;
+    } casos[] = {
+        {"montagem", false, 10, {QStringLiteral("4702"), QStringLiteral("4703")}, "4702|1;4703|2"},
+        {"gemea", true, 11, {QStringLiteral("4711"), QStringLiteral("4712")}, "4711|1;4712|2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        lista(c.empresa);
+        TF_AdicionaPedidoRomaneio& j = monta(c.gemea, c.empresa);
+        adiciona(j, c.pedidos);
+        const double r = j.sequencial_romaneio.toDouble();
+        ASSERT_EQ(ordens(r), QString::fromLatin1(c.ordens));
+        outro->execute(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET EXPEDIDO = 1, OBSERVACOES = 'Doca 1 - saiu às 4h' "
+                                      "WHERE SEQUENCIAL_ROMANEIO = %1")
+                           .arg(r));
+        j.Edit1->setText(QStringLiteral("Doca 2 — sair até 5h"));
+        runner.expectForm<TF_Erro>([&](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            e.close();
+        });
+        ui::performClick(j.b_enviar);
+        runner.verify();
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT EXPEDIDO, OBSERVACOES FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1")
+                                     .arg(r))),
+                  QStringLiteral("1|Doca 1 - saiu às 4h"));
+        EXPECT_EQ(ordens(r), QString::fromLatin1(c.ordens));
+    }
 }
 
 // Orders whose customers could not be consulted: the clerk is asked, then a

@@ -740,6 +740,41 @@ TEST_F(FechamentoPedidoTest, AlterarItemAbreOItemEGravaQuantidadeEPreco) {
 
 // The items' list wraps its rows in a subquery; the item's save still
 // compares what it writes with the item as read.
+// Order 4202 negotiates its quantity (a mix): "Calcular" prices every item at
+// the minimum for the quantities the window read. Another clerk changes the
+// quantity of one item, or deletes it, before the click: the click is told,
+// and no item's price is written.
+TEST_F(FechamentoPedidoDuasEstacoes, CalcularNaoPrecificaPelasQuantidadesQueOutroMudou) {
+    const struct {
+        const char* caso;
+        const char* outro;
+        const QString& mensagem;
+        const char* itens; // SEQUENCIAL_PRODUTO|QUANTIDADE|VALOR_UNITARIO afterwards
+    } casos[] = {
+        {"quantidade mudada por outro", "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 7.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 3210201",
+         db::UpdateSQL::kRegistroAlterado, "7002|7.5|56.9;7003|250|28.9"},
+        {"item excluido por outro", "DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3210201",
+         db::UpdateSQL::kRegistroExcluido, "7003|250|28.9"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TF_DigitacaoPedidoDetalhe& j = mostra(4202, true);
+        ASSERT_TRUE(j.btnCalcular->isEnabled());
+        outro->execute(QString::fromUtf8(c.outro));
+        runner.expectForm<TF_Erro>([&](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), c.mensagem);
+            e.close();
+        });
+        ui::performClick(j.btnCalcular);
+        runner.verify();
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO FROM ZELTA_VEN.ITEM_PEDIDO "
+                                                "WHERE SEQUENCIAL_PEDIDO = 32102 ORDER BY SEQUENCIAL_ITEM_PEDIDO"))),
+                  QString::fromUtf8(c.itens));
+        janela->free();
+        janela = nullptr;
+    }
+}
+
 TEST_F(FechamentoPedidoDuasEstacoes, AlterarItemNaoEscreveSobreOItemMudadoPorOutro) {
     const QString quantidade =
         valor(QStringLiteral("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"));

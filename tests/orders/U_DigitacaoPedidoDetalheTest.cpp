@@ -5,6 +5,7 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_Erro.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ControlEvents.h"
 #include <QPushButton>
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
@@ -652,6 +653,57 @@ TEST_F(SituacaoPedidoDuasEstacoes, ReaberturaNaoEscreveSobreOPedidoMudadoPorOutr
                 .toInt(),
             c.gerados);
         EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Reabrir"));
+        janela->free();
+        janela = nullptr;
+    }
+}
+
+// Order 4107 was made from network order 4106 and has no authorised NF-e, so
+// leaving its customer-order field writes the number at once. While clerk A
+// types it, clerk B gives the order another number, or deletes it: A is told
+// and B's row stays as B left it. Nobody in between: the number is written.
+// (The deletion comes last: it takes the order away.)
+TEST_F(SituacaoPedidoDuasEstacoes, NumeroDoPedidoDoClienteNaoEscreveSobreOQueOutroGravou) {
+    struct Caso {
+        const char* nome;
+        const char* outro; // what the other clerk writes meanwhile (none: nothing)
+        const QString* mensagem;
+        const char* final; // PEDIDO_CLIENTE afterwards (none: the order is gone)
+    } casos[] = {
+        {"ninguem no meio", nullptr, nullptr, "OC-5520"},
+        {"numero dado por outro", "UPDATE ZELTA_VEN.PEDIDO SET PEDIDO_CLIENTE = 'OC-7781' WHERE SEQUENCIAL_PEDIDO = 31107",
+         &db::UpdateSQL::kRegistroAlterado, "OC-7781"},
+        {"excluido por outro",
+         "BEGIN DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31107; "
+         "DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31107; END;",
+         &db::UpdateSQL::kRegistroExcluido, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 31106, PEDIDO_CLIENTE = 'OC-1200' "
+                               "WHERE SEQUENCIAL_PEDIDO = 31107"));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4107);
+        ASSERT_EQ(j.MainTable->fieldByName("PEDIDO_CLIENTE").asString(), QStringLiteral("OC-1200"));
+        j.MainTable->fieldByName("PEDIDO_CLIENTE").setAsString(QStringLiteral("OC-5520"));
+        if (c.outro) outro->execute(QString::fromUtf8(c.outro));
+        if (c.mensagem)
+            runner.expectForm<TF_Erro>([&](TF_Erro& e) {
+                EXPECT_EQ(e.Memo1->toPlainText().trimmed(), *c.mensagem);
+                e.close();
+            });
+        ui::ControlEvents::of(j.DBEdit12)->onExit();
+        runner.verify();
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT PEDIDO_CLIENTE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31107"))),
+                  QString::fromUtf8(c.final));
+        if (!c.outro) {
+            // Leaving the field again, or with the number typed anew, is not taken for another clerk's change.
+            ui::ControlEvents::of(j.DBEdit12)->onExit();
+            j.MainTable->fieldByName("PEDIDO_CLIENTE").setAsString(QStringLiteral("OC-6610"));
+            ui::ControlEvents::of(j.DBEdit12)->onExit();
+            runner.verify();
+            EXPECT_EQ(db.value(QStringLiteral("SELECT PEDIDO_CLIENTE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31107")).toString(),
+                      QStringLiteral("OC-6610"));
+        }
         janela->free();
         janela = nullptr;
     }
