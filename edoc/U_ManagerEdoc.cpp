@@ -187,15 +187,19 @@ bool TConexaoManagerEdoc::contemException(const QString& resposta) {
 }
 
 void TConexaoManagerEdoc::validaException(const QString& resposta) const {
-    if (!contemException(resposta)) return;
-    // A reply without the expected delimiters is raised whole rather than as
+    if (contemException(resposta)) throw EManagerEdoc(textoException(resposta));
+}
+
+QString TConexaoManagerEdoc::textoException(const QString& resposta) const {
+    if (!contemException(resposta)) return {};
+    // A reply without the expected delimiters is given whole rather than as
     // the empty text its cuts would leave.
     TCortaCampos campos(resposta, delimitador_);
     campos.proximo();
-    if (!campos.cortou()) throw EManagerEdoc(resposta.trimmed());
+    if (!campos.cortou()) return resposta.trimmed();
     const QString classe = campos.proximo();
-    if (!campos.cortou()) throw EManagerEdoc(classe);
-    throw EManagerEdoc(classe + u' ' + campos.resto());
+    if (!campos.cortou()) return classe;
+    return classe + u' ' + campos.resto();
 }
 
 TCortaCampos::TCortaCampos(QString linha, QString delimitador)

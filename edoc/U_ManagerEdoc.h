@@ -96,6 +96,8 @@ public:
     // everything after the second delimiter (the message).
     void validaException(const QString& resposta) const;
     static bool contemException(const QString& resposta);
+    // The error text validaException raises for the reply; empty when it holds none.
+    QString textoException(const QString& resposta) const;
 
 private:
     void exigeConfigurada() const;

@@ -1438,6 +1438,16 @@ void TF_eDoc::exibirLog(const QString& texto, const QColor& cor) {
                                 ui::mtWarning, ui::mbOK);
 }
 
+bool TF_eDoc::xmlDoManagerGravavel(const QString& xml, const QString& documento) {
+    if (TConexaoManagerEdoc::contemException(xml)) {
+        exibirLog(documento + QStringLiteral(" : XML não gravado, o Manager eDoc respondeu: ") +
+                      conexaoManager.textoException(xml),
+                  Qt::red);
+        return false;
+    }
+    return !xml.trimmed().isEmpty();
+}
+
 QList<QPushButton*> TF_eDoc::botoesAcao() const {
     return {B_Envia, B_Resolve, B_Cancela, B_Imprime, B_Preview, B_ReenviaEmail, B_ExportaXML, B_Inutiliza, B_Encerra,
             B_Atualiza};

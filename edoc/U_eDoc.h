@@ -115,6 +115,11 @@ public:
     // Appends a line to the "Progresso" log (bold unless black) and lets the
     // window repaint; an empty text appends an empty line.
     void exibirLog(const QString& texto, const QColor& cor = Qt::black);
+    // Whether the manager's answer to a request for a document's XML is a copy
+    // to store. A blank answer is not; nor is the manager's error, which would
+    // overwrite the copy stored (an authorised one among them): the log says,
+    // in red after `documento` ("CTe: 4501"), what the manager answered.
+    bool xmlDoManagerGravavel(const QString& xml, const QString& documento);
     // Enables or disables the action buttons together; with manterExtras the
     // side buttons (observations, documents, commitment term, receipts) stay enabled.
     void habilitarBotoes(bool on, bool manterExtras = false);

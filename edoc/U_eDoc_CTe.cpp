@@ -467,9 +467,9 @@ void TCTeEdoc::gravarXMLCTe(const TRetornoManager& r) {
         } catch (const std::exception&) {
             xml.clear();
         }
-        if (TConexaoManagerEdoc::contemException(xml)) xml = QStringLiteral("  ");
+        if (!janela_.xmlDoManagerGravavel(xml, QStringLiteral("CTe: ") + r.numero_documento)) return;
     }
-    if (xml.isEmpty()) return;
+    if (xml.trimmed().isEmpty()) return;
     // The copy is the bill's only under its key.
     executaGravacao(QStringLiteral("Problemas ao setar o XML no CTe!\r"), [&](db::Query& q) {
         q.sql().setText(

@@ -153,6 +153,8 @@ void setarSituacaoNFeDenegada(double idNota, const QString& databaseName) {
 }
 
 void gravarXMLNFe(double idNota, const QString& chave, const QString& xml, const QString& databaseName) {
+    // No text is no copy: it never empties the one stored.
+    if (xml.trimmed().isEmpty()) return;
     executaGravacao(
         QStringLiteral("Problemas ao setar o XML na NFe!\r"),
         [&](db::Query& q) {
@@ -520,7 +522,7 @@ void TEnvioNFe::aplicarRetornoNFe(const TRetornoManager& r, bool permiteReenvio)
         if (xml.isEmpty()) {
             xml = janela_.conexaoManager.get(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("xml")),
                                              {{QStringLiteral("ChaveNota"), r.chaveAcesso}});
-            if (TConexaoManagerEdoc::contemException(xml)) xml = QStringLiteral("  ");
+            if (!janela_.xmlDoManagerGravavel(xml, QStringLiteral("NFe: ") + r.numero_documento)) xml.clear();
         }
         gravarXMLNFe(id, r.chaveAcesso, xml);
     } else if (r.situacao == QLatin1String("G")) {

@@ -393,7 +393,7 @@ void TMDFeEdoc::gravarXMLMDFe(const TRetornoManager& r) {
         }
     }
     // An error text is no XML: it never replaces one already stored.
-    if (TConexaoManagerEdoc::contemException(xml) || xml.trimmed().isEmpty()) return;
+    if (!janela_.xmlDoManagerGravavel(xml, QStringLiteral("MDFe: ") + r.numero_documento)) return;
     // The copy is the manifest's only under its key.
     executaGravacao(QStringLiteral("Problemas ao setar o XML no MDFe!\r"), [&](db::Query& q) {
         q.sql().setText(

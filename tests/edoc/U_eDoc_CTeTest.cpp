@@ -259,6 +259,47 @@ TEST_F(PaginaCTe, ResolveWithoutHandleIsNotDiscarded) {
     EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("D"));
 }
 
+// The XML asked of the manager for a bill it authorised: its error never
+// takes the place of the copy stored (an authorised one from an earlier
+// answer) nor leaves a mark where none was; the log says in red what the
+// manager answered. Once the manager gives the XML, it is stored.
+TEST_F(PaginaCTe, ResolveWithAnErrorForTheXmlKeepsTheStoredCopy) {
+    const QString autorizada = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<cteProc versao=\"4.00\"><CTe><infCte><ide><nCT>4501</nCT></ide>"
+        "<xObs>Frigorífico São José</xObs></infCte></CTe><protCTe><infProt><nProt>151260000054321</nProt></infProt>"
+        "</protCTe></cteProc>\r\n");
+    manager.excecaoXml = {QStringLiteral("EspdManCTeHandleNotFoundException"), QStringLiteral("CT-e não encontrado")};
+    const QString numero = coluna(3001, QStringLiteral("NUMERO_DOCUMENTO"));
+    const QString linhaErro = QStringLiteral("CTe: ") + numero +
+                              QStringLiteral(" : XML não gravado, o Manager eDoc respondeu: "
+                                             "EspdManCTeHandleNotFoundException CT-e não encontrado");
+    const auto resolve = [&](const QString& guardado) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P', ARQUIVO_CTE = :X WHERE ID_CTE = 3001"),
+                params({{QStringLiteral("X"), guardado.isNull() ? QVariant() : QVariant(guardado)}}));
+        FakeCTeManager::Estado autorizado =
+            estado(QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado o uso do CT-e"));
+        autorizado.numero = numero;
+        manager.define(k3001, autorizado);
+        janela->RichProgresso->clear();
+        cte->resolverCTes(seleciona({3001}));
+        EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+        return db.value(QStringLiteral("SELECT ARQUIVO_CTE FROM ZELTA_FIS.CTE WHERE ID_CTE = 3001"));
+    };
+    for (const QString& guardado : {autorizada, QString()}) {
+        SCOPED_TRACE(guardado.isNull() ? "sem cópia guardada" : "cópia autorizada guardada");
+        const QVariant xml = resolve(guardado);
+        EXPECT_EQ(xml.isNull(), guardado.isNull());
+        EXPECT_EQ(xml.toString(), guardado);
+        const qsizetype l = janela->RichProgresso->lines().indexOf(linhaErro);
+        ASSERT_GE(l, 0) << log().toStdString();
+        EXPECT_EQ(janela->RichProgresso->lineColor(int(l)), QColor(Qt::red));
+    }
+    EXPECT_FALSE(manager.pedidosXml.isEmpty());
+    manager.excecaoXml = {};
+    EXPECT_EQ(resolve(QString()).toString(), QStringLiteral("<cteProc>") + k3001 + QStringLiteral("</cteProc>"));
+    EXPECT_FALSE(janela->RichProgresso->lines().contains(linhaErro));
+}
+
 // The CT-e and trip pages send CT-e: whichever list the box held, it holds
 // the CT-e modes once the page is active, so no NF-e "EPEC" becomes form 8.
 TEST_F(PaginaCTe, CTeAndTripPagesLoadTheCTeModes) {

@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QSignalBlocker>
+#include <optional>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
@@ -91,7 +92,8 @@ protected:
             resolvidas << c.param(QStringLiteral("chaveNota"));
             return aoResolver ? aoResolver() : QStringLiteral("OK");
         });
-        service.on(QStringLiteral("nfe"), QStringLiteral("xml"), [](const FakeManagerService::Call& c) {
+        service.on(QStringLiteral("nfe"), QStringLiteral("xml"), [this](const FakeManagerService::Call& c) {
+            if (respostaXml) return *respostaXml;
             return QStringLiteral("<nfeProc>buscado %1</nfeProc>").arg(c.param(QStringLiteral("ChaveNota")));
         });
     }
@@ -189,6 +191,7 @@ protected:
                                 QStringLiteral("S3nh@")}};
     QString resposta;
     QString respostaXmlCancelamento;
+    std::optional<QString> respostaXml;   // what nfe/xml answers instead of the note's XML
     QStringList consultasXmlCancelamento;
     QStringList lotes, filtros, descartadas;
     QList<int> denegadas;
@@ -533,6 +536,56 @@ TEST_F(EnvioNFe, Resolve_NoteInProcessingIsResolvedAndItsNewStateApplied) {
     ASSERT_FALSE(filtros.isEmpty());
     EXPECT_EQ(filtros.first(), QStringLiteral("chave=") + chaveNota(1));
     EXPECT_TRUE(log(*e->janela).contains(QStringLiteral("NFe: 1001 : Autorizado o uso da NF-e")));
+}
+
+// The XML asked of the manager for a note it authorised: its error, or an
+// empty answer, never takes the place of the copy stored (an authorised one
+// from an earlier answer) nor leaves a mark where none was; the error is
+// logged in red as the manager gave it.
+TEST_F(EnvioNFe, Resolve_AnErrorForTheXmlKeepsTheStoredCopy) {
+    const QString autorizada = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<nfeProc versao=\"4.00\"><NFe><infNFe>Açougue São João</infNFe></NFe>"
+        "<protNFe><infProt><nProt>135300000012345</nProt></infProt></protNFe></nfeProc>\r\n");
+    const QString erro =
+        service.exception(QStringLiteral("EspdManNFeHandleNotFoundException"), QStringLiteral("NF-e não encontrada"));
+    const QString linhaErro = QStringLiteral(
+        "NFe: 1001 : XML não gravado, o Manager eDoc respondeu: EspdManNFeHandleNotFoundException NF-e não encontrada");
+    struct Caso {
+        const char* nome;
+        QString guardado;   // null: no copy stored
+        QString resposta;   // what nfe/xml answers
+        bool registra;      // the manager's error is logged
+    };
+    const Caso casos[] = {
+        {"erro sobre a cópia autorizada", autorizada, erro, true},
+        {"erro sem cópia guardada", QString(), erro, true},
+        {"resposta vazia sobre a cópia autorizada", autorizada, QStringLiteral(""), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1"));
+        insereNota(1, QStringLiteral("P"));
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :X WHERE ID_NOTA_FISCAL = 1"),
+                params({{QStringLiteral("X"), c.guardado.isNull() ? QVariant() : QVariant(c.guardado)}}));
+        resposta = linha(1, QStringLiteral("103"), QStringLiteral("Lote recebido"), QStringLiteral("RECEBIDA"));
+        aoResolver = [this] {
+            resposta = linha(1, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("AUTORIZADA"));
+            return QStringLiteral("OK");
+        };
+        respostaXml = c.resposta;
+        auto e = preparaEnvio({1});
+        e->envio->resolverNFeFacade(e->selecao);
+        EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+        const QVariant xml = db.value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1"));
+        EXPECT_EQ(xml.isNull(), c.guardado.isNull());
+        EXPECT_EQ(xml.toString(), c.guardado);
+        const qsizetype l = e->janela->RichProgresso->lines().indexOf(linhaErro);
+        EXPECT_EQ(l >= 0, c.registra) << log(*e->janela).join(u'\n').toStdString();
+        if (l >= 0) {
+            EXPECT_EQ(e->janela->RichProgresso->lineColor(int(l)), QColor(Qt::red));
+        }
+        delete e->janela.data();
+    }
 }
 
 TEST_F(EnvioNFe, Resolve_RefusedByTheServiceSetsTypingAndDiscardsOnlyWhenTheManagerCanRedoIt) {

@@ -307,8 +307,14 @@ TEST_F(PaginaMDFe, ApplyingReplies_ExceptionTextIsNoXml) {
     r.id_documento = 2001;
     r.chaveAcesso = k2001;
     r.xmlDestinatario = QStringLiteral("|EspdManException|Falha ao ler o XML");
+    r.numero_documento = QStringLiteral("301");
     mdfe->gravarXMLMDFe(r);
     EXPECT_EQ(coluna(2001, QStringLiteral("ARQUIVO_MDFE")), QStringLiteral("<mdfeProc>antigo</mdfeProc>"));
+    // The clerk reads what the manager answered.
+    const qsizetype l = janela->RichProgresso->lines().indexOf(
+        QStringLiteral("MDFe: 301 : XML não gravado, o Manager eDoc respondeu: EspdManException Falha ao ler o XML"));
+    ASSERT_GE(l, 0) << janela->RichProgresso->toPlainText().toStdString();
+    EXPECT_EQ(janela->RichProgresso->lineColor(int(l)), QColor(Qt::red));
 }
 
 TEST_F(PaginaMDFe, Resolve_Paths) {

@@ -42,6 +42,7 @@ FakeCTeManager::FakeCTeManager(FakeManagerService& service) : service_(service) 
     });
     service.on(k, QStringLiteral("xml"), [this](const FakeManagerService::Call& c) {
         pedidosXml << c.params;
+        if (!excecaoXml.first.isEmpty()) return service_.exception(excecaoXml.first, excecaoXml.second);
         const QString chave = c.param(QStringLiteral("ChaveNota"));
         return estados_.contains(chave) ? QStringLiteral("<cteProc>%1</cteProc>").arg(chave) : service_.exception(
                                               QStringLiteral("EspdManCTeHandleNotFoundException"), QStringLiteral("CT-e não encontrado"));

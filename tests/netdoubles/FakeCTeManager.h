@@ -39,6 +39,8 @@ public:
     QString paralisacao;
     // cte/resolve answers this exception (class, message) when set.
     QPair<QString, QString> excecaoResolve;
+    // cte/xml answers this exception (class, message) when set, whatever the key.
+    QPair<QString, QString> excecaoXml;
 
     QStringList lotes;        // each posted arquivo, in order
     QStringList resolvidas;   // keys posted to cte/resolve
