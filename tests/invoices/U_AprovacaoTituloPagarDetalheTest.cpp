@@ -63,6 +63,8 @@ TEST_F(DetalhesDevolucaoTest, TheTitleShowsItsInstructionsReturnedItemsAndTheAge
     janela->Q_Instrucao.first();
     EXPECT_EQ(janela->Q_Instrucao.fieldByName("NUMERO_REMESSA").asInteger(), 4127);
     EXPECT_EQ(janela->Q_Instrucao.fieldByName("USERNAME").asString(), QStringLiteral("OPERADOR"));
+    // The return's rebate is an amount, and reads as one.
+    EXPECT_EQ(janela->Q_Instrucao.fieldByName("COMPLEMENTO").displayText(), QStringLiteral("1.805,42"));
     EXPECT_TRUE(salvaArtefato(*janela, QStringLiteral("TF_AprovacaoTituloPagarDetalhe.png")));
 
     db::Query& itens = janela->Q_Comissao;
