@@ -3,6 +3,7 @@
 #include "bankslip/qsCobranca.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/NumberText.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/NumberFormat.h"
@@ -85,7 +86,7 @@ void instrucoes(TqsTitulo& t, const db::DataSet& r, const db::DataSet& cedente, 
         if (metodo == QLatin1String("METODO_H") && banco == 107) {
             t.EspecieDocumento = edFatura;
             t.Instrucoes << QStringLiteral("Após o vencimento cobrar R$") +
-                                core::formatFloat(QStringLiteral(",0.00"), decimal(r, "VALOR") * decimal(r, "MULTA")) +
+                                ui::valueText(ui::ValueKind::Money, decimal(r, "VALOR") * decimal(r, "MULTA")) +
                                 QStringLiteral(" diários, referentes a mora.")
                          << QStringLiteral(
                                 "Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
@@ -243,11 +244,11 @@ Observacao SubstituiObservacao(const QString& original, const db::DataSet& r) {
              obs.comAbatimento = true;
              const core::Decimal a = decimal(r, "DESCONTO_ABATIMENTO");
              return a > core::Decimal() ? QStringLiteral(" Conceder Abatimento de R$") +
-                                              core::formatFloat(QStringLiteral(",0.00"), a) +
+                                              ui::valueText(ui::ValueKind::Money, a) +
                                               QStringLiteral(" sobre o Valor do Título")
                                         : QString();
          }},
-        {"<valor_multa>", [&] { return core::formatFloat(QStringLiteral(",0.00"), decimal(r, "VALOR_MULTA")); }},
+        {"<valor_multa>", [&] { return ui::valueText(ui::ValueKind::Money, decimal(r, "VALOR_MULTA")); }},
     };
     for (const auto& troca : trocas) {
         const QString marca = QString::fromLatin1(troca.marca);

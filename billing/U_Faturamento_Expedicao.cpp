@@ -12,6 +12,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -285,7 +286,7 @@ void TF_Faturamento::Q_Item_PedidoAfterOpen(db::DataSet& d) {
                                    d.fieldByName("QUANTIDADE_PESO_LIDA").asDecimal()});
         });
     for (const char* campo : {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_UND_PEDIDO"})
-        if (db::Field* f = d.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral(",0.00"));
+        if (db::Field* f = d.findField(QString::fromLatin1(campo))) ui::setValueKind(*f, ui::ValueKind::Money);
     for (const char* campo : {"QUANTIDADE_PESO", "QUANTIDADE_PESO_BRUTO", "QUANTIDADE_QUILOS",
                               "QUANTIDADE_QUILOS_BRUTO", "QUANTIDADE_PESO_PEDIDO"})
         if (db::Field* f = d.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral(",0.000"));

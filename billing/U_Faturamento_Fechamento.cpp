@@ -8,6 +8,7 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Timer.h"
@@ -155,15 +156,20 @@ void TF_Faturamento::b_freteClick(QObject*) {
 // --- The list's events ------------------------------------------------------------------
 
 void TF_Faturamento::Q_RomaneioAfterOpen(db::DataSet& d) {
-    const std::array<std::pair<const char*, const char*>, 11> formatos{{
-        {"QUANTIDADE_GANCHO", "##,##0"}, {"QUANTIDADE_PALLET", "##,##0"},
-        {"VALOR_FRETE", "##,##0.0000"}, {"VALOR_FRETE_TABELA", "##,##0.0000"},
-        {"DESPESA_ADICIONAL_PEDIDO", "##,##0.00"}, {"TOTAL_FRETE_ROMANEIO", "##,##0.00"},
-        {"VALOR_DESCARGA", "##,##0.00"}, {"VALOR_PEDAGIO", "##,##0.00"}, {"VALOR_SEGURO", "##,##0.00"},
-        {"CAPACIDADE_CARGA", "##,##0.00"}, {"DESPESA_ADICIONAL_FRETE", ",0.00"},
+    const std::array<std::pair<const char*, const char*>, 3> formatos{{
+        {"QUANTIDADE_GANCHO", "##,##0"}, {"QUANTIDADE_PALLET", "##,##0"}, {"CAPACIDADE_CARGA", "##,##0.00"},
     }};
     for (const auto& [campo, formato] : formatos)
         if (db::Field* f = d.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QString::fromLatin1(formato));
+    // The freight is agreed per kilogram, to four places; the charges are money.
+    ui::setValueKinds(d, {{"VALOR_FRETE", ui::ValueKind::UnitPrice},
+                          {"VALOR_FRETE_TABELA", ui::ValueKind::UnitPrice},
+                          {"DESPESA_ADICIONAL_PEDIDO", ui::ValueKind::Money},
+                          {"TOTAL_FRETE_ROMANEIO", ui::ValueKind::Money},
+                          {"VALOR_DESCARGA", ui::ValueKind::Money},
+                          {"VALOR_PEDAGIO", ui::ValueKind::Money},
+                          {"VALOR_SEGURO", ui::ValueKind::Money},
+                          {"DESPESA_ADICIONAL_FRETE", ui::ValueKind::Money}});
     ReabreParametros(empresa);
     if (d.isEmpty()) {
         b_ordem_entrega->setEnabled(false);

@@ -2,6 +2,7 @@
 #include "frame/Indisponivel.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -22,7 +23,7 @@ const char* const kSqlNotasRomaneio = R"(SELECT /*PRG# 4405*/ NS.SEQUENCIAL_NOTA
  ORDER BY NS.NOTA_SAIDA)";
 
 void formataValor(db::DataSet& ds) {
-    if (db::Field* f = ds.findField(QStringLiteral("VALOR_TOTAL"))) f->setDisplayFormat(QStringLiteral(",0.00"));
+    if (db::Field* f = ds.findField(QStringLiteral("VALOR_TOTAL"))) ui::setValueKind(*f, ui::ValueKind::Money);
 }
 
 ui::DataGrid* gradeNotas(QWidget* pai, db::DataSource* fonte) {

@@ -15,6 +15,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Values.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -201,7 +202,7 @@ void formato(db::DataSet& d, std::initializer_list<const char*> campos, const ch
         if (db::Field* f = d.findField(QString::fromLatin1(c))) f->setDisplayFormat(QString::fromLatin1(mascara));
 }
 
-QString dinheiro(const core::Decimal& v) { return core::formatFloat(QStringLiteral(",0.00"), v); }
+QString dinheiro(const core::Decimal& v) { return ui::valueText(ui::ValueKind::Money, v); }
 
 } // namespace
 
@@ -236,7 +237,7 @@ void TF_Faturamento_Nota_Saida::montaTela() {
     Q_Item_Saida.setKeyFields(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"));
     Q_Item_Saida.afterOpen = [](db::DataSet& d) {
         formato(d, {"VALOR_UNITARIO", "QUANTIDADE"}, ",0.000");
-        formato(d, {"VALOR_TOTAL"}, ",0.00");
+        ui::setValueKind(d.fieldByName("VALOR_TOTAL"), ui::ValueKind::Money);
         formato(d, {"DESCONTO"}, "0.00");
         formato(d, {"VALOR_UNITARIO_PAUTA"}, "0.000");
     };
@@ -263,7 +264,7 @@ void TF_Faturamento_Nota_Saida::montaTela() {
     Q_Desconto_Nota.setCachedUpdates(true);
     Q_Desconto_Nota.setKeyFields(QStringLiteral("ID_NOTA_SAIDA_DESCONTO"));
     Q_Desconto_Nota.afterOpen = [](db::DataSet& d) {
-        formato(d, {"VALOR", "VALOR_TOTAL"}, ",0.00");
+        ui::setValueKinds(d, {{"VALOR", ui::ValueKind::Money}, {"VALOR_TOTAL", ui::ValueKind::Money}});
         formato(d, {"PERCENTUAL"}, "0.00");
     };
     Upd_Desconto_Nota.modifySQL().setText(
@@ -965,7 +966,7 @@ void TF_Faturamento_Nota_Saida::FormClose(QObject* sender, ui::CloseAction& acti
     notas_->Q_Total.close();
     notas_->Q_Total.open({{QStringLiteral("romaneio"), notas_->romaneio}});
     notas_->Label4->setText(
-        core::formatFloat(QStringLiteral("###,###,##0.00"), notas_->Q_Total.fieldByName("VALOR_TOTAL").asDecimal()));
+        ui::valueText(ui::ValueKind::Money, notas_->Q_Total.fieldByName("VALOR_TOTAL").asDecimal()));
 }
 
 } // namespace zelta

@@ -14,6 +14,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 
@@ -253,14 +254,14 @@ const ColunaRomaneio kColunasPedidoTMP[] = {
 // clang-format off
 const ui::ColumnSpec kColunasPedidos[] = {
     {.name = nullptr, .field = "SELECIONA", .caption = "", .width = 26, .checked = "1", .unchecked = "0"},
-    {.name = nullptr, .field = "NUMERO_PEDIDO", .caption = "Pedido", .width = 70, .readOnly = true},
+    {.name = nullptr, .field = "NUMERO_PEDIDO", .caption = "Pedido", .width = 70, .readOnly = true, .valueKind = ui::ValueKind::Id},
     {.name = nullptr, .field = "DATA_EMISSAO", .caption = "Emissão", .width = 75, .readOnly = true},
     {.name = nullptr, .field = "DATA_ENTREGA", .caption = "Entrega", .width = 75, .readOnly = true},
-    {.name = nullptr, .field = "VALOR_TOTAL", .caption = "Valor", .width = 90, .readOnly = true},
+    {.name = nullptr, .field = "VALOR_TOTAL", .caption = "Valor", .width = 90, .readOnly = true, .valueKind = ui::ValueKind::Money},
     {.name = nullptr, .field = "CODIGO_CLIENTE", .caption = "Cliente", .width = 60, .readOnly = true},
     {.name = nullptr, .field = "NOME_CLIENTE", .caption = "Nome Fantasia Cliente", .width = 200, .readOnly = true},
     {.name = nullptr, .field = "LOCAL_ENTREGA", .caption = "Local de Entrega", .width = 220, .readOnly = true},
-    {.name = nullptr, .field = "PESO_TOTAL_PEDIDO", .caption = "Peso Bruto", .width = 90, .readOnly = true},
+    {.name = nullptr, .field = "PESO_TOTAL_PEDIDO", .caption = "Peso Bruto", .width = 90, .readOnly = true, .valueKind = ui::ValueKind::Weight},
     {.name = nullptr, .field = "CODIGO_MODALIDADE_FRETE", .caption = "Frete", .width = 45, .readOnly = true},
     {.name = nullptr, .field = "CIDADE", .caption = "Cidade", .width = 120, .readOnly = true},
     {.name = nullptr, .field = "BAIRRO", .caption = "Bairro", .width = 100, .readOnly = true},
@@ -328,11 +329,16 @@ ui::DataGrid* gradePedidos(const QString& nome, db::DataSource* fonte, QWidget* 
         g->setGridSorting(true);
         g->addSortColumn(ordem, Qt::AscendingOrder);
         g->setFooterVisible(true);
-        g->column(nome + QStringLiteral("PESO_TOTAL_PEDIDO"))
-            ->setSummary(ui::SummaryKind::Sum, QStringLiteral("###,###,##0.000"));
-        g->column(nome + QStringLiteral("VALOR_TOTAL"))
-            ->setSummary(ui::SummaryKind::Sum, QStringLiteral("###,###,##0.00"));
-        g->column(nome + QStringLiteral("NUMERO_PEDIDO"))->setSummary(ui::SummaryKind::Count, QStringLiteral("0"));
+        ui::GridColumn* peso = g->column(nome + QStringLiteral("PESO_TOTAL_PEDIDO"));
+        peso->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Weight));
+        g->column(nome + QStringLiteral("VALOR_TOTAL"))->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
+        ui::GridColumn* pedidos = g->column(nome + QStringLiteral("NUMERO_PEDIDO"));
+        pedidos->setSummary(ui::SummaryKind::Count, ui::valueMask(ui::ValueKind::Id));
+        // The footer says what it counts and weighs: "2 Pedidos", "1.284,500 KG"; an empty load says nothing.
+        g->onFooterText = [peso, pedidos](ui::GridColumn* c, QString& texto) {
+            if (c == pedidos) texto = texto.isEmpty() || texto == u"0" ? QString() : texto + QStringLiteral(" Pedidos");
+            else if (c == peso && !texto.isEmpty()) texto += QStringLiteral(" KG");
+        };
     }
     return g;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -305,7 +306,7 @@ void TF_Fretes_CTRC::montaTela() {
     Q_Fretes.afterScroll = [this](db::DataSet&) { Q_FretesAfterScroll(); };
     Q_Fretes.afterOpen = [this](db::DataSet& ds) {
         for (const char* c : {"VALOR_TOTAL", "PESO_FRETE", "TOTAL_NF_TRANSPORTADA"})
-            if (db::Field* f = ds.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
+            if (db::Field* f = ds.findField(QString::fromLatin1(c))) ui::setValueKind(*f, ui::ValueKind::Money);
         Q_FretesAfterScroll();
     };
     Q_Empresa.sql().setText(QString::fromUtf8(kSqlEmpresa));

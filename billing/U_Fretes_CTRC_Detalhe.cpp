@@ -8,6 +8,7 @@
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -514,7 +515,7 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
     Q_FreteCTRCNota.afterOpen = [](db::DataSet& ds) {
         for (const char* c : {"BASE_CALCULO_ICMS", "VALOR_ICMS", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST",
                               "VALOR_PRODUTOS", "VALOR_TOTAL_NF"})
-            if (db::Field* f = ds.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
+            if (db::Field* f = ds.findField(QString::fromLatin1(c))) ui::setValueKind(*f, ui::ValueKind::Money);
     };
     F_Frete_CTRC_Nota = new TF_Frete_CTRC_Nota(this);
     // Tall enough for a long party name to take its second and third lines.
@@ -699,7 +700,7 @@ void TF_Fretes_CTRC_Detalhe::PrecoFreteExit() {
         if (!InicForm && preco.value() != v_old_id_preco_frete)
             campo("VALOR_PEDAGIO").setAsDecimal(p.fieldByName("VALOR_PEDAGIO").asDecimal());
     }
-    lblValorTonelada->setText(core::formatFloat(QStringLiteral("###,##0.00"), Valor_Frete));
+    lblValorTonelada->setText(ui::valueText(ui::ValueKind::Money, Valor_Frete));
     if (editando) {
         CalculaValorFrete();
         Calcula_Total();

@@ -5,6 +5,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -79,7 +80,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(QWidget* owner)
 
     Q_Nota_Saida.sql().setText(QString::fromLatin1(kSqlNotas));
     Q_Nota_Saida.afterOpen = [](db::DataSet& ds) {
-        if (db::Field* f = ds.findField(QStringLiteral("VALOR_TOTAL"))) f->setDisplayFormat(QStringLiteral(",0.00"));
+        if (db::Field* f = ds.findField(QStringLiteral("VALOR_TOTAL"))) ui::setValueKind(*f, ui::ValueKind::Money);
     };
     grdNotas = new ui::DataGrid(QStringLiteral("grdNotas"), this);
     grdNotas->setReadOnly(true);

@@ -20,6 +20,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -157,8 +158,12 @@ void TF_Nota_Faturada::montaTela() {
     Q_Nota_Fiscal.beforePost = [this](db::DataSet& ds) { Q_Nota_FiscalBeforePost(ds); };
     Q_Nota_Fiscal.afterPost = [this](db::DataSet& ds) { Q_Nota_FiscalAfterPost(ds); };
     Q_Nota_Fiscal.afterOpen = [](db::DataSet& ds) {
-        for (const char* c : {"VALOR_TOTAL", "FRETE", "QUANTIDADE_VOLUMES", "PESO_BRUTO", "PESO_LIQUIDO", "TOTAL_PRODUTOS"})
-            if (db::Field* f = ds.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
+        ui::setValueKinds(ds, {{"VALOR_TOTAL", ui::ValueKind::Money},
+                               {"FRETE", ui::ValueKind::Money},
+                               {"QUANTIDADE_VOLUMES", ui::ValueKind::Quantity},
+                               {"PESO_BRUTO", ui::ValueKind::Weight},
+                               {"PESO_LIQUIDO", ui::ValueKind::Weight},
+                               {"TOTAL_PRODUTOS", ui::ValueKind::Money}});
     };
 
     Q_Total.sql().setText(QStringLiteral("SELECT /*PRG#4492*/ sum(nota_saida.valor_total) valor_total FROM zelta_mat.nota_saida "
@@ -473,7 +478,7 @@ void TF_Nota_Faturada::B_DesfazerClick() {
     Q_Nota_Fiscal.last();
     Label3->setText(Q_Nota_Fiscal.isEmpty() ? QStringLiteral("0") : texto(Q_Nota_Fiscal, "LINHA"));
     Label4->setText(
-        core::formatFloat(QStringLiteral("###,###,##0.00"), Q_Total.fieldByName("VALOR_TOTAL").asDecimal()));
+        ui::valueText(ui::ValueKind::Money, Q_Total.fieldByName("VALOR_TOTAL").asDecimal()));
 }
 
 PedidoGerarFrete TF_Nota_Faturada::PedidoFrete() {
@@ -546,7 +551,7 @@ void TF_Nota_Faturada::FormShow(QObject* sender) {
     Q_ItemPedidoLote.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio}});
     Label3->setText(Q_Nota_Fiscal.isEmpty() ? QStringLiteral("0") : texto(Q_Nota_Fiscal, "LINHA"));
     Label4->setText(
-        core::formatFloat(QStringLiteral("###,###,##0.00"), Q_Total.fieldByName("VALOR_TOTAL").asDecimal()));
+        ui::valueText(ui::ValueKind::Money, Q_Total.fieldByName("VALOR_TOTAL").asDecimal()));
     Q_Nota_Fiscal.first();
     AplicaRamo();
     Q_Nota_FiscalAfterScroll(Q_Nota_Fiscal);

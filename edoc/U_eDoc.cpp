@@ -31,6 +31,7 @@
 #include "platform/core/Exception.h"
 #include "platform/print/DataPipeline.h"
 #include "platform/print/Report.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -307,7 +308,7 @@ void TF_eDoc::montaQueries() {
     // Q_MDFeAfterOpen: the value and the document count as the page shows them.
     Q_MDFe.afterOpen = [](db::DataSet& lista) {
         if (db::Field* valor = lista.findField(QStringLiteral("TOTAL_VALOR_MERCADORIA_TRANSP")))
-            valor->setDisplayFormat(QStringLiteral("#,0.00"));
+            ui::setValueKind(*valor, ui::ValueKind::Money);
         if (db::Field* documentos = lista.findField(QStringLiteral("TOTAL_QUANTIDADE_DOC")))
             documentos->setDisplayFormat(QStringLiteral("#,0"));
     };
@@ -1612,7 +1613,7 @@ void TF_eDoc::Q_ViagemAfterScroll(db::DataSet& dataSet) {
 // showing that load's documents.
 void TF_eDoc::Q_RomaneioAfterOpen(db::DataSet& dataSet) {
     if (db::Field* valor = dataSet.findField(QStringLiteral("VALOR_TOTAL")))
-        valor->setDisplayFormat(QStringLiteral("#,0.00"));
+        ui::setValueKind(*valor, ui::ValueKind::Money);
     if (db::Field* peso = dataSet.findField(QStringLiteral("PESO_BRUTO")))
         peso->setDisplayFormat(QStringLiteral("#,0.000"));
     Q_RomaneioAfterScroll(dataSet);

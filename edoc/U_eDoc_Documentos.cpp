@@ -19,6 +19,7 @@
 #include "platform/print/DataPipeline.h"
 #include "platform/print/Extenso.h"
 #include "platform/print/Report.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
@@ -231,7 +232,7 @@ constexpr double kSegundaVia = 140.23 * kMm;
 
 QString dinheiroExato(const QVariant& v) {
     return v.isNull() ? QString()
-                      : core::formatFloat(QStringLiteral("###,###,###,##0.00"), core::Decimal::fromVariant(v),
+                      : core::formatFloat(ui::valueMask(ui::ValueKind::Money), core::Decimal::fromVariant(v),
                                           core::FormatSettings::brazilian());
 }
 

@@ -6,6 +6,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -142,7 +143,7 @@ void TF_eDocContingenciaEPEC::montaTela() {
         ui::GridColumn* col = grdNotas->addColumn(QStringLiteral("grdNotas") + QString::fromLatin1(c.campo),
                                                   QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
         col->setReadOnly(true);
-        if (QLatin1String(c.campo) == QLatin1String("VALOR_TOTAL")) col->setDisplayFormat(QStringLiteral("#,0.00"));
+        if (QLatin1String(c.campo) == QLatin1String("VALOR_TOTAL")) col->setValueKind(ui::ValueKind::Money);
     }
     vGrade->addWidget(grdNotas, 1);
     auto* botoes = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 
 #include <QColor>
@@ -66,7 +67,7 @@ void recusaNota(TF_eDoc& janela, double idNota, const QString& texto) {
     janela.exibirLog(texto, Qt::red);
 }
 
-QString valor(double v) { return core::formatFloat(QStringLiteral("#,##0.00"), v); }
+QString valor(double v) { return core::formatFloat(ui::valueMask(ui::ValueKind::Money), v); }
 
 } // namespace
 

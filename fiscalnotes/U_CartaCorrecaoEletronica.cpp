@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/net/NetError.h"
 #include "platform/net/OwedCall.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -197,7 +198,7 @@ TF_CartaCorrecaoEletronicaBase::TF_CartaCorrecaoEletronicaBase(QWidget* owner, b
         "SELECT /*PRG# 8994*/ T.* FROM ZELTA_NFE.PARAMETROS T WHERE T.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q_UsuarioPreferencias.sql().setText(QString::fromUtf8(kSqlUsuarioPreferencias));
     Q_NFe.afterOpen = [](db::DataSet& ds) {
-        if (db::Field* v = ds.findField(QStringLiteral("VALOR_TOTAL"))) v->setDisplayFormat(QStringLiteral(",0.00"));
+        if (db::Field* v = ds.findField(QStringLiteral("VALOR_TOTAL"))) ui::setValueKind(*v, ui::ValueKind::Money);
     };
 
     B_Pesquisa_Principal->setCaption(QStringLiteral("&Reenviar Email"));

@@ -12,6 +12,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -210,7 +211,7 @@ void TF_Consultar_Eventos_NFe::ConsultaEventosNFe(double id_nota_fiscal) {
     Q_NFe.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setAsFloat(id_nota_fiscal);
     Q_NFe.open();
     if (db::Field* v = Q_NFe.findField(QStringLiteral("VALOR_TOTAL")))
-        v->setDisplayFormat(QStringLiteral("###,###,##0.00"));
+        ui::setValueKind(*v, ui::ValueKind::Money);
     Q_Eventos.close();
     Q_Eventos.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setAsFloat(id_nota_fiscal);
     ReabreEventos();

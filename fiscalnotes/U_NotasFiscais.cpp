@@ -8,6 +8,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
@@ -221,7 +222,7 @@ void TF_NotasFiscais::MainTableBeforeOpen(db::DataSet&) {
 void TF_NotasFiscais::MainTableAfterOpen(db::DataSet& dataSet) {
     TF_EntryGrid5::MainTableAfterOpen(dataSet);
     for (const char* campo : kValores)
-        if (db::Field* f = MainTable.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral("##,###,##0.00"));
+        if (db::Field* f = MainTable.findField(QString::fromLatin1(campo))) ui::setValueKind(*f, ui::ValueKind::Money);
     for (const char* campo : kPesos)
         if (db::Field* f = MainTable.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral("##,###,##0.000"));
     if (db::Field* chave = MainTable.findField(QStringLiteral("CHAVE_ACESSO_NFE")))

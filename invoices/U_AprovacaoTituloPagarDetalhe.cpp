@@ -3,6 +3,7 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/Decimal.h"
 #include "invoices/PedidoDevolucao.h"
 #include "invoices/U_DevolucaoDigitacaoPedido.h"
 #include "invoices/U_DevolucaoMercadoriaAssistente.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -22,11 +24,11 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace zelta {
 
 namespace {
-
-const QString kValor = QStringLiteral("##,###,##0.00");
 
 // The title, its order, the order's agent and invoices.
 const char* const kDetalhes = R"(SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, R.SEQUENCIAL_PEDIDO,
@@ -45,7 +47,8 @@ const char* const kDetalhes = R"(SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TI
 const char* const kInstrucao = R"(SELECT I.DATA, IC.CODIGO_INSTRUCAO_COBRANCA, I.USUARIO, I.COMPLEMENTO,
        I.ID_INSTRUCAO_TITULO SEQUENCIAL_INSTRUCAO_RECEBER, I.SEQUENCIAL_TITULO_RECEBER, I.USUARIO_CRIACAO USERNAME,
        IC.DESCRICAO, RE.NUMERO_REMESSA, RE.DATA DATA_REMESSA, RT.DATA DATA_RETORNO, RT.SEQUENCIAL_RETORNO,
-       I.OBSERVACAO, SUBSTR(I.OBSERVACAO, 1, 250) OBSERVACAO_MOSTRAR
+       I.OBSERVACAO, SUBSTR(I.OBSERVACAO, 1, 250) OBSERVACAO_MOSTRAR,
+       DECODE(IC.TIPO_COMPLEMENTO, 'N', DECODE(IC.CAMPO_MODIFICACAO, 'A', 1, 'V', 1, 0), 0) COMPLEMENTO_VALOR
   FROM ZELTA_FIN.INSTRUCAO_TITULO I, ZELTA_FIN.INSTRUCAO_COBRANCA IC, ZELTA_FIN.REMESSA RE, ZELTA_FIN.RETORNO RT
  WHERE IC.ID_INSTRUCAO_COBRANCA (+) = I.ID_INSTRUCAO_COBRANCA
    AND RE.SEQUENCIAL_REMESSA (+) = I.SEQUENCIAL_REMESSA
@@ -88,9 +91,20 @@ void Reabre(db::Query& q, const char* parametro, const QVariant& valor) {
     q.open();
 }
 
-void Formatos(db::DataSet& d, std::initializer_list<const char*> campos) {
-    for (const char* c : campos)
-        if (db::Field* f = d.findField(QString::fromUtf8(c))) f->setDisplayFormat(kValor);
+// An instruction's complement is free text; an instruction whose kind takes a number and changes the title's
+// amount (a rebate, a new value) holds money, typed "1805,42" or "1805.42", and reads as money.
+void ComplementoComoValor(db::DataSet& d) {
+    db::Field* valor = d.findField(QStringLiteral("COMPLEMENTO_VALOR"));
+    db::Field* complemento = d.findField(QStringLiteral("COMPLEMENTO"));
+    if (!valor || !complemento) return;
+    complemento->onGetText = [valor](db::Field& f, QString& texto, bool) {
+        texto = f.asString();
+        if (valor->asInteger() != 1) return;
+        QString numero = texto;
+        numero.remove(u' ').replace(u',', u'.');
+        if (const std::optional<core::Decimal> v = core::Decimal::tryParse(numero))
+            texto = ui::valueText(ui::ValueKind::Money, *v);
+    };
 }
 
 QLabel* rotulo(const char* nome, QWidget* pai) {
@@ -115,11 +129,21 @@ TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(QWidget* owner)
     resize(940, 520);
     Q_Detalhes.sql().setText(QString::fromUtf8(kDetalhes));
     Q_Instrucao.sql().setText(QString::fromUtf8(kInstrucao));
+    Q_Instrucao.afterOpen = [](db::DataSet& d) { ComplementoComoValor(d); };
     Q_Comissao.sql().setText(QString::fromUtf8(kComissao));
-    Q_Comissao.afterOpen = [](db::DataSet& d) { Formatos(d, {"Qtd Devolvida", "Desconto", "Desc. Comissão"}); };
+    Q_Comissao.afterOpen = [](db::DataSet& d) {
+        ui::setValueKinds(d, {{"Qtd Devolvida", ui::ValueKind::Quantity},
+                              {"Desconto", ui::ValueKind::Money},
+                              {"Desc. Comissão", ui::ValueKind::Money}});
+    };
     Q_ContaCorrente.sql().setText(QString::fromUtf8(kContaCorrente));
     Q_ContaCorrente.afterOpen = [](db::DataSet& d) {
-        Formatos(d, {"VALOR", "VALOR_BASE", "ALIQUOTA_COMISSAO", "VALOR_PEDIDO", "VALOR_COMISSAO", "EXTORNO_COMISSAO"});
+        ui::setValueKinds(d, {{"VALOR", ui::ValueKind::Money},
+                              {"VALOR_BASE", ui::ValueKind::Money},
+                              {"ALIQUOTA_COMISSAO", ui::ValueKind::Percent},
+                              {"VALOR_PEDIDO", ui::ValueKind::Money},
+                              {"VALOR_COMISSAO", ui::ValueKind::Money},
+                              {"EXTORNO_COMISSAO", ui::ValueKind::Money}});
     };
 
     B_TituloReceber = AdicionaBotao(QStringLiteral("B_TituloReceber"), QStringLiteral("&Título Receber"));
@@ -218,7 +242,7 @@ void TF_AprovacaoTituloPagarDetalhe::FormShow(QObject* sender) {
 void TF_AprovacaoTituloPagarDetalhe::MostraTotais() {
     const auto total = [this](const char* campo) {
         const bool vazio = Q_ContaCorrente.isEmpty() || Q_ContaCorrente.fieldByName(campo).isNull();
-        return core::formatFloat(kValor, vazio ? core::Decimal() : Q_ContaCorrente.fieldByName(campo).asDecimal());
+        return ui::valueText(ui::ValueKind::Money, vazio ? core::Decimal() : Q_ContaCorrente.fieldByName(campo).asDecimal());
     };
     if (!Q_ContaCorrente.isEmpty()) Q_ContaCorrente.first();
     L_TotalValorBase->setText(total("VALOR_PEDIDO"));

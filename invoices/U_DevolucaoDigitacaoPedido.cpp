@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -170,10 +171,10 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     };
     Q_Item_Pedido.afterOpen = [](db::DataSet& d) {
         for (const char* c : {"VALOR_TOTAL", "DESCONTO"})
-            d.fieldByName(c).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+            ui::setValueKind(d.fieldByName(c), ui::ValueKind::Money);
         for (const char* c : {"VALOR_UNITARIO", "PRECO_CUSTO", "QUANTIDADE", "VALOR_UNITARIO_FATURAMENTO",
                               "QUANTIDADE_FATURAMENTO"})
-            d.fieldByName(c).setDisplayFormat(QStringLiteral("###,##0.00"));
+            ui::setValueKind(d.fieldByName(c), ui::ValueKind::Money);
     };
 
     auto* painel = new QWidget(this);
@@ -1001,7 +1002,7 @@ void TF_DevolucaoDigitacaoPedido::AbreCreditoCliente() {
            {{QStringLiteral("CLIENTE"), q.fieldByName("CODIGO_CLIENTE").value()},
             {QStringLiteral("EMPRESA"), q.fieldByName("CODIGO_EMPRESA").value()},
             {QStringLiteral("PEDIDO"), q.fieldByName("SEQUENCIAL_PEDIDO").value()}});
-    const QString mascara = QStringLiteral("#,###,###,##0.00");
+    const QString mascara = ui::valueMask(ui::ValueKind::Money);
     if (c.isEmpty()) {
         for (QLabel* l : {L_LimiteCredito, L_LimiteDebito, L_PedidosPendentes, L_Saldo}) l->clear();
         return;

@@ -6,6 +6,7 @@
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
@@ -56,7 +57,7 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(QWidg
     Q_Item_Pedido.beforeInsert = [](db::DataSet&) { throw Abort(); };
     Q_Item_Pedido.afterOpen = [](db::DataSet& d) {
         for (const char* c : {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_PESO"})
-            d.fieldByName(c).setDisplayFormat(QStringLiteral(",0.00"));
+            ui::setValueKind(d.fieldByName(c), ui::ValueKind::Money);
     };
     Q_Item_Pedido.afterPost = [](db::DataSet& d) {
         auto& q = static_cast<db::Query&>(d);

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -490,14 +491,14 @@ void TF_Gera_Nota_Saida::AtivaQuery() {
     }
     Q_Item_Saida.first();
     LabelTotais->setText(QStringLiteral("Peças: %1    Peso: %2    Valor Total: %3")
-                             .arg(core::formatFloat(QStringLiteral("0"), pecas), core::formatFloat(QStringLiteral(",0.00"), peso),
-                                  core::formatFloat(QStringLiteral(",0.00"), valor)));
+                             .arg(core::formatFloat(QStringLiteral("0"), pecas), ui::valueText(ui::ValueKind::Money, peso),
+                                  ui::valueText(ui::ValueKind::Money, valor)));
     const core::Decimal distribuido = decimalDe(db::Query::scalar(
         QStringLiteral("SELECT /*PRG#4492*/ NVL(SUM(I.PESO), 0) FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I, ZELTA_MAT.NOTA_SAIDA N "
                        " WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND N.SEQUENCIAL_ROMANEIO = :R "
                        "   AND NVL(N.SITUACAO, 'G') NOT IN ('C', 'R')"),
         {{QStringLiteral("R"), carga.sequencial_romaneio}}, 0));
-    LabelPeso->setText(QStringLiteral("Peso Total Distribuído: ") + core::formatFloat(QStringLiteral(",0.00"), distribuido));
+    LabelPeso->setText(QStringLiteral("Peso Total Distribuído: ") + ui::valueText(ui::ValueKind::Money, distribuido));
 }
 
 // The note's totals and weights are counted by the write itself from the

@@ -20,6 +20,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
@@ -341,7 +342,7 @@ void TF_Nota_Avulsa::Q_Nota_SaidaAfterOpen(db::DataSet&) {
     b_cancela->setEnabled(!Q_Nota_Saida.isEmpty());
     b_imprime_boleto->setEnabled(!Q_Nota_Saida.isEmpty());
     for (const char* campo : kValores)
-        if (db::Field* f = Q_Nota_Saida.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral("##,###,##0.00"));
+        if (db::Field* f = Q_Nota_Saida.findField(QString::fromLatin1(campo))) ui::setValueKind(*f, ui::ValueKind::Money);
     for (const char* campo : kPesos)
         if (db::Field* f = Q_Nota_Saida.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral("##,###,##0.000"));
 }

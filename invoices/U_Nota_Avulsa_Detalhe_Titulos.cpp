@@ -8,6 +8,7 @@
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -230,7 +231,7 @@ void TF_Nota_Avulsa_Detalhe::Total_Titulo() {
             "ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
             "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = :N"),
         {{QStringLiteral("N"), nota.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}}, 0));
-    const QString mascara = QStringLiteral("##,###,###,##0.00");
+    const QString mascara = ui::valueMask(ui::ValueKind::Money);
     const QString textoSoma = core::formatFloat(mascara, soma);
     const QString textoTotal = core::formatFloat(mascara, nota.fieldByName("VALOR_TOTAL").asDecimal());
     if (textoSoma != textoTotal)

@@ -18,6 +18,7 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FieldRows.h"
@@ -109,9 +110,9 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
     };
     Q_Grid_Tributacao.afterOpen = [this](db::DataSet&) {
         for (const char* nome : {"BASE_CALCULO", "IMPOSTO_CREDITADO"})
-            Q_Grid_Tributacao.fieldByName(nome).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+            ui::setValueKind(Q_Grid_Tributacao.fieldByName(nome), ui::ValueKind::Money);
         for (const char* nome : {"ALIQUOTA", "ALIQUOTA_ICMS_CORRESP"})
-            Q_Grid_Tributacao.fieldByName(nome).setDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
+            ui::setValueKind(Q_Grid_Tributacao.fieldByName(nome), ui::ValueKind::UnitPrice);
         ds_grid_tributacaoDataChange();
     };
     Q_Grid_Tributacao.afterInsert = [this](db::DataSet&) { Q_Grid_TributacaoAfterInsert(); };
@@ -122,7 +123,7 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
         for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_TOTAL", "DESPESAS", "ABATIMENTO",
                               "DESCONTO", "MULTA", "MORA_DIARIA"})
             if (db::Field* f = Q_Titulo_Pagar.findField(QString::fromLatin1(c)))
-                f->setDisplayFormat(QStringLiteral(",0.00"));
+                ui::setValueKind(*f, ui::ValueKind::Money);
         Q_Titulo_PagarAfterScroll();
     };
     Q_Titulo_Pagar.afterScroll = [this](db::DataSet&) { Q_Titulo_PagarAfterScroll(); };
@@ -146,7 +147,7 @@ SELECT B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO,
    AND B.OPCAO_DEVOLUCAO IN ('C', 'N')
  ORDER BY 1)"));
     Q_DistribuicaoCusto.afterOpen = [this](db::DataSet&) {
-        Q_DistribuicaoCusto.fieldByName("VALOR").setDisplayFormat(QStringLiteral(",0.00"));
+        ui::setValueKind(Q_DistribuicaoCusto.fieldByName("VALOR"), ui::ValueKind::Money);
     };
     Q_VerificaNotasReferenciadas.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ ZELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(:SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA FROM DUAL"));
@@ -688,11 +689,11 @@ void TF_Nota_Entrada_Detalhe::MostraDistribuicaoCusto() {
 void TF_Nota_Entrada_Detalhe::AbreTotalCusto() {
     Q_Total_Custo.close();
     Q_Total_Custo.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
-    const QString formato = QStringLiteral(",0.00");
+    const QString formato = ui::valueMask(ui::ValueKind::Money);
     for (const char* nome : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"})
         Q_Total_Custo.fieldByName(nome).setDisplayFormat(formato);
     const auto texto = [this](const char* nome) {
-        return Q_Total_Custo.isEmpty() ? core::formatFloat(QStringLiteral(",0.00"), 0.0)
+        return Q_Total_Custo.isEmpty() ? core::formatFloat(ui::valueMask(ui::ValueKind::Money), 0.0)
                                        : Q_Total_Custo.fieldByName(nome).displayText();
     };
     LabelTotalCusto->setText(QStringLiteral("Valor Nota: ") + core::formatFloat(formato, campo("VALOR_TOTAL").asDecimal()) +

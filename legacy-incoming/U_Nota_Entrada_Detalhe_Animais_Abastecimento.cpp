@@ -8,6 +8,7 @@
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
@@ -65,7 +66,7 @@ void TF_Nota_Entrada_Detalhe::MontaAnimaisAbastecimento() {
     qryOrdCompAnimais.setUpdateObject(&updOrdCompAnimais);
     qryOrdCompAnimais.setKeyFields(QStringLiteral("ID_NOTA_ENTRADA_ORD_COMP_GADO"));
     qryOrdCompAnimais.afterOpen = [this](db::DataSet&) {
-        qryOrdCompAnimais.fieldByName("VALOR_TOTAL").setDisplayFormat(QStringLiteral("###,###,##0.00"));
+        ui::setValueKind(qryOrdCompAnimais.fieldByName("VALOR_TOTAL"), ui::ValueKind::Money);
         for (db::Field* f : qryOrdCompAnimais.fields()) f->setRequired(false);
     };
     qryOrdCompAnimais.afterInsert = [this](db::DataSet& ds) {

@@ -14,6 +14,7 @@
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FieldRows.h"
 
@@ -176,11 +177,11 @@ void TF_Nota_Entrada_Detalhe::Q_DivergenciaRecepcaoFisicaAfterOpen() {
     db::Query& q = Q_DivergenciaRecepcaoFisica;
     for (const char* c : {"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_NF_DEVOLUCAO", "PESO_NF_COMPLEMENTO",
                           "AJUSTE_ENTRADA", "AJUSTE_SAIDA", "DIFERENCA_PESO"})
-        q.fieldByName(c).setDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
+        ui::setValueKind(q.fieldByName(c), ui::ValueKind::UnitPrice);
     q.fieldByName("PESO_SAIDA").setDisplayFormat(QStringLiteral("#,###,###,##0.000"));
     for (const char* c : {"QTDE_NOTA", "QTDE_RECEPCAO", "QTDE_REFATURAMENTO", "QTDE_NF_DEVOLUCAO", "QTDE_NF_COMPLEMENTO",
                           "DIFERENCA_QTDE", "QUANTIDADE_SAIDA", "AJUSTE_SAIDA_PC", "AJUSTE_ENTRADA_PC"})
-        q.fieldByName(c).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+        ui::setValueKind(q.fieldByName(c), ui::ValueKind::Money);
     mmResolucaoDivergecia->setPlainText(q.isEmpty() ? QString() : q.fieldByName("COMO_RESOLVER").asString());
 }
 

@@ -9,6 +9,7 @@
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Frete.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
@@ -49,7 +50,7 @@ void TF_Nota_Entrada_Detalhe::LigaFrete() {
     Q_Frete_Nota.setUpdateObject(&Upd_Frete_Nota);
     Q_Frete_Nota.setKeyFields(QStringLiteral("SEQUENCIAL_FRETE_NOTA_ENTRADA"));
     Q_Frete_Nota.afterOpen = [this](db::DataSet&) {
-        Q_Frete_Nota.fieldByName("VALOR_TOTAL").setDisplayFormat(QStringLiteral("###,###,##0.00"));
+        ui::setValueKind(Q_Frete_Nota.fieldByName("VALOR_TOTAL"), ui::ValueKind::Money);
         // The apportioned note's columns are read, not written; the key comes with the insert.
         for (db::Field* f : Q_Frete_Nota.fields()) f->setRequired(false);
     };

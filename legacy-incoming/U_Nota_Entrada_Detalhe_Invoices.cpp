@@ -8,6 +8,7 @@
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
@@ -51,7 +52,7 @@ void TF_Nota_Entrada_Detalhe::MontaInvoices() {
     Q_NotaEntradaInvoice.setUpdateObject(&Upd_NotaEntradaInvoice);
     Q_NotaEntradaInvoice.setKeyFields(QStringLiteral("ID_NOTA_ENTRADA_INVOICE"));
     Q_NotaEntradaInvoice.afterOpen = [this](db::DataSet&) {
-        Q_NotaEntradaInvoice.fieldByName("VALOR").setDisplayFormat(QStringLiteral("###,###,##0.00"));
+        ui::setValueKind(Q_NotaEntradaInvoice.fieldByName("VALOR"), ui::ValueKind::Money);
         for (db::Field* f : Q_NotaEntradaInvoice.fields()) f->setRequired(false);
     };
     Q_NotaEntradaInvoice.afterInsert = [this](db::DataSet& ds) {

@@ -13,6 +13,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 
@@ -127,7 +128,7 @@ void TF_Nota_Entrada_Detalhe_Item::AbreCiap() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item::MostraValorParcela(const core::Decimal& valor) {
-    edtValorParcela->setText(core::formatFloat(QStringLiteral(",0.00"), valor));
+    edtValorParcela->setText(ui::valueText(ui::ValueKind::Money, valor));
     valorParcela_ = valor;
 }
 

@@ -11,6 +11,7 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 
@@ -140,7 +141,7 @@ void TF_Nota_Entrada_Detalhe_Item::LigaImportacao() {
     };
     Q_Adicao.beforePost = [this](db::DataSet&) { Q_AdicaoBeforePost(); };
     Q_Adicao.afterOpen = [this](db::DataSet&) {
-        if (db::Field* f = Q_Adicao.findField(QStringLiteral("DESCONTO"))) f->setDisplayFormat(QStringLiteral("###,###,##0.00"));
+        if (db::Field* f = Q_Adicao.findField(QStringLiteral("DESCONTO"))) ui::setValueKind(*f, ui::ValueKind::Money);
     };
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QScopeGuard>
@@ -174,7 +175,7 @@ bool TF_Nota_Entrada_Detalhe_Item::validaSomaParcelaCIAPBem() {
     const core::Decimal soma = db::values::toDecimal(parcelas.fieldByName("TOTAL_PARCELAS").value());
     const core::Decimal credito = decimalDe(it, "VALOR_BASE_CIAP_BEM");
     if (item::Redonda(soma, 4) != item::Redonda(credito, 4)) {
-        const auto moeda = [](const core::Decimal& v) { return core::formatFloat(QStringLiteral("#,##0.00"), v); };
+        const auto moeda = [](const core::Decimal& v) { return ui::valueText(ui::ValueKind::Money, v); };
         return informa(QStringLiteral("A Soma das parcelas do CIAP (R$ ") + moeda(soma) +
                        QStringLiteral(") não confere com o valor do Crédito (R$ ") + moeda(credito) +
                        QStringLiteral("). \nPor favor, verifique os valores na aba CIAP dentro da aba Patrimônio!"));
@@ -188,9 +189,9 @@ void TF_Nota_Entrada_Detalhe_Item::GravaItemPatrimonio() {
     const core::Decimal unitario = decimalDe(it, "VALOR_UNITARIO_ITEM");
     if (ciap >= unitario) {
         ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! O valor ICMS unitário do CIAP ") +
-                                    core::formatFloat(QStringLiteral(",0.00"), ciap) +
+                                    ui::valueText(ui::ValueKind::Money, ciap) +
                                     QStringLiteral(" (Aba Patrimônio) deve ser menor que o valor unitário do item ") +
-                                    core::formatFloat(QStringLiteral(",0.00"), unitario),
+                                    ui::valueText(ui::ValueKind::Money, unitario),
                                 ui::mtError, ui::mbOK);
         zelta::abort();
     }

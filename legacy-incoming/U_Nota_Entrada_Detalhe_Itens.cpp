@@ -13,6 +13,7 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QScopeGuard>
@@ -663,7 +664,7 @@ bool TF_Nota_Entrada_Detalhe::Verifica_RateioItem() {
                              "FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_MATERIAL = :MATERIAL "
                              "AND NVL(CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOXARIFADO, -1) AND SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
               {{QStringLiteral("MATERIAL"), material}, {QStringLiteral("ALMOXARIFADO"), almoxarifado}, {QStringLiteral("NOTA"), nota}});
-    const QString mascara = QStringLiteral("##,###,###,##0.00");
+    const QString mascara = ui::valueMask(ui::ValueKind::Money);
     const QString rateado = core::formatFloat(mascara, soma.fieldByName("VALOR").asDecimal());
     const auto avisa = [&rateado](const QString& valorNota) {
         ui::Dialogs::messageDlg(QStringLiteral("O total do rateio custo ( ") + rateado + QStringLiteral(" ) não confere com o\n") +

@@ -13,6 +13,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -162,7 +163,7 @@ void TF_Nota_Entrada_Detalhe_Ordem::DBEdit1Exit(QObject*) {
     }
     Edit1->setText(o.fieldByName("DATA_EMISSAO").asDateTime().toString(QStringLiteral("dd/MM/yyyy")));
     Edit2->setText(o.fieldByName("PROCESSO_COMPRA").asString());
-    Edit4->setText(core::formatFloat(QStringLiteral("###,###,##0.00"), o.fieldByName("VALOR").asDecimal()));
+    Edit4->setText(ui::valueText(ui::ValueKind::Money, o.fieldByName("VALOR").asDecimal()));
     link.fieldByName("ANO_ORDEM_COMPRA").setValue(o.fieldByName("ANO_ORDEM_COMPRA").value());
     link.fieldByName("NUMERO_ORDEM_COMPRA").setValue(o.fieldByName("NUMERO_ORDEM_COMPRA").value());
 }

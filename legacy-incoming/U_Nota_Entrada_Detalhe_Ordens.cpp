@@ -9,6 +9,7 @@
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Ordem.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 
@@ -36,7 +37,7 @@ void TF_Nota_Entrada_Detalhe::LigaOrdensCompra() {
     Q_Ordem_Compra_Entregue.afterOpen = [this](db::DataSet&) {
         for (const char* c : {"VALOR", "VALOR_TOTAL"})
             if (db::Field* f = Q_Ordem_Compra_Entregue.findField(QString::fromLatin1(c)))
-                f->setDisplayFormat(QStringLiteral("###,###,##0.00"));
+                ui::setValueKind(*f, ui::ValueKind::Money);
         // The link names the order by its document number; the key comes from the order.
         for (const char* c : {"NUMERO_ORDEM", "ANO_ORDEM_COMPRA", "NUMERO_ORDEM_COMPRA", "CODIGO_EMPENHO",
                               "PRAZO_PAGAMENTO", "DATA_EMISSAO", "VALOR", "VALOR_TOTAL"})

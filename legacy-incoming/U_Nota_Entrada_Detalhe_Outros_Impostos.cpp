@@ -7,6 +7,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/RateioNotaEntrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Menus.h"
 
@@ -25,8 +26,8 @@ void TF_Nota_Entrada_Detalhe::MontaOutrosImpostos() {
     Q_Outra_Tributacao.setUpdateObject(&Upd_Outra_Tributacao);
     Q_Outra_Tributacao.afterOpen = [this](db::DataSet&) {
         for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO"})
-            Q_Outra_Tributacao.fieldByName(c).setDisplayFormat(QStringLiteral("##,###,##0.00"));
-        Q_Outra_Tributacao.fieldByName("ALIQUOTA").setDisplayFormat(QStringLiteral("##,###,##0.0000"));
+            ui::setValueKind(Q_Outra_Tributacao.fieldByName(c), ui::ValueKind::Money);
+        ui::setValueKind(Q_Outra_Tributacao.fieldByName("ALIQUOTA"), ui::ValueKind::UnitPrice);
         Q_Outra_TributacaoAfterScroll();
     };
     Q_Outra_Tributacao.afterInsert = [this](db::DataSet&) { Q_Outra_TributacaoAfterInsert(); };

@@ -135,11 +135,6 @@ void TF_DigitacaoPedidoDetalhe::montaItensPrecosDistribuicao() {
     Q_ItemDistribuicaoRede.setCachedUpdates(true);
     UPD_ItemDistribuicaoRede.modifySQL().setText(sqlAtualizaDistribuicao());
     Q_ItemDistribuicaoRede.setUpdateObject(&UPD_ItemDistribuicaoRede);
-    Q_ItemDistribuicaoRede.afterOpen = [this](db::DataSet&) {
-        for (const char* campo : {"TOTAL_DISTRIBUIDO", "PESO_ITEM"})
-            Q_ItemDistribuicaoRede.fieldByName(campo).setDisplayFormat(QStringLiteral("###,###0.000"));
-        Q_ItemDistribuicaoRede.fieldByName("QUANTIDADE_ITEM").setDisplayFormat(QStringLiteral("###,##0.#"));
-    };
     Q_ItemDistribuicaoRede.beforePost = [this](db::DataSet&) {
         if (!Q_ItemDistribuicaoRedeBeforePost()) throw Abort();
     };
@@ -153,9 +148,9 @@ void TF_DigitacaoPedidoDetalhe::montaItensPrecosDistribuicao() {
     };
     cxGridDistribuicaoRede = new ui::DataGrid(QStringLiteral("cxGridDistribuicaoRede"), tabDistribuicaoRede);
     cxGridDistribuicaoRede->setStyles(EstiloGrade());
-    const int produto = cxGridDistribuicaoRede->addBand(QString());
+    const int produto = cxGridDistribuicaoRede->addBand(QStringLiteral("Item"));
     const int distribuicao = cxGridDistribuicaoRede->addBand(QStringLiteral("Distribuição"));
-    // The item's own columns under a band without caption; the row's id, hidden, opens the stores' band.
+    // The item's own columns under its band; the row's id, hidden, opens the stores' band.
     const ui::ColumnSpec fixas[] = {
         // clang-format off
         {.name = "cxGridDistribuicaoRedeDBBTVCODIGO_PRODUTO", .field = "CODIGO_PRODUTO", .caption = "Produto", .width = 61, .readOnly = true, .band = produto},
@@ -163,7 +158,7 @@ void TF_DigitacaoPedidoDetalhe::montaItensPrecosDistribuicao() {
         {.name = "cxGridDistribuicaoRedeDBBTVQUANTIDADE_ITEM", .field = "QUANTIDADE_ITEM", .caption = "Qtde", .width = 74, .readOnly = true, .band = produto, .valueKind = ui::ValueKind::Quantity},
         {.name = "cxGridDistribuicaoRedeDBBTVPESO_ITEM", .field = "PESO_ITEM", .caption = "Peso", .width = 78, .readOnly = true, .band = produto, .valueKind = ui::ValueKind::Weight},
         {.name = "cxGridDistribuicaoRedeDBBTVTIPO_UNIDADE_MEDIDA", .field = "TIPO_UNIDADE_MEDIDA", .caption = "Und.", .width = 29, .readOnly = true, .band = produto},
-        {.name = "cxGridDistribuicaoRedeDBBTVTOTAL_DISTRIBUIDO", .field = "TOTAL_DISTRIBUIDO", .caption = "Total   Distribuido", .width = 84, .readOnly = true, .band = produto},
+        {.name = "cxGridDistribuicaoRedeDBBTVTOTAL_DISTRIBUIDO", .field = "TOTAL_DISTRIBUIDO", .caption = "Total   Distribuido", .width = 84, .readOnly = true, .band = produto, .valueKind = ui::ValueKind::Quantity},
         {.name = "cxGridDistribuicaoRedeDBBTVID", .field = "ID_PEDIDO_DISTRIBUICAO_REDE", .caption = nullptr, .width = 0, .hidden = true, .band = distribuicao},
         // clang-format on
     };
@@ -173,7 +168,7 @@ void TF_DigitacaoPedidoDetalhe::montaItensPrecosDistribuicao() {
             QStringLiteral("cxGridDistribuicaoRedeDBBTVQUANTIDADE_%1").arg(n), nomeQuantidade(n), QString(), 100);
         c->setBand(distribuicao);
         c->setAlignment(Qt::AlignCenter);
-        c->setDisplayFormat(QStringLiteral("###,##0.000"));
+        c->setValueKind(ui::ValueKind::Quantity);
         c->setVisible(false);
     }
     cxGridDistribuicaoRede->setDataSource(&DS_ItemDistribuicaoRede);

@@ -10,6 +10,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -77,7 +78,7 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo() {
     exibeMensagem = false;
     if (minimo.rounded(2) > total.rounded(2) && qtd_item_expedido == 0 && (GravandoPedido || FechandoPedido)) {
         const QString texto = QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( %1 ) para a Espécie Pagamento ( %2 )!")
-                                  .arg(core::formatFloat(QStringLiteral("##,###,##0.00"), minimo), Campo("ID_ESPECIE_COBRANCA").toString());
+                                  .arg(ui::valueText(ui::ValueKind::Money, minimo), Campo("ID_ESPECIE_COBRANCA").toString());
         if (!sair) {
             ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
             GravandoPedido = false;

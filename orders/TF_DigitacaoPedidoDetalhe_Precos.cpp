@@ -9,6 +9,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QPushButton>
@@ -109,7 +110,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoGrid() {
             const core::Decimal minimo =
                 Q_PPL_TABELA_PRECO.isEmpty() ? core::Decimal() : decimal(Q_PPL_TABELA_PRECO, "PRECO_MINIMO");
             precoMinimo_.insert(qint64(numero(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO")),
-                                core::formatFloat(QStringLiteral("###,##0.0000"), minimo));
+                                ui::valueText(ui::ValueKind::UnitPrice, minimo));
         });
     }
     if (cxGridItens) cxGridItens->view()->viewport()->update();

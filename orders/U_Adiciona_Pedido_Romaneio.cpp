@@ -11,6 +11,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
@@ -321,17 +322,17 @@ void TF_AdicionaPedidoRomaneio::Q_PedidosBeforeOpen() {
 }
 
 void TF_AdicionaPedidoRomaneio::Q_PedidosAfterOpen() {
-    if (ui::GridColumn* c = DBGrid1->columnByField(QStringLiteral("VALOR_TOTAL"))) c->setDisplayFormat(QStringLiteral(",0.00"));
+    if (ui::GridColumn* c = DBGrid1->columnByField(QStringLiteral("VALOR_TOTAL"))) c->setValueKind(ui::ValueKind::Money);
     if (ui::GridColumn* c = DBGrid1->columnByField(QStringLiteral("PESO_TOTAL_PEDIDO")))
-        c->setDisplayFormat(QStringLiteral("###,###0.000"));
+        c->setValueKind(ui::ValueKind::Weight);
     b_Adiciona->setEnabled(!Q_Pedidos.isEmpty() && !travadoRoteirizacao_);
     b_Adiciona_Todos->setEnabled(!Q_Pedidos.isEmpty() && !travadoRoteirizacao_);
 }
 
 void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterOpen() {
-    if (ui::GridColumn* c = DBGrid2->columnByField(QStringLiteral("VALOR_TOTAL"))) c->setDisplayFormat(QStringLiteral(",0.00"));
+    if (ui::GridColumn* c = DBGrid2->columnByField(QStringLiteral("VALOR_TOTAL"))) c->setValueKind(ui::ValueKind::Money);
     if (ui::GridColumn* c = DBGrid2->columnByField(QStringLiteral("PESO_TOTAL_PEDIDO")))
-        c->setDisplayFormat(QStringLiteral("###,###0.000"));
+        c->setValueKind(ui::ValueKind::Weight);
     b_Remove->setEnabled(!Q_Pedido_Romaneio.isEmpty());
     b_Remove_Todos->setEnabled(!Q_Pedido_Romaneio.isEmpty());
     if (janela_ == Janela::Carregamento) B_Sair->setEnabled(Q_Pedido_Romaneio.isEmpty());
@@ -478,7 +479,7 @@ void TF_AdicionaPedidoRomaneio::TotaisRomaneio() {
     if (sequencial_romaneio.isEmpty()) return;
     const QVariant peso = db::Query::scalar(SqlPesoRomaneio(janela_), {{QStringLiteral("ROMANEIO"), NumeroRomaneio()}},
                                             QVariant(), DataBaseName());
-    Label5->setText(core::formatFloat(QStringLiteral("###,###,##0.000"), core::Decimal::fromVariant(peso.isNull() ? QVariant(0) : peso)) +
+    Label5->setText(ui::valueText(ui::ValueKind::Weight, core::Decimal::fromVariant(peso.isNull() ? QVariant(0) : peso)) +
                     QStringLiteral(" KG"));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -140,7 +141,7 @@ void TF_DigitacaoPedidoCorteProduto::leItem() {
     lblProduto->setText(q.fieldByName("CODIGO_PRODUTO").asString() + QStringLiteral(" - ") +
                         q.fieldByName("NOME").asString());
     lblQuantidade->setText(core::formatFloat(mascara, quantidade_) + unidade);
-    lblValorUnitario->setText(core::formatFloat(QStringLiteral("###,##0.0000"), num("VALOR_UNITARIO")));
+    lblValorUnitario->setText(ui::valueText(ui::ValueKind::UnitPrice, num("VALOR_UNITARIO")));
     lblQuantidadeOriginal->setText(core::formatFloat(mascara, original_) + unidade);
     lblQuantidadeCortada->setText(core::formatFloat(mascara, cortada_) + unidade);
     nedtQtdeCortar->setDecimals(porPeso_ ? 3 : 0);

@@ -11,6 +11,7 @@
 #include "frame/U_Login_Confirmacao.h"
 #include "platform/db/Transaction.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -445,7 +446,7 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos() {
              {"VALOR_CREDITO_TOTAL", "VALOR_DEBITO_FINANCEIRO", "VALOR_DISPONIVEL_EXIBICAO", "VALOR_LIMITE_PEDIDO",
               "VALOR_DEBITO_PED_EXIBICAO", "VALOR_TOLERANCIA_CTG", "VALOR_LIMITE_PEDIDO_REDE", "VALOR_DISPONIVEL"})
             if (db::Field* f = Q_Credito_Cliente.findField(QString::fromLatin1(campo)))
-                f->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+                ui::setValueKind(*f, ui::ValueKind::Money);
     };
     Q_Item_Pedido.afterScroll = [this](db::DataSet&) { Q_Item_PedidoAfterScroll(); };
     Q_Item_Pedido.beforeDelete = [this](db::DataSet& item) {

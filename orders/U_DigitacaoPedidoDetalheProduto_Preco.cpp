@@ -8,6 +8,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
 namespace zelta {
@@ -78,7 +79,7 @@ core::Decimal TF_DigitacaoPedidoDetalheProduto::RetornaPrecoItem(const QString&)
     if (ppl.isEmpty()) return {};
     const core::Decimal minimo = quatroCasas(campo(ppl, "PRECO_MINIMO"));
     v_preco_tabela = minimo > 0 ? minimo : quatroCasas(campo(ppl, "PRECO_TABELA"));
-    const QString tabela = core::formatFloat(QStringLiteral("###,###,##0.0000"), v_preco_tabela);
+    const QString tabela = ui::valueText(ui::ValueKind::UnitPrice, v_preco_tabela);
     const core::Decimal liberado = quatroCasas(campo(ppl, "PRECO_LIBERADO"));
     const core::Decimal promocao = quatroCasas(campo(ppl, "PRECO_PROMOCAO"));
     core::Decimal preco;
@@ -124,7 +125,7 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
         pedido_->IndicePrecoLembrado != 0 &&
         LeConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1")).toDouble() == pedido_->IndicePrecoLembrado;
     item.fieldByName("VALOR_TOTAL").setAsDecimal(moedaDoIndice ? total : total.rounded(2, core::Rounding::HalfEven));
-    lblTotal->setText(core::formatFloat(QStringLiteral("#,##0.00"), item.fieldByName("VALOR_TOTAL").asDecimal()));
+    lblTotal->setText(ui::valueText(ui::ValueKind::Money, item.fieldByName("VALOR_TOTAL").asDecimal()));
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::PodeAlterarComissao() {

@@ -6,6 +6,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 
@@ -140,7 +141,7 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change() {
 void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen() {
     for (const char* campo : {"VALOR_BASE", "ALIQUOTA_COMISSAO", "VALOR_COMISSAO", "VALOR_COMISSAO_TOTAL"})
         if (db::Field* f = Q_ItemComissao.findField(QString::fromLatin1(campo)))
-            f->setDisplayFormat(QStringLiteral("###,###0.00"));
+            ui::setValueKind(*f, ui::ValueKind::Money);
     lblTotalComissao->setText(
         QStringLiteral("Total Comissão: ") +
         (Q_ItemComissao.isEmpty() ? QStringLiteral("0,00")

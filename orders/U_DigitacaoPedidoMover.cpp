@@ -4,6 +4,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -116,7 +117,7 @@ void TF_DigitacaoPedidoMover::MostraPedidoOrigem() {
     txtCategoria->setText(par("SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA"));
     const db::Field& total = p.fieldByName("VALOR_TOTAL_GRID");
     txtTotalPedido->setText(total.isNull() ? QString()
-                                           : core::formatFloat(QStringLiteral("###,###,##0.00"), total.asDecimal()));
+                                           : ui::valueText(ui::ValueKind::Money, total.asDecimal()));
 }
 
 void TF_DigitacaoPedidoMover::B_ConfirmarClick() {

@@ -11,6 +11,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/NumberText.h"
 
 #include <QScopeGuard>
 
@@ -37,9 +38,9 @@ const ui::ColumnSpec kColunas[] = {
     {.name = "view_PedidoDATA_ENTREGA", .field = "DATA_ENTREGA", .caption = "Data Entrega", .width = 80, .readOnly = true, .band = Pedido},
     {.name = "view_PedidoCODIGO_CLIENTE", .field = "CODIGO_CLIENTE", .caption = "Cliente", .width = 60, .readOnly = true, .band = Pedido},
     {.name = "view_PedidoNOME_CLIENTE", .field = "NOME_CLIENTE", .caption = "Nome", .width = 220, .readOnly = true, .band = Pedido},
-    {.name = "view_PedidoPESO", .field = "PESO", .caption = "Peso Total", .width = 85, .readOnly = true, .format = ",0.000", .band = Pedido, .count = ""},
-    {.name = "view_PedidoTOTAL_DESCONTOS", .field = "TOTAL_DESCONTOS", .caption = "Desconto", .width = 75, .readOnly = true, .format = ",0.00", .band = Pedido, .count = ""},
-    {.name = "view_PedidoVALOR_TOTAL_GRID", .field = "VALOR_TOTAL_GRID", .caption = "Valor Total", .width = 90, .readOnly = true, .format = ",0.00", .band = Pedido, .count = ""},
+    {.name = "view_PedidoPESO", .field = "PESO", .caption = "Peso Total", .width = 85, .readOnly = true, .band = Pedido, .count = "", .valueKind = ui::ValueKind::Weight},
+    {.name = "view_PedidoTOTAL_DESCONTOS", .field = "TOTAL_DESCONTOS", .caption = "Desconto", .width = 75, .readOnly = true, .band = Pedido, .count = "", .valueKind = ui::ValueKind::Money},
+    {.name = "view_PedidoVALOR_TOTAL_GRID", .field = "VALOR_TOTAL_GRID", .caption = "Valor Total", .width = 90, .readOnly = true, .band = Pedido, .count = "", .valueKind = ui::ValueKind::Money},
     {.name = "view_PedidoCODIGO_REPRESENTANTE", .field = "CODIGO_REPRESENTANTE", .caption = "Agente Vendas", .width = 70, .readOnly = true, .band = Comercial},
     {.name = "view_PedidoNOME_FANTASIA_REPRESENTANTE", .field = "NOME_FANTASIA_REPRESENTANTE", .caption = "Nome", .width = 130, .readOnly = true, .band = Comercial},
     {.name = "view_PedidoDESCRICAO_TABELA_PRECO", .field = "DESCRICAO_TABELA_PRECO", .caption = "Tabela de Preço", .width = 130, .readOnly = true, .band = Comercial},
@@ -71,12 +72,12 @@ const ui::ColumnSpec kColunas[] = {
 const ui::GridDetailColumn kColunasItem[] = {
     {QStringLiteral("Produto"), QStringLiteral("CODIGO_PRODUTO"), QString(), false, 70},
     {QStringLiteral("Descrição"), QStringLiteral("NOME"), QString(), false, 260},
-    {QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), QStringLiteral(",0.000"), true, 85},
-    {QStringLiteral("Peso"), QStringLiteral("PESO_LIQUIDO"), QStringLiteral(",0.000"), true, 85},
+    {QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), ui::valueMask(ui::ValueKind::Quantity), true, 85},
+    {QStringLiteral("Peso"), QStringLiteral("PESO_LIQUIDO"), ui::valueMask(ui::ValueKind::Weight), true, 85},
     {QStringLiteral("Und."), QStringLiteral("TIPO_UNIDADE"), QString(), false, 45},
-    {QStringLiteral("Unitário"), QStringLiteral("VALOR_UNITARIO"), QStringLiteral(",0.00"), false, 80},
-    {QStringLiteral("Total"), QStringLiteral("VALOR_TOTAL"), QStringLiteral(",0.00"), true, 90},
-    {QStringLiteral("Qtde Original"), QStringLiteral("QUANTIDADE_ORIGINAL"), QStringLiteral(",0.000"), true, 85},
+    {QStringLiteral("Unitário"), QStringLiteral("VALOR_UNITARIO"), ui::valueMask(ui::ValueKind::Money), false, 80},
+    {QStringLiteral("Total"), QStringLiteral("VALOR_TOTAL"), ui::valueMask(ui::ValueKind::Money), true, 90},
+    {QStringLiteral("Qtde Original"), QStringLiteral("QUANTIDADE_ORIGINAL"), ui::valueMask(ui::ValueKind::Quantity), true, 85},
 };
 
 // The situation colours; the situation boxes show them as the legend.
@@ -161,19 +162,19 @@ void TF_DigitacaoPedido::TextoRodape(ui::GridColumn* coluna, QString& texto) {
                     ? QString()
                     : core::formatFloat(QStringLiteral(",0"), pedidos) + QStringLiteral(" Pedidos");
     } else if (nome == u"view_PedidoPESO") {
-        texto = core::formatFloat(QStringLiteral(",0.000"), soma("PESO"));
+        texto = ui::valueText(ui::ValueKind::Weight, soma("PESO"));
     } else if (nome == u"view_PedidoTOTAL_DESCONTOS") {
-        texto = core::formatFloat(QStringLiteral(",0.00"), soma("TOTAL_DESCONTOS"));
+        texto = ui::valueText(ui::ValueKind::Money, soma("TOTAL_DESCONTOS"));
     } else if (nome == u"view_PedidoVALOR_TOTAL_GRID") {
-        texto = core::formatFloat(QStringLiteral(",0.00"), soma("VALOR_TOTAL"));
+        texto = ui::valueText(ui::ValueKind::Money, soma("VALOR_TOTAL"));
     }
 }
 
 void TF_DigitacaoPedido::MainTableAfterOpen(db::DataSet& dataSet) {
     TF_EntryGrid5::MainTableAfterOpen(dataSet);
-    for (const char* campo : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "VALOR_FRETE"})
-        if (db::Field* f = MainTable.findField(QString::fromLatin1(campo)))
-            f->setDisplayFormat(QStringLiteral(",0.00"));
+    ui::setValueKinds(MainTable, {{"DESCONTO_ESPECIAL", ui::ValueKind::Money},
+                                  {"DESCONTO_DUPLICATA", ui::ValueKind::Money},
+                                  {"VALOR_FRETE", ui::ValueKind::Money}});
     if (db::Field* f = MainTable.findField(QStringLiteral("DESCONTO_PROMOCIONAL")))
         f->setDisplayFormat(QStringLiteral(",0.000000"));
     if (db::Field* f = MainTable.findField(QStringLiteral("SELECIONA"))) {

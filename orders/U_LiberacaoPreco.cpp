@@ -7,6 +7,7 @@
 #include "orders/U_LiberacaoPrecoDetalhe.h"
 #include "orders/U_LiberacaoPrecoProduto.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -337,7 +338,7 @@ void TF_LiberacaoPreco::MainTableAfterOpen(db::DataSet& dataSet) {
     TF_EntryGrid5::MainTableAfterOpen(dataSet);
     for (const char* campo : {"PRECO_ANTERIOR", "PRECO_LIBERADO", "PRECO_CUSTO_ANTERIOR", "PRECO_CUSTO_LIBERADO"})
         dataSet.fieldByName(campo).setDisplayFormat(QString::fromLatin1(kMascaraPreco));
-    dataSet.fieldByName("COMISSAO").setDisplayFormat(QStringLiteral("##,###,##0.00"));
+    ui::setValueKind(dataSet.fieldByName("COMISSAO"), ui::ValueKind::Money);
 }
 
 void TF_LiberacaoPreco::MainTableAfterInsert(db::DataSet& d) {

@@ -7,6 +7,7 @@
 #include "orders/U_LiberacaoPreco.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -644,7 +645,7 @@ void TF_LiberacaoPrecoDetalhe::CarregaAcordoComercial(const QVariant& Representa
     if (qryAcordoComercial.isEmpty()) return;
     const core::Decimal fixo = dec(qryAcordoComercial, "DESCONTO_FIXO");
     const int acrescido = qryAcordoComercial.fieldByName("DESCONTO_ACRESCIDO").asInteger();
-    dblblDescontoFixo->setText(core::formatFloat(QStringLiteral("##0.00"), fixo));
+    dblblDescontoFixo->setText(ui::valueText(ui::ValueKind::Money, fixo));
     chkDescontoAcrescido->setChecked(acrescido == 1);
     ExibeValorTabela(acrescido, fixo, dec(linha(), "PRECO_ANTERIOR"));
 }

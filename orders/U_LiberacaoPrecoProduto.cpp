@@ -10,6 +10,7 @@
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Values.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -478,7 +479,7 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterOpen(db::DataSet& d) {
     cxGrid3->setEnabled(criterios());
     atualizaBotoes();
     for (const char* campo : {"PRECO_ANTERIOR", "PRECO_LIBERADO", "COMISSAO"})
-        d.fieldByName(campo).setDisplayFormat(QStringLiteral(",0.00"));
+        ui::setValueKind(d.fieldByName(campo), ui::ValueKind::Money);
     d.fieldByName("PESO_MINIMO_LIBERACAO")
         .setDisplayFormat(v_variacao_unidade_vendida == 1 ? QStringLiteral(",0") : QStringLiteral(",0.000"));
     DTVProdutoPESO_MINIMO->setReadOnly(!liberaQuantidade(true));

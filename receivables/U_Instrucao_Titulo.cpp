@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -38,8 +39,6 @@ namespace zelta {
 QPointer<TF_Instrucao_Titulo> F_Instrucao_Titulo;
 
 namespace {
-
-const QString kMascara = QStringLiteral(",0.00");
 
 // The instructions of one code a title carries.
 const char* const kSqlInstrucoesDoCodigo =
@@ -207,8 +206,9 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner)
                        " ORDER BY 2"));
     Q_Titulo.sql().setText(sqlTitulo());
     Q_Titulo.afterOpen = [](db::DataSet& d) {
-        for (const char* c : {"Valor", "ABATIMENTO", "VALOR_ABERTO"})
-            if (db::Field* f = d.findField(QString::fromUtf8(c))) f->setDisplayFormat(kMascara);
+        ui::setValueKinds(d, {{"Valor", ui::ValueKind::Money},
+                              {"ABATIMENTO", ui::ValueKind::Money},
+                              {"VALOR_ABERTO", ui::ValueKind::Money}});
     };
     Q_Parametro.sql().setText(
         QStringLiteral("select codigo_instrucao_cobranca from zelta_fin.parametros "
@@ -243,7 +243,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner)
     };
     for (const auto& c : campos)
         Q_Instrucao.addField(QString::fromLatin1(c.nome), c.tipo, db::FieldKind::Data, c.tamanho);
-    Q_Instrucao.fieldByName("VALOR").setDisplayFormat(kMascara);
+    ui::setValueKind(Q_Instrucao.fieldByName("VALOR"), ui::ValueKind::Money);
 
     // The instruction, the species and the account.
     // The top lines are a form of their own: the style's margins keep the
@@ -356,7 +356,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner)
         {nullptr, "Valor", "Valor", 90},
     };
     for (ui::GridColumn* c : DBGrid1->addColumns(titulos, QStringLiteral("DBGrid1_")))
-        if (c->fieldName() == QLatin1String("Valor")) c->setDisplayFormat(kMascara);
+        if (c->fieldName() == QLatin1String("Valor")) c->setValueKind(ui::ValueKind::Money);
     ClientLayout()->addWidget(DBGrid1, 1);
     b_adiciona = new ui::SpeedButton(QStringLiteral("b_adiciona"), QStringLiteral("&Adiciona"), this);
     b_remove = new ui::SpeedButton(QStringLiteral("b_remove"), QStringLiteral("&Remove"), this);
@@ -376,9 +376,9 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner)
         {nullptr, "OBSERVACAO", "Observação", 200},
     };
     for (ui::GridColumn* c : DBGrid2->addColumns(instrucoes, QStringLiteral("DBGrid2_")))
-        if (c->fieldName() == QLatin1String("VALOR")) c->setDisplayFormat(kMascara);
+        if (c->fieldName() == QLatin1String("VALOR")) c->setValueKind(ui::ValueKind::Money);
     ClientLayout()->addWidget(DBGrid2, 1);
-    Label6 = rotuloNomeado("Label6", this, QStringLiteral("0,00"));
+    Label6 = rotuloNomeado("Label6", this, ui::valueText(ui::ValueKind::Money, core::Decimal()));
     ClientLayout()->addWidget(linhaComMargens(this, {new QLabel(QStringLiteral("Total"), this), Label6}));
 
     ui::bindExit(Edit_Instrucao, this, &TF_Instrucao_Titulo::Edit_InstrucaoExit);
@@ -989,7 +989,7 @@ void TF_Instrucao_Titulo::PreencheLinha(const QString& complemento, const QDate&
 }
 
 void TF_Instrucao_Titulo::AtualizaBotoes() {
-    Label6->setText(core::formatFloat(QStringLiteral("0.00"), valor_total));
+    Label6->setText(ui::valueText(ui::ValueKind::Money, valor_total));
     const bool linhas = Q_Instrucao.active() && !Q_Instrucao.isEmpty();
     b_remove->setEnabled(linhas);
     b_confirmar->setEnabled(linhas);
@@ -1211,7 +1211,7 @@ void TF_Instrucao_Titulo::Atualiza_Dados() {
         l->clear();
     contaCorrenteSelecionada.limpaDados();
     valor_total = 0;
-    Label6->setText(core::formatFloat(QStringLiteral("0.00"), valor_total));
+    Label6->setText(ui::valueText(ui::ValueKind::Money, valor_total));
 }
 
 void TF_Instrucao_Titulo::FormClose(QObject* sender, ui::CloseAction& action) {
@@ -1236,11 +1236,10 @@ void TF_Instrucao_Titulo::FormClose(QObject* sender, ui::CloseAction& action) {
             if (const auto n = core::Decimal::tryParse(v.fieldByName("COMPLEMENTO").asString().trimmed()))
                 soma = soma + *n;
         if (d->TotalDesconto.rounded(2) != soma.rounded(2)) {
-            const QString mascara = QStringLiteral("###,###,##0.00");
             const int r = ui::Dialogs::messageDlg(
                 QStringLiteral("Valor da Instrução (R$ %1) não confere com o Valor Total da Devolução (R$ %2). "
                                "Deseja Continuar!")
-                    .arg(core::formatFloat(mascara, soma), core::formatFloat(mascara, d->TotalDesconto)),
+                    .arg(ui::valueText(ui::ValueKind::Money, soma), ui::valueText(ui::ValueKind::Money, d->TotalDesconto)),
                 ui::mtInformation, ui::mbYesNo);
             if (r == ui::mrNo) {
                 // Only what this window wrote goes: instructions of the order's

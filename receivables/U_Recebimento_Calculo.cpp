@@ -1,5 +1,6 @@
 #include "receivables/U_Recebimento_Calculo.h"
 
+#include "platform/ui/NumberText.h"
 #include "platform/core/NumberFormat.h"
 
 namespace zelta {
@@ -78,7 +79,7 @@ QString VerificaValoresRecebimento(const ValoresRecebimento& v) {
 }
 
 bool ValoresChequeConferem(const QList<core::Decimal>& liquidos, const QList<core::Decimal>& cheques) {
-    const QString mascara = QStringLiteral(",##0.00");
+    const QString mascara = ui::valueMask(ui::ValueKind::Money);
     return core::formatFloat(mascara, core::Decimal::sum(liquidos)) ==
            core::formatFloat(mascara, core::Decimal::sum(cheques));
 }

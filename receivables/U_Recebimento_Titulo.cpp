@@ -7,6 +7,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -37,7 +38,7 @@ QPointer<TF_Recebimento_Titulo> F_Recebimento_Titulo;
 
 namespace {
 
-const QString kMascaraValor = QStringLiteral("##,###,##0.00");
+const QString kMascaraValor = ui::valueMask(ui::ValueKind::Money);
 
 const char* const kCriterios[] = {"Chave", "Número Título", "Cliente", "Período", "Código Barras", "Representante"};
 enum Criterio { Chave, NumeroTitulo, Cliente, Periodo, CodigoBarras, Representante };
@@ -879,7 +880,7 @@ void TF_Recebimento_Titulo::BaixaBanco(const QList<qint64>& titulos, int empresa
     F_Recebimento_Titulo_Banco = banco;
     const auto libera = qScopeGuard([banco] { banco->free(); });
     banco->DateEdit1->setDate(DataBase->date());
-    banco->Label9->setText(core::formatFloat(QStringLiteral("#,###,###,##0.00"), total));
+    banco->Label9->setText(ui::valueText(ui::ValueKind::Money, total));
     banco->Edit7->setText(Q_Recebimento_Titulo.recordCount() < 2
                               ? Q_Recebimento_Titulo.fieldByName("NUMERO_TITULO").asString()
                               : QStringLiteral("DIVERSOS"));

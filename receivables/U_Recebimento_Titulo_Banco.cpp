@@ -7,6 +7,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -307,7 +308,7 @@ void TF_Recebimento_Titulo_Banco::AtualizaTotal() {
         for (w.first(); !w.eof(); w.next()) total = total + w.fieldByName("VALOR_LIQUIDO").asDecimal();
         if (w.bookmarkValid(b)) w.gotoBookmark(b);
     }
-    Label9->setText(core::formatFloat(QStringLiteral("#,###,###,##0.00"), total));
+    Label9->setText(ui::valueText(ui::ValueKind::Money, total));
 }
 
 void TF_Recebimento_Titulo_Banco::b_modificaClick() {

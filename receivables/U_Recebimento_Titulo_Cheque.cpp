@@ -7,6 +7,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
@@ -211,12 +212,12 @@ void TF_Recebimento_Titulo_Cheque::b_contaClick() {
 void TF_Recebimento_Titulo_Cheque::AtualizaTotal() {
     if (form_)
         Label_Total->setText(
-            core::formatFloat(QStringLiteral(",0.00"), Soma(form_->Q_Recebimento_Titulo, "VALOR_LIQUIDO")));
+            ui::valueText(ui::ValueKind::Money, Soma(form_->Q_Recebimento_Titulo, "VALOR_LIQUIDO")));
 }
 
 void TF_Recebimento_Titulo_Cheque::Valor_Total_Cheque() {
     if (form_)
-        Label_Total_Cheque->setText(core::formatFloat(QStringLiteral(",0.00"), Soma(form_->Q_Cheque_Pre, "VALOR")));
+        Label_Total_Cheque->setText(ui::valueText(ui::ValueKind::Money, Soma(form_->Q_Cheque_Pre, "VALOR")));
 }
 
 void TF_Recebimento_Titulo_Cheque::RegraUmCheque() {

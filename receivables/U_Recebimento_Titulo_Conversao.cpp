@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/U_RRelatorioNotaPromissoria.h"
@@ -21,7 +22,7 @@ QPointer<TF_Recebimento_Titulo_Conversao> F_Recebimento_Titulo_Conversao;
 
 namespace {
 
-const QString kMascara = QStringLiteral(",0.00");
+const QString kMascara = ui::valueMask(ui::ValueKind::Money);
 
 QLabel* rotuloNomeado(const char* nome, QWidget* pai) {
     auto* l = new QLabel(pai);
@@ -93,7 +94,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
     Q_Titulo_Destino.afterOpen = [](db::DataSet& d) {
         for (const char* c : {"VALOR", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA"})
             if (db::Field* f = d.findField(QString::fromLatin1(c))) f->setDisplayFormat(kMascara);
-        if (db::Field* f = d.findField(QStringLiteral("MORA_DIARIA"))) f->setDisplayFormat(QStringLiteral(",0.0000"));
+        if (db::Field* f = d.findField(QStringLiteral("MORA_DIARIA"))) ui::setValueKind(*f, ui::ValueKind::UnitPrice);
     };
 
     Label_Cliente = rotuloNomeado("Label_Cliente", this);

@@ -8,6 +8,7 @@
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "receivables/U_RRelatorioNotaPromissoria.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Guard.h"
@@ -27,7 +28,7 @@ namespace zelta {
 
 namespace {
 
-const QString kMascara = QStringLiteral("##,###,##0.00");
+const QString kMascara = ui::valueMask(ui::ValueKind::Money);
 
 // Kinds with RECEBER = 1 that the user may use, the company and local
 // company of the title, and the period are common to every branch.
@@ -195,7 +196,7 @@ void TF_Recebimento_Titulo::MontaLiquidados() {
     Q_Baixa.afterScroll = [this](db::DataSet&) { Q_BaixaAfterScroll(); };
     Q_Titulos_Baixa.afterOpen = [](db::DataSet& d) {
         for (const char* c : {"VALOR_BRUTO", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO"})
-            if (db::Field* f = d.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
+            if (db::Field* f = d.findField(QString::fromLatin1(c))) ui::setValueKind(*f, ui::ValueKind::Money);
     };
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { ui::runGuarded(this, [this] { PageControl1Change(); }); });

@@ -9,6 +9,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
@@ -1076,10 +1077,10 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::DataSet& d) {
         const auto redesenha = qScopeGuard([&d] { d.enableControls(); });
         for (const char* f : dinheiro)
             if (db::Field* campo = d.findField(QString::fromLatin1(f)))
-                campo->setDisplayFormat(QStringLiteral(",0.00"));
+                ui::setValueKind(*campo, ui::ValueKind::Money);
         for (const char* f : cotacoes)
             if (db::Field* campo = d.findField(QString::fromLatin1(f)))
-                campo->setDisplayFormat(QStringLiteral(",0.0000"));
+                ui::setValueKind(*campo, ui::ValueKind::UnitPrice);
     }
     if (ToggleSwitchFiltros->isChecked()) d.fetchAll();
     if (F_Titulo_Receber_Novo_Detalhe) F_Titulo_Receber_Novo_Detalhe->AbreInformacoesTitulo();

@@ -9,6 +9,7 @@
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -462,7 +463,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender) {
     for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) e->setDataReadOnly(false);
     for (ui::DBDateEdit* e : findChildren<ui::DBDateEdit*>()) e->dataLink().setReadOnly(false);
     for (const char* c : {"VALOR", "DESPESAS", "ABATIMENTO", "VALOR_ATUALIZADO", "VALOR_FECHAMENTO_CAMBIO", "VALOR_LUCRO_PERDA"})
-        if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
+        if (db::Field* f = q.findField(QString::fromLatin1(c))) ui::setValueKind(*f, ui::ValueKind::Money);
     // 1.
     PesquisarConta = false;
     mora = multa = 0;

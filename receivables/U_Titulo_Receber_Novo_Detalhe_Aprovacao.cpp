@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/GuardedWrite.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/core/NumberFormat.h"
@@ -170,7 +171,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick() {
     const db::Field& original = campo("DATA_VENCIMENTO_ORIGINAL");
     p.Label3->setText(original.isNull() ? QStringLiteral("--")
                                         : original.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-    p.Label7->setText(core::formatFloat(QStringLiteral("##,###,##0.00"), campo("VALOR").asDecimal()));
+    p.Label7->setText(ui::valueText(ui::ValueKind::Money, campo("VALOR").asDecimal()));
     p.Edit1->setText(QStringLiteral("1"));
     for (QWidget* w : std::initializer_list<QWidget*>{p.Label5, p.Label8, p.Label6, p.DBText1}) w->setVisible(false);
     p.rbProjecao->setChecked(true);

@@ -7,6 +7,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -71,7 +72,7 @@ void Avisa(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning,
     zelta::abort();
 }
 
-QString Dinheiro(const QVariant& v) { return core::formatFloat(QStringLiteral("###,###,##0.00"), core::Decimal::fromVariant(v)); }
+QString Dinheiro(const QVariant& v) { return ui::valueText(ui::ValueKind::Money, core::Decimal::fromVariant(v)); }
 
 qint64 Numero(const QLineEdit* e) {
     bool ok = false;
@@ -502,8 +503,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::ReabreGerado() {
     Q_TituloReceberGerado.paramByName(QStringLiteral("TITULO")).setValue(chave());
     Q_TituloReceberGerado.open();
     for (const char* c : {"VALOR", "ABATIMENTO", "DESCONTO", "MULTA", "VALOR_ATUALIZADO"})
-        Q_TituloReceberGerado.fieldByName(c).setDisplayFormat(QStringLiteral(",0.00"));
-    Q_TituloReceberGerado.fieldByName("MORA_DIARIA").setDisplayFormat(QStringLiteral(",0.0000"));
+        ui::setValueKind(Q_TituloReceberGerado.fieldByName(c), ui::ValueKind::Money);
+    ui::setValueKind(Q_TituloReceberGerado.fieldByName("MORA_DIARIA"), ui::ValueKind::UnitPrice);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick() {

@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
@@ -51,7 +52,7 @@ const char* const kSqlBoletoSerasa =
 #undef ITENS_DO_TITULO
 
 void FormataValor(db::DataSet& d, const char* campo) {
-    if (db::Field* f = d.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral(",0.00"));
+    if (db::Field* f = d.findField(QString::fromLatin1(campo))) ui::setValueKind(*f, ui::ValueKind::Money);
 }
 
 } // namespace

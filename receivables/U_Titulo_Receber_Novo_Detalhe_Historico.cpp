@@ -6,6 +6,7 @@
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/db/Query.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
@@ -246,12 +247,10 @@ const char* const kSqlDestino =
     "ORDER BY T.SEQUENCIAL_TITULO_RECEBER";
 #undef TITULO_CONVERSAO
 
-const QString kFormato = QStringLiteral("##,###,##0.00");
-const QString kFormatoCurto = QStringLiteral(",0.00");
 
-void Formata(db::DataSet& d, std::initializer_list<const char*> campos, const QString& formato) {
+void Formata(db::DataSet& d, std::initializer_list<const char*> campos, ui::ValueKind tipo) {
     for (const char* c : campos)
-        if (db::Field* f = d.findField(QString::fromLatin1(c))) f->setDisplayFormat(formato);
+        if (db::Field* f = d.findField(QString::fromLatin1(c))) ui::setValueKind(*f, tipo);
 }
 
 QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto) {
@@ -283,19 +282,19 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaHistoricoRecebimento(QWidget* pagina) 
         d.fieldByName("VALOR_RECEBIDO").setAsDecimal(valorRecebido_);
     };
     Q_Baixa.afterOpen = [](db::DataSet& d) {
-        Formata(d, {"VALOR_BRUTO", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_RECEBIDO"}, kFormato);
+        Formata(d, {"VALOR_BRUTO", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_RECEBIDO"}, ui::ValueKind::Money);
     };
     Q_ConfigZelta.sql().setText(QString::fromUtf8(kSqlConfigZelta));
     Q_Resumo.sql().setText(QString::fromUtf8(kSqlResumo));
     Q_Resumo.afterOpen = [](db::DataSet& d) {
-        Formata(d, {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"}, kFormatoCurto);
+        Formata(d, {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"}, ui::ValueKind::Money);
     };
     Q_Cotacao.sql().setText(QString::fromUtf8(kSqlCotacao));
     Q_Cotacao.afterOpen = [](db::DataSet& d) {
         Formata(d,
                 {"VALOR_LIQUIDADO", "VALOR_ABERTO", "VALOR_LIQUIDADO_HOJE", "VALOR_ABERTO_HOJE",
                  "VALOR_LIQUIDO_E1_HOJE", "VALOR_LIQUIDO_E2_HOJE", "VALOR_CAMBIO", "COTACAO_HOJE"},
-                kFormatoCurto);
+                ui::ValueKind::Money);
     };
 
     auto* l = new QVBoxLayout(pagina);
@@ -430,9 +429,9 @@ void TF_Titulo_Receber_Novo_Detalhe::ExibeResumo() {
     Formata(t,
             {"VALOR_CONVERTIDO", "VALOR_ABERTO", "VALOR_ATUALIZADO", "VALOR_TOTAL_CONVERTIDO", "VALOR_ATUALIZADO_DOLAR",
              "VALOR_ABERTO_DOLAR"},
-            kFormatoCurto);
+            ui::ValueKind::Money);
     // Quotations keep the places they are quoted with.
-    Formata(t, {"COTACAO_HOJE", "VALOR_CAMBIO"}, QStringLiteral(",0.0000"));
+    Formata(t, {"COTACAO_HOJE", "VALOR_CAMBIO"}, ui::ValueKind::UnitPrice);
     for (QLabel* l : {lbLiquidadoN, lbLiquidadoE1, lbLiquidadoE2}) l->setText(QStringLiteral("Liquidado"));
     lbMoedaNacional->setText(QStringLiteral("Moeda Nacional"));
     auto config = [this](const char* c) {
@@ -522,7 +521,7 @@ void TF_Titulo_Receber_Novo_Detalhe::RestauraCotacao() {
 
 void TF_Titulo_Receber_Novo_Detalhe::MontaComissao(QWidget* pagina) {
     Q_Comissao.sql().setText(QString::fromUtf8(kSqlComissao));
-    Q_Comissao.afterOpen = [](db::DataSet& d) { Formata(d, {"VALOR_BASE", "VALOR"}, kFormatoCurto); };
+    Q_Comissao.afterOpen = [](db::DataSet& d) { Formata(d, {"VALOR_BASE", "VALOR"}, ui::ValueKind::Money); };
     Q_Comissao_Transferida.sql().setText(QString::fromUtf8(kSqlComissaoTransferida));
     Q_Comissao_Transferida.beforeOpen = [this](db::DataSet&) {
         Q_Comissao_Transferida.paramByName(QStringLiteral("CHAVE"))
@@ -585,7 +584,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CarregaComissao() {
 
 void TF_Titulo_Receber_Novo_Detalhe::MontaHistCancelamento(QWidget* pagina) {
     Q_HistCancelamentoBaixa.sql().setText(QString::fromUtf8(kSqlHistCancelamento));
-    Q_HistCancelamentoBaixa.afterOpen = [](db::DataSet& d) { Formata(d, {"VALOR"}, kFormatoCurto); };
+    Q_HistCancelamentoBaixa.afterOpen = [](db::DataSet& d) { Formata(d, {"VALOR"}, ui::ValueKind::Money); };
     auto* l = new QVBoxLayout(pagina);
     DBGridHistCancelamento =
         GradeSomenteLeitura("DBGridHistCancelamento", pagina, &DS_HistCancelamentoBaixa,
@@ -600,8 +599,8 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaConversao(QWidget* pagina) {
     Q_Conversao.sql().setText(QString::fromUtf8(kSqlConversao));
     Q_Origem.sql().setText(QString::fromLatin1(kSqlOrigem));
     Q_Destino.sql().setText(QString::fromLatin1(kSqlDestino));
-    Q_Origem.afterOpen = [](db::DataSet& d) { Formata(d, {"VALOR"}, kFormatoCurto); };
-    Q_Destino.afterOpen = [](db::DataSet& d) { Formata(d, {"VALOR"}, kFormatoCurto); };
+    Q_Origem.afterOpen = [](db::DataSet& d) { Formata(d, {"VALOR"}, ui::ValueKind::Money); };
+    Q_Destino.afterOpen = [](db::DataSet& d) { Formata(d, {"VALOR"}, ui::ValueKind::Money); };
     // The destinations follow the conversion the clerk moves to.
     Q_Conversao.afterScroll = [this](db::DataSet& d) {
         if (!Q_Destino.sql().text().isEmpty() && d.active() && !d.isEmpty())

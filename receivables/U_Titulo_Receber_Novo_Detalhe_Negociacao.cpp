@@ -3,6 +3,7 @@
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/db/Query.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -95,7 +96,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaNegociacao(QWidget* pagina) {
 
 void TF_Titulo_Receber_Novo_Detalhe::Q_BorderoAfterOpen(db::DataSet& d) {
     for (const char* c : kValores)
-        if (db::Field* f = d.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral("##,###,##0.00"));
+        if (db::Field* f = d.findField(QString::fromLatin1(c))) ui::setValueKind(*f, ui::ValueKind::Money);
     // Bank first, else factoring; a bordero of an affiliated company checks neither.
     const bool banco = !d.isEmpty() && !d.fieldByName("CODIGO_BANCO").isNull();
     const bool factoring = !d.isEmpty() && !banco && !d.fieldByName("CODIGO_FACTORING").isNull();

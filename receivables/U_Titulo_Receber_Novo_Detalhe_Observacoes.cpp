@@ -2,6 +2,7 @@
 // invoice number, series and value that a cooperative keeps on the title.
 #include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -60,8 +61,8 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaObservacoes(QWidget* pagina) {
                                                .field = "VALOR",
                                                .caption = "Valor",
                                                .width = 120,
-                                               .format = "##,###,##0.00",
-                                               .alignment = Qt::AlignRight | Qt::AlignVCenter}};
+                                               .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                                               .valueKind = ui::ValueKind::Money}};
     DBGridObservacao->addColumns(kColunas, QStringLiteral("DBGridObservacao_"));
     l->addWidget(DBGridObservacao, 1);
     ui::bindClick(b_add_pagar, this, &TF_Titulo_Receber_Novo_Detalhe::b_add_pagarClick);
@@ -71,7 +72,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaObservacoes(QWidget* pagina) {
 
 void TF_Titulo_Receber_Novo_Detalhe::Q_ObservacaoAfterOpen(db::DataSet& d) {
     if (db::Field* valor = d.findField(QStringLiteral("VALOR")))
-        valor->setDisplayFormat(QStringLiteral("##,###,##0.00"));
+        ui::setValueKind(*valor, ui::ValueKind::Money);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::Q_ObservacaoAfterInsert(db::DataSet& d) {

@@ -125,8 +125,27 @@ guarded_sql_writes() {
   fi
   return "$ok"
 }
+# A window shows a number by its kind's rule (ui::ValueKind, platform/ui/NumberText.h), not by a mask of its own:
+# scripts/display_masks.py, with the files not swept yet and the printouts' own columns counted in
+# scripts/display-masks-exceptions.txt. The rule must judge its fixture (tests/lint/display-masks) as its .expected says.
+display_masks() {
+  local ok=0 out fixture="$root/tests/lint/display-masks"
+  echo "lint: numbers shown by their kind's rule"
+  python3 "$root/scripts/display_masks.py" "$root" || ok=1
+  if out=$(python3 "$root/scripts/display_masks.py" "$fixture" "$fixture/exceptions.txt"); then
+    echo "lint: the display rule accepted its fixture tests/lint/display-masks" >&2
+    ok=1
+  elif ! diff -u "$fixture.expected" - <<<"$out"; then
+    echo "lint: the display rule's findings on tests/lint/display-masks differ from its .expected" >&2
+    ok=1
+  fi
+  if [ "$ok" -ne 0 ]; then
+    echo "lint: show a number by its kind (ui::ValueKind: ColumnSpec/FieldRow valueKind, ui::setValueKinds, ui::valueText), not a mask" >&2
+  fi
+  return "$ok"
+}
 if [ "$layering_only" -eq 1 ]; then
-  layering && guarded_readers && guarded_writers && described_layouts && guarded_sql_writes && echo "lint: clean"
+  layering && guarded_readers && guarded_writers && described_layouts && guarded_sql_writes && display_masks && echo "lint: clean"
   exit $?
 fi
 folders=(platform frame edoc bankslip receivables integration billing fiscalnotes shipping orders invoices incoming payables layouts legacy-incoming libs host server)
@@ -151,6 +170,7 @@ if [ ${#files[@]} -eq 0 ]; then
   guarded_writers || status=1
   described_layouts || status=1
   guarded_sql_writes || status=1
+  display_masks || status=1
 fi
 
 echo "lint: cppcheck on ${targets[*]}"

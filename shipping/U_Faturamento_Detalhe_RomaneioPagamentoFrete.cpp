@@ -3,6 +3,7 @@
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -222,11 +223,11 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
             B_ExcluiPrazo->setEnabled(B_ModPrazo->isEnabled());
         };
     Q_ComponentesPagFrete.afterOpen = [f = Q_ComponentesPagFrete.afterOpen](db::DataSet& d) {
-        d.fieldByName("VALOR_COMPONENTE").setDisplayFormat(QStringLiteral(",0.00"));
+        ui::setValueKind(d.fieldByName("VALOR_COMPONENTE"), ui::ValueKind::Money);
         f(d);
     };
     Q_InformacoesPagPrazo.afterOpen = [f = Q_InformacoesPagPrazo.afterOpen](db::DataSet& d) {
-        d.fieldByName("VALOR_PARCELA").setDisplayFormat(QStringLiteral(",0.00"));
+        ui::setValueKind(d.fieldByName("VALOR_PARCELA"), ui::ValueKind::Money);
         f(d);
     };
 

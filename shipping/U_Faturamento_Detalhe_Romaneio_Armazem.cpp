@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Guard.h"
@@ -207,8 +208,10 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraArmazem() {
         {"colPesoBrutoArmazem", "QUANTIDADE_PESO_BRUTO", "Peso Bruto", 90, true},
     };
     gridPedidosArmazem->addColumns(pedidos);
-    for (const char* c : {"colQuantidadeArmazem", "colVolumeArmazem", "colPesoBrutoArmazem"})
-        gridPedidosArmazem->column(QString::fromLatin1(c))->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.000"));
+    gridPedidosArmazem->column(QStringLiteral("colQuantidadeArmazem"))
+        ->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Quantity));
+    for (const char* c : {"colVolumeArmazem", "colPesoBrutoArmazem"})
+        gridPedidosArmazem->column(QString::fromLatin1(c))->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Weight));
     gridPedidosArmazem->setFooterVisible(true);
     gridPedidosArmazem->setGroupColumn(gridPedidosArmazem->column(QStringLiteral("colPedidoArmazem")));
 

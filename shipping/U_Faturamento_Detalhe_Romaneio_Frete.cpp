@@ -141,8 +141,8 @@ const char* const kSqlTipoTabelaFrete = R"(SELECT /*PRG#4407*/
  WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
    AND S.ID_SETOR_ENTREGA (+) = R.ID_SETOR_ENTREGA)";
 
-QString numero(const QString& mascara, double v) { return core::formatFloat(mascara, v); }
-QString numero(const QString& mascara, const core::Decimal& v) { return core::formatFloat(mascara, v); }
+QString numero(ui::ValueKind tipo, double v) { return core::formatFloat(ui::valueMask(tipo), v); }
+QString numero(ui::ValueKind tipo, const core::Decimal& v) { return ui::valueText(tipo, v); }
 
 // The price rows of the carrier's calculation for the load: one per fleet row
 // of the vehicle's fleet type and km band (destination tables), or per
@@ -356,12 +356,15 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraFrete() {
             c->setReadOnly(campo(d, "HABILITA_FRETE_CLIENTE").asInteger() == 0);
     };
     Q_PedidoFrete.afterOpen = [this](db::DataSet& d) {
-        campo(d, "VALOR_FRETE").setDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
-        campo(d, "VALOR_FRETE_PAGAR").setDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
-        for (const char* c : {"DESPESA_ADICIONAL", "FRETE_BASE_ICMS_RETENCAO", "FRETE_VALOR_ICMS_RETENCAO", "FRETE_PEDIDO"})
-            campo(d, c).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
-        campo(d, "PESO_BRUTO").setDisplayFormat(QStringLiteral("#,###,###,##0.000"));
-        campo(d, "FRETE_ALIQUOTA_ICMS_RETENCAO").setDisplayFormat(QStringLiteral("#0.00"));
+        // The order's freight is agreed per kilogram (times the vehicle's capacity), to four places.
+        ui::setValueKinds(d, {{"VALOR_FRETE", ui::ValueKind::UnitPrice},
+                              {"VALOR_FRETE_PAGAR", ui::ValueKind::UnitPrice},
+                              {"DESPESA_ADICIONAL", ui::ValueKind::Money},
+                              {"FRETE_BASE_ICMS_RETENCAO", ui::ValueKind::Money},
+                              {"FRETE_VALOR_ICMS_RETENCAO", ui::ValueKind::Money},
+                              {"FRETE_PEDIDO", ui::ValueKind::Money},
+                              {"PESO_BRUTO", ui::ValueKind::Weight},
+                              {"FRETE_ALIQUOTA_ICMS_RETENCAO", ui::ValueKind::Percent}});
         // The load's freight to pay, unless it is closed (the save does not write it).
         if (MainTable && !freteFechado() && !d.isEmpty()) {
             if (!editando(MainTable)) MainTable->edit();
@@ -396,9 +399,9 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraFrete() {
             c->setReadOnly(campo(d, "HABILITA_FRETE_CLIENTE").asInteger() == 0 || freteFechado());
     };
     Q_FretePedidoAutomatico.afterOpen = [this](db::DataSet& d) {
-        campo(d, "VALOR_FRETE").setDisplayFormat(QStringLiteral(",0.0000"));
-        campo(d, "VALOR_FRETE_PAGAR").setDisplayFormat(QStringLiteral(",0.00"));
-        campo(d, "PESO_BRUTO").setDisplayFormat(QStringLiteral(",0.000"));
+        ui::setValueKinds(d, {{"VALOR_FRETE", ui::ValueKind::UnitPrice},
+                              {"VALOR_FRETE_PAGAR", ui::ValueKind::Money},
+                              {"PESO_BRUTO", ui::ValueKind::Weight}});
         if (MainTable && !freteFechado() && !d.isEmpty()) {
             if (!editando(MainTable)) MainTable->edit();
             campo(*MainTable, "VALOR_FRETE").setValue(campo(d, "TOTAL_FRETE_PAGAR").value());
@@ -520,7 +523,7 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaTelaFrete() {
     if (!MainTable || !tsFrete->tabVisible()) return;
     Qr_TipoTabelaFrete.close();
     Qr_TipoTabelaFrete.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio()}});
-    lblDistancia->setText(numero(QStringLiteral("#,###,###,##0.00"), campo(Qr_TipoTabelaFrete, "TOTAL_KM_VIAGEM_ROTEIRIZACAO").asFloat()));
+    lblDistancia->setText(numero(ui::ValueKind::Quantity, campo(Qr_TipoTabelaFrete, "TOTAL_KM_VIAGEM_ROTEIRIZACAO").asFloat()));
     const QString pesos = QStringLiteral(
         "SELECT /*PRG#4407*/ NVL(SUM(NVL(I.QUANTIDADE_PESO_BRUTO, NVL(I.QUANTIDADE_FATURAR, 0) + "
         "       DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 0, NVL(PR.PESO_EMBALAGEM, 0) * NVL(I.QUANTIDADE_FATURAR, 0)))), 0) BRUTO, "
@@ -530,14 +533,14 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaTelaFrete() {
         "   AND PR.SEQUENCIAL_PRODUTO (+) = I.SEQUENCIAL_PRODUTO");
     db::Query peso(DataBaseName());
     peso.open(pesos, {{QStringLiteral("ROMANEIO"), romaneio()}});
-    lblPesoBruto->setText(numero(QStringLiteral(",0.000"), campo(peso, "BRUTO").asFloat()));
-    lblPesoLiquido->setText(numero(QStringLiteral(",0.000"), campo(peso, "LIQUIDO").asFloat()));
+    lblPesoBruto->setText(numero(ui::ValueKind::Weight, campo(peso, "BRUTO").asFloat()));
+    lblPesoLiquido->setText(numero(ui::ValueKind::Weight, campo(peso, "LIQUIDO").asFloat()));
     const QVariant balancao = db::Query::scalar(
         QStringLiteral("SELECT /*PRG#4407*/ NVL(PESO_BRUTO, 0) - NVL(TARA, 0) FROM ZELTA_PEC.PESAGEM WHERE ID_PESAGEM = :P"),
         {{QStringLiteral("P"), MainTable->fieldByName("ID_PESAGEM").value()}}, 0);
-    lblPesoBalancao->setText(numero(QStringLiteral(",0.000"), balancao.toDouble()));
-    lblCapacidade->setText(numero(QStringLiteral(",0.000"), MainTable->fieldByName("CAPACIDADE_CARGA").asFloat()));
-    lblDespesaAdicional->setText(numero(QStringLiteral(",0.00"), MainTable->fieldByName("DESPESA_ADICIONAL_FRETE").asFloat()));
+    lblPesoBalancao->setText(numero(ui::ValueKind::Weight, balancao.toDouble()));
+    lblCapacidade->setText(numero(ui::ValueKind::Weight, MainTable->fieldByName("CAPACIDADE_CARGA").asFloat()));
+    lblDespesaAdicional->setText(numero(ui::ValueKind::Money, MainTable->fieldByName("DESPESA_ADICIONAL_FRETE").asFloat()));
     const QVariant total = db::Query::scalar(
         QStringLiteral("SELECT /*PRG#4407*/ NVL(VALOR_FRETE, 0) FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
         {{QStringLiteral("R"), romaneio()}}, 0);
@@ -617,7 +620,7 @@ void TF_Faturamento_Detalhe_Romaneio::AbreTabelaPreco() {
     db::Query& t = Q_TabelaPreco;
     const bool linha = !t.isEmpty();
     const QString tipo = linha ? campo(t, "TIPO_VALOR").asString() : QString();
-    const QString dinheiro = QStringLiteral("##,###,##0.00");
+    const ui::ValueKind dinheiro = ui::ValueKind::Money;
     const auto texto = [&](const char* coluna) { return linha ? campo(t, coluna).asString() : QString(); };
     const auto valor = [&](const char* coluna) { return linha ? numero(dinheiro, campo(t, coluna).asFloat()) : QString(); };
     lblTabela->setText(texto("DESCRICAO_TABELA"));
@@ -627,7 +630,7 @@ void TF_Faturamento_Detalhe_Romaneio::AbreTabelaPreco() {
     const bool faixaKm = tipo == QLatin1String("M");
     QString fator;
     if (faixaKm) {
-        const QString f = numero(QStringLiteral("0.####"), campo(t, "FATOR").asFloat());
+        const QString f = core::formatFloat(QStringLiteral("0.####"), campo(t, "FATOR").asFloat());
         const QString banda = campo(t, "TIPO").asString();
         if (banda == QLatin1String("R"))
             fator = QStringLiteral("- Fator:") + f + QStringLiteral(" Peso Real(Bruto) qdo acima da capacidade");
@@ -655,7 +658,7 @@ void TF_Faturamento_Detalhe_Romaneio::AbreTabelaPreco() {
     const double capacidade = campo(*MainTable, "CODIGO_VEICULO").asFloat() > 0 ? campo(*MainTable, "CAPACIDADE_CARGA").asFloat()
                               : linha                                           ? campo(t, "CAPACIDADE_KG").asFloat()
                                                                                 : 0;
-    lblCapacidadeTabela->setText(numero(QStringLiteral(",0.000"), capacidade));
+    lblCapacidadeTabela->setText(numero(ui::ValueKind::Weight, capacidade));
 }
 
 // --- Recalculation ----------------------------------------------------------------------------
@@ -756,11 +759,12 @@ void TF_Faturamento_Detalhe_Romaneio::validarFreteContainer() {
     const core::Decimal doContainer = campo(c, "VALOR_FRETE").asDecimal();
     db::Field& frete = campo(*MainTable, "VALOR_FRETE");
     if (campo(c, "QUANTIDADE").asInteger() < 1 || doContainer == frete.asDecimal()) return;
-    const QString mascara = frete.displayFormat().isEmpty() ? QStringLiteral("#,###,###,##0.0000") : frete.displayFormat();
+    // Four places, so two amounts that differ never read alike.
+    const QString mascara = frete.displayFormat().isEmpty() ? ui::valueMask(ui::ValueKind::UnitPrice) : frete.displayFormat();
     if (ui::Dialogs::messageBox(
-            QStringLiteral("O Valor do Frete informado no Container(") + numero(mascara, doContainer) +
+            QStringLiteral("O Valor do Frete informado no Container(") + core::formatFloat(mascara, doContainer) +
                 QStringLiteral(") está diferente do valor informado no Fechamento dessa tela(") +
-                numero(mascara, frete.asDecimal()) + QStringLiteral(").\rDeseja usar o valor informado no Container?"),
+                core::formatFloat(mascara, frete.asDecimal()) + QStringLiteral(").\rDeseja usar o valor informado no Container?"),
             QStringLiteral(".:: Atenção ::."), ui::MB_YESNO | ui::MB_ICONWARNING) != ui::IDYES)
         return;
     if (!editando(MainTable)) MainTable->edit();
@@ -791,7 +795,7 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaValoresTela() {
     vPermiteAlterarDescarga = liga("UTILIZA_DESPESAS_DESCARGA", "PERMITE_ALTERAR_DESCARGA");
     vPermiteAlterarDespAdic = liga("UTILIZA_DESPESAS_ADICIONAIS", "PERMITE_ALTERAR_DESP_ADICIO");
     if (!campo(v, "LABEL_FRETE").isNull()) lblValorFrete->setText(campo(v, "LABEL_FRETE").asString());
-    lblValorEntrega->setText(numero(QStringLiteral(",0.00"), campo(v, "VALOR_ENTREGA").asFloat()));
+    lblValorEntrega->setText(numero(ui::ValueKind::Money, campo(v, "VALOR_ENTREGA").asFloat()));
     if (freteFechado() || !campo(*MainTable, "JUSTIFICATIVA_ALTERACAO_FRETE").asString().trimmed().isEmpty()) return;
     campo(*MainTable, "VALOR_FRETE_TABELA")
         .setValue(campo(Qr_TipoTabelaFrete, "TIPO_CALCULO_TABELA_FRETE").asInteger() == 1

@@ -14,6 +14,7 @@
 #include "platform/db/Values.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
@@ -136,7 +137,7 @@ const char* const kSqlCreditoReplicado =
 
 db::Field& campo(db::DataSet& d, const char* nome) { return d.fieldByName(nome); }
 
-QString dinheiro(const core::Decimal& v) { return core::formatFloat(QStringLiteral("#,##0.00"), v); }
+QString dinheiro(const core::Decimal& v) { return ui::valueText(ui::ValueKind::Money, v); }
 
 } // namespace
 
@@ -160,9 +161,9 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraItens() {
         valorItemLido_ = campo(d, "VALOR_ITEM_PEDIDO_FECHAMENTO").asDecimal();
     };
     Q_Item_Pedido.afterOpen = [this](db::DataSet& d) {
-        campo(d, "QUANTIDADE_EXPEDIDO").setDisplayFormat(QStringLiteral(",0.00"));
-        campo(d, "QUANTIDADE_PESO").setDisplayFormat(QStringLiteral(",0.000"));
-        campo(d, "QUANTIDADE_PESO_BRUTO").setDisplayFormat(QStringLiteral(",0.000"));
+        ui::setValueKinds(d, {{"QUANTIDADE_EXPEDIDO", ui::ValueKind::Quantity},
+                              {"QUANTIDADE_PESO", ui::ValueKind::Weight},
+                              {"QUANTIDADE_PESO_BRUTO", ui::ValueKind::Weight}});
         campo(d, "CANCELADO").onChange = [this](db::Field&) { EmFaltaMudou(); };
     };
     DS_Item_Pedido.setDataSet(&Q_Item_Pedido);
@@ -175,9 +176,9 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraItens() {
     auto* lote = gridItens->addColumn(QStringLiteral("colLote"), QStringLiteral("NUMERO_LOTE_PRODUTO"), QStringLiteral("Nr. Lote"), 90);
     lote->setVisible(false);
     gridItens->addColumn(QStringLiteral("colQuantidade"), QStringLiteral("QUANTIDADE_EXPEDIDO"), QStringLiteral("Quantidade"), 90)
-        ->setSummary(ui::SummaryKind::Sum, QStringLiteral("#,##0.00"));
+        ->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Quantity));
     gridItens->addColumn(QStringLiteral("colPeso"), QStringLiteral("QUANTIDADE_PESO"), QStringLiteral("Peso"), 100)
-        ->setSummary(ui::SummaryKind::Sum, QStringLiteral("#,##0.000"));
+        ->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Weight));
     gridItens->addColumn(QStringLiteral("colUnd"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Und"), 50)->setReadOnly(true);
     gridItens->addColumn(QStringLiteral("colPesoBruto"), QStringLiteral("QUANTIDADE_PESO_BRUTO"), QStringLiteral("Peso Bruto"), 100)
         ->setReadOnly(true);

@@ -4,6 +4,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -167,15 +168,16 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraPagamentoFrete(ui::TabSheet* tran
         throw Abort();
     };
     Q_PagamentoFrete.afterOpen = [this](db::DataSet& d) {
-        for (const char* c : {"VALOR_TOTAL_FRETE", "VALOR_CONTRATO", "VALOR_ADIANTAMENTO"})
-            d.fieldByName(c).setDisplayFormat(QStringLiteral(",0.00"));
+        ui::setValueKinds(d, {{"VALOR_TOTAL_FRETE", ui::ValueKind::Money},
+                              {"VALOR_CONTRATO", ui::ValueKind::Money},
+                              {"VALOR_ADIANTAMENTO", ui::ValueKind::Money}});
         if (!MASK_CNPJ.isEmpty()) d.fieldByName("CNPJ_EPEF").setEditMask(MASK_CNPJ);
         MostraCNPJFormatado(d.fieldByName("CNPJ_EPEF"));
         B_ModPagFrete->setEnabled(!d.isEmpty());
         B_ExcluiPagFrete->setEnabled(!d.isEmpty());
     };
     Q_CteValePedagio.afterOpen = [this](db::DataSet& d) {
-        d.fieldByName("VALOR").setDisplayFormat(QStringLiteral("#,0.00"));
+        ui::setValueKind(d.fieldByName("VALOR"), ui::ValueKind::Money);
         for (const char* c : {"FORNECEDOR_CNPJ", "RESPONSAVEL_CNPJ"}) {
             MostraCNPJFormatado(d.fieldByName(c));
             if (!MASK_CNPJ.isEmpty()) d.fieldByName(c).setEditMask(MASK_CNPJ);
@@ -194,7 +196,7 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraPagamentoFrete(ui::TabSheet* tran
     gridValePedagio->addColumn(QStringLiteral("colResponsavel"), QStringLiteral("RESPONSAVEL_CNPJ"),
                                QStringLiteral("CNPJ Responsável pelo Pagamento"), 190);
     gridValePedagio->addColumn(QStringLiteral("colValor"), QStringLiteral("VALOR"), QStringLiteral("Valor Vale Pedágio"), 120)
-        ->setSummary(ui::SummaryKind::Sum, QStringLiteral("#,0.00"));
+        ->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
     gridValePedagio->setFooterVisible(true);
 
     ui::bindClick(B_AddPagFrete, this, &TF_Faturamento_Detalhe_Romaneio::B_AddPagFreteClick);

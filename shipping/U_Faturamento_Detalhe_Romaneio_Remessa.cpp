@@ -3,6 +3,7 @@
 #include "platform/core/Decimal.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QFormLayout>
@@ -46,9 +47,9 @@ TF_Faturamento_Detalhe_Romaneio_Remessa::TF_Faturamento_Detalhe_Romaneio_Remessa
         {"colCodigoBarra", "ID_LOTE", "Código Barra", 220, true},
     };
     gridLotes->addColumns(colunas);
-    gridLotes->column(QStringLiteral("colPeso"))->setDisplayFormat(QStringLiteral("0.000"));
+    gridLotes->column(QStringLiteral("colPeso"))->setValueKind(ui::ValueKind::Weight);
     gridLotes->column(QStringLiteral("colQuantidade"))->setSummary(ui::SummaryKind::Count, QStringLiteral("0"));
-    gridLotes->column(QStringLiteral("colPeso"))->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.000"));
+    gridLotes->column(QStringLiteral("colPeso"))->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Weight));
     gridLotes->setFooterVisible(true);
     gridLotes->setGroupColumn(gridLotes->column(QStringLiteral("colPedido")));
     ClientLayout()->addWidget(gridLotes, 1);
@@ -79,10 +80,9 @@ void TF_Faturamento_Detalhe_Romaneio_Remessa::AtualizaTotais() {
     };
     const core::Decimal peso = valor("PESO_TOTAL"), quantidade = valor("QUANTIDADE_TOTAL");
     const core::Decimal medio = (quantidade <=> core::Decimal()) == 0 ? core::Decimal() : peso / quantidade;
-    const QString mascara = QStringLiteral(",0.000");
-    lblPesoTotal->setText(core::formatFloat(mascara, peso));
-    lblQuantidadeTotal->setText(core::formatFloat(mascara, quantidade));
-    lblPesoMedio->setText(core::formatFloat(mascara, medio));
+    lblPesoTotal->setText(ui::valueText(ui::ValueKind::Weight, peso));
+    lblQuantidadeTotal->setText(ui::valueText(ui::ValueKind::Quantity, quantidade));
+    lblPesoMedio->setText(ui::valueText(ui::ValueKind::Weight, medio));
 }
 
 } // namespace zelta

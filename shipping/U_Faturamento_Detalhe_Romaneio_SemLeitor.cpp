@@ -8,6 +8,7 @@
 #include "platform/db/Values.h"
 
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 
@@ -54,7 +55,9 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraItensSemLeitor() {
             const bool peso = f.dataSet()->fieldByName("TIPO_UNIDADE_MEDIDA").asString() == QLatin1String("P");
             texto = f.isNull() ? QString() : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(f.asFloat(), 'f', peso ? 3 : 0);
         };
-        for (const char* c : {"PESO_BRUTO", "PESO_EMBALAGEM", "PESO_EXPEDIDO"}) campo(d, c).setDisplayFormat(QStringLiteral(",0.000"));
+        ui::setValueKinds(d, {{"PESO_BRUTO", ui::ValueKind::Weight},
+                              {"PESO_EMBALAGEM", ui::ValueKind::Weight},
+                              {"PESO_EXPEDIDO", ui::ValueKind::Weight}});
         campo(d, "QUANTIDADE_EXPEDIDA").setDisplayFormat(QStringLiteral(",0"));
     };
     DS_ItensSemLeitorCamdrel.setDataSet(&q);

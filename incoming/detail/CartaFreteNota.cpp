@@ -1,5 +1,6 @@
 #include "incoming/detail/CartaFreteNota.h"
 
+#include "platform/ui/NumberText.h"
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -23,7 +24,7 @@ void PreparaCartaFrete(db::Query& carta, const QString& base) {
     carta.sql().setText(SqlCartaFrete());
     carta.afterOpen = [](db::DataSet& q) {
         for (const char* c : {"VALOR_CTE", "VALOR_CARTA_FRETE"})
-            q.fieldByName(c).setDisplayFormat(QStringLiteral("##,###,##0.00"));
+            ui::setValueKind(q.fieldByName(c), ui::ValueKind::Money);
         // The letter's number is its series followed by the CT-e's number.
         q.fieldByName("NUMERO_CARTA_FRETE").setDisplayFormat(QStringLiteral("0"));
     };

@@ -2,6 +2,7 @@
 // the row checks and the title buttons that wait for the balance.
 #include "incoming/detail/DistribuicaoFinanceiraNota.h"
 
+#include "platform/ui/NumberText.h"
 #include "platform/core/NumberFormat.h"
 
 #include "frame/U_DataModule_Library.h"
@@ -198,7 +199,7 @@ std::optional<TRecusaDistribuicao> ChecaLinhaDistribuicao(db::DataSet& linha, co
         const core::Decimal v = valor->asDecimal();
         if (v.isNegative())
             return TRecusaDistribuicao{S("Atenção! O valor da distribuição não pode ser negativo. Valor informado: ") +
-                                           core::formatFloat(S(",0.00"), v) + S(". Por favor verifique!"),
+                                           ui::valueText(ui::ValueKind::Money, v) + S(". Por favor verifique!"),
                                        ui::mtError};
         db::Field* id = linha.findField(S("ID_NOTA_ENTRADA_CUSTO"));
         const core::Decimal saldo = core::Decimal::fromVariant(db::Query::scalar(

@@ -9,6 +9,7 @@
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -161,7 +162,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
     Q_Titulo_Adiantamento.sql().setText(QString::fromUtf8(kSqlTitulosAdiantamento));
     Q_Titulo_Adiantamento.afterOpen = [](db::DataSet& q) {
         for (const char* c : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
-            if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
+            if (db::Field* f = q.findField(QString::fromLatin1(c))) ui::setValueKind(*f, ui::ValueKind::Money);
     };
     grdTitulos = new ui::DataGrid(QStringLiteral("grdTitulos"), this);
     grdTitulos->setReadOnly(true);

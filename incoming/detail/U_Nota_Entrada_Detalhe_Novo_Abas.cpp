@@ -13,6 +13,7 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -80,10 +81,10 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaImpostos() {
     Q_Grid_Tributacao.afterOpen = [](db::DataSet& q) {
         for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO", "IMPOSTO_CALCULADO"})
             if (db::Field* f = q.findField(QString::fromLatin1(c)))
-                f->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+                ui::setValueKind(*f, ui::ValueKind::Money);
         for (const char* c : {"ALIQUOTA", "ALIQUOTA_ICMS_CORRESP"})
             if (db::Field* f = q.findField(QString::fromLatin1(c)))
-                f->setDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
+                ui::setValueKind(*f, ui::ValueKind::UnitPrice);
         if (db::Field* f = q.findField(QStringLiteral("DIFERENCIAL_ALIQUOTA")))
             f->setDisplayFormat(QStringLiteral("0.00"));
     };
@@ -375,7 +376,7 @@ void TF_Nota_Entrada_Detalhe_Novo::preparaConsultasNota() {
     Q_Titulo_Pagar.afterOpen = [](db::DataSet& q) {
         for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_TOTAL", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA",
                               "MORA_DIARIA"})
-            if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
+            if (db::Field* f = q.findField(QString::fromLatin1(c))) ui::setValueKind(*f, ui::ValueKind::Money);
     };
 }
 

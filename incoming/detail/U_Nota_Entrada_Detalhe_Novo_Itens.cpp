@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QScopeGuard>
@@ -273,7 +274,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(const QVariant& empresa, c
 
 namespace {
 
-const QString kMascaraRateio = QStringLiteral("##,###,###,##0.00");
+const QString kMascaraRateio = ui::valueMask(ui::ValueKind::Money);
 
 // The cost-object lines of the current item (by note, material and warehouse).
 struct LinhasRateio {

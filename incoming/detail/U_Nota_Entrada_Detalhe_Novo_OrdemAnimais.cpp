@@ -6,6 +6,7 @@
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ToolBar.h"
 
@@ -62,7 +63,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOrdensAnimais() {
         q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
     };
     qryOrdCompAnimais.afterOpen = [](db::DataSet& q) {
-        q.fieldByName("VALOR_TOTAL").setDisplayFormat(QStringLiteral("###,###,##0.00"));
+        ui::setValueKind(q.fieldByName("VALOR_TOTAL"), ui::ValueKind::Money);
     };
 
     groupOrdemCompraAnimais = new QGroupBox(QStringLiteral("Ordem Compra Animais"), this);

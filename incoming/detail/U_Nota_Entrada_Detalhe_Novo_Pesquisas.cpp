@@ -10,6 +10,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QRegularExpression>
@@ -315,7 +316,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick(QObject*) {
     itens.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()},
                 {QStringLiteral("CODIGO_MATERIAL"), Q_Item_Entrada.fieldByName("CODIGO_MATERIAL").value()}});
     for (const char* c : {"VALOR_UNITARIO", "FRETE", "VALOR_IMPOSTOS", "ACRESCIMO_VALOR", "DESCONTO_VALOR", "VALOR_TOTAL"})
-        itens.fieldByName(c).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+        ui::setValueKind(itens.fieldByName(c), ui::ValueKind::Money);
     for (const char* c : {"QUANTIDADE", "QUANTIDADE_RECEBIDA", "QUANTIDADE_SALDO"})
         itens.fieldByName(c).setDisplayFormat(QStringLiteral("#,###,###,##0.0000 UN"));
     if (itens.isEmpty()) {

@@ -10,6 +10,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -148,7 +149,7 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::DBEdit1Exit(QObject*) {
     }
     Edit1->setText(o.fieldByName(S("DATA_EMISSAO")).asDateTime().toString(S("dd/MM/yyyy")));
     Edit2->setText(o.fieldByName(S("PROCESSO_COMPRA")).asString());
-    Edit4->setText(core::formatFloat(S("###,###,##0.00"), o.fieldByName(S("VALOR")).asDecimal()));
+    Edit4->setText(ui::valueText(ui::ValueKind::Money, o.fieldByName(S("VALOR")).asDecimal()));
     link.fieldByName(S("ANO_ORDEM_COMPRA")).setValue(o.fieldByName(S("ANO_ORDEM_COMPRA")).value());
     link.fieldByName(S("NUMERO_ORDEM_COMPRA")).setValue(o.fieldByName(S("NUMERO_ORDEM_COMPRA")).value());
 }

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ToolBar.h"
@@ -156,7 +157,7 @@ void PreparaTotalCustoItem(db::Query& total, const char* material, const char* n
     total.sql().setText(S(kSqlTotalCusto).arg(QString::fromLatin1(material), QString::fromLatin1(nota)));
     total.afterOpen = [](db::DataSet& q) {
         for (const char* c : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"})
-            q.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral(",0.00"));
+            ui::setValueKind(q.fieldByName(QString::fromLatin1(c)), ui::ValueKind::Money);
     };
 }
 
@@ -172,7 +173,7 @@ void VerificaLinhaDistribuicao(ItemDistribuicaoFinanceira& item, TF_Nota_Entrada
     // A share below zero would let the others pass the item's value.
     if (!o.fieldByName("VALOR").isNull() && numero("VALOR").isNegative())
         recusa(QStringLiteral("Atenção! O valor da distribuição não pode ser negativo. Valor informado: ") +
-                   core::formatFloat(QStringLiteral(",0.00"), numero("VALOR")) +
+                   ui::valueText(ui::ValueKind::Money, numero("VALOR")) +
                    QStringLiteral(". Por favor verifique!"),
                ui::mtError, dlg.DBEdit3);
     // 1. The share fits what the item's other shares leave of its value with IPI and ST.

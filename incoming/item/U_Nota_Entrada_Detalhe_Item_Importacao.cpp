@@ -10,6 +10,7 @@
 #include "incoming/item/NotaDoItemEntrada.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FieldRows.h"
@@ -192,7 +193,7 @@ void Item::LigaEventosImportacao() {
     };
     Q_Adicao.beforePost = [this](db::DataSet&) { Q_AdicaoBeforePost(); };
     Q_Adicao.afterOpen = [](db::DataSet& a) {
-        a.fieldByName(QStringLiteral("DESCONTO")).setDisplayFormat(QStringLiteral("###,###,##0.00"));
+        ui::setValueKind(a.fieldByName(QStringLiteral("DESCONTO")), ui::ValueKind::Money);
     };
 }
 

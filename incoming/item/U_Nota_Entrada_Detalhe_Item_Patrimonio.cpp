@@ -16,6 +16,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -302,8 +303,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemCiap() {
         ->setReadOnly(true);
     ui::GridColumn* valor =
         DBGridCiap->addColumn(QStringLiteral("DBGridCiapVALOR"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
-    valor->setDisplayFormat(QStringLiteral(",0.00"));
-    valor->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.00"));
+    valor->setValueKind(ui::ValueKind::Money);
+    valor->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
     g->addWidget(cbGerarCiap, 0, 0, 1, 2);
     lblValorBaseCiap = rotulo(tsCIAP, "Valor ICMS Unitário");
     lblNumeroParcelaCiap = rotulo(tsCIAP, "Parcelas");
@@ -758,9 +759,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::GravarItemPatrimonio() {
     const Decimal ciap = it.fieldByName("VALOR_BASE_CIAP_BEM").asDecimal();
     const Decimal unitario = it.fieldByName("VALOR_UNITARIO_ITEM").asDecimal();
     if (ciap >= unitario && !(ciap == 0 && unitario == 0)) {
-        ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! O valor ICMS unitário do CIAP ") + core::formatFloat(QStringLiteral(",0.00"), ciap) +
+        ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! O valor ICMS unitário do CIAP ") + ui::valueText(ui::ValueKind::Money, ciap) +
                                     QStringLiteral(" (Aba Patrimônio) deve ser menor que o valor unitário do item ") +
-                                    core::formatFloat(QStringLiteral(",0.00"), unitario),
+                                    ui::valueText(ui::ValueKind::Money, unitario),
                                 ui::mtError, ui::mbOK);
         zelta::abort();
     }
@@ -1105,9 +1106,9 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
     const Decimal total = Q_CiapBem.fieldByName("TOTAL_PARCELAS").asDecimal();
     const Decimal credito = decimalItem("VALOR_BASE_CIAP_BEM");
     if (item::Redonda(total, 4) != item::Redonda(credito, 4)) {
-        ui::Dialogs::messageDlg(QStringLiteral("A Soma das parcelas do CIAP (R$ ") + core::formatFloat(QStringLiteral("#,##0.00"), total) +
+        ui::Dialogs::messageDlg(QStringLiteral("A Soma das parcelas do CIAP (R$ ") + ui::valueText(ui::ValueKind::Money, total) +
                                     QStringLiteral(") não confere com o valor do Crédito (R$ ") +
-                                    core::formatFloat(QStringLiteral("#,##0.00"), credito) +
+                                    ui::valueText(ui::ValueKind::Money, credito) +
                                     QStringLiteral("). \rPor favor, verifique os valores na aba CIAP dentro da aba Patrimônio!"),
                                 ui::mtInformation, ui::mbOK);
         return false;

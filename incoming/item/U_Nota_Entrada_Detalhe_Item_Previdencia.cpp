@@ -10,6 +10,7 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FieldRows.h"
@@ -333,7 +334,7 @@ void Item::TotalizarRetencaoPrevidencia() {
         {edtPrevProcessoPrincipal, &prevProcessoPrincipal_}, {edtPrevTotalPrincipal, &prevTotalPrincipal_},
         {edtPrevProcessoAdicional, &prevProcessoAdicional_}, {edtPrevTotalAdicional, &prevTotalAdicional_},
         {edtPrevTotalGeral, &prevTotalGeral_}};
-    for (const auto& [edit, valor] : mostra) edit->setText(core::formatFloat(QStringLiteral(",0.00"), *valor));
+    for (const auto& [edit, valor] : mostra) edit->setText(ui::valueText(ui::ValueKind::Money, *valor));
 }
 
 QString Item::SiglaTipoRetencao(int tipo) { return tipo == 0 ? QStringLiteral("P") : QStringLiteral("A"); }

@@ -15,6 +15,7 @@
 #include "incoming/list/RegrasGravacaoNotaEntrada.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
@@ -389,9 +390,9 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(db::DataSet&) {
         }
     }
     for (const char* campo : kValores)
-        if (db::Field* f = Q_Nota_Entrada.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral("###,###,##0.00"));
+        if (db::Field* f = Q_Nota_Entrada.findField(QString::fromLatin1(campo))) ui::setValueKind(*f, ui::ValueKind::Money);
     for (const char* campo : kQuantidades)
-        if (db::Field* f = Q_Nota_Entrada.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral(",0.00"));
+        if (db::Field* f = Q_Nota_Entrada.findField(QString::fromLatin1(campo))) ui::setValueKind(*f, ui::ValueKind::Money);
     if (db::Field* f = Q_Nota_Entrada.findField(QStringLiteral("CHAVE_ACESSO_NFE")))
         f->setEditMask(QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_"));
 }

@@ -15,6 +15,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/net/Xml.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -308,7 +309,7 @@ void TF_Nota_Entrada_Novo::Q_ImportaXMLBeforeOpen(db::DataSet&) {
 }
 
 void TF_Nota_Entrada_Novo::Q_ImportaXMLAfterOpen(db::DataSet&) {
-    if (db::Field* f = Q_ImportaXML.findField(QStringLiteral("VALORTOTAL"))) f->setDisplayFormat(QStringLiteral("###,###,##0.00"));
+    if (db::Field* f = Q_ImportaXML.findField(QStringLiteral("VALORTOTAL"))) ui::setValueKind(*f, ui::ValueKind::Money);
     // A CT-e's issuer and value come from its stored XML, which the list reads once here.
     marcando_ = true;
     Q_ImportaXML.disableControls();
@@ -470,7 +471,7 @@ void TF_Nota_Entrada_Novo::btnExportarXMLClick(QObject*) {
     };
     for (const auto& [rotulo, caixa] : legendas) ui::setFontColor(rotulo, ui::fontColor(caixa));
     if (db::Field* f = janela->Q_Nota_Entrada.findField(QStringLiteral("VALOR_TOTAL")))
-        f->setDisplayFormat(QStringLiteral("###,###,##0.00"));
+        ui::setValueKind(*f, ui::ValueKind::Money);
     janela->showModal();
 }
 

@@ -7,6 +7,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
+#include "platform/ui/NumberText.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 
@@ -77,9 +78,9 @@ Janela::TF_Nota_Entrada_DE_PARA_Produtos(OrigemDeParaXml& origem, QWidget* owner
     criaPaginasItens();
     ajustaGradeItens();
     qryItensCompra.afterOpen = [this](db::DataSet&) {
-        qryItensCompra.fieldByName("QUANTIDADE").setDisplayFormat(QStringLiteral(",0.00"));
+        ui::setValueKind(qryItensCompra.fieldByName("QUANTIDADE"), ui::ValueKind::Money);
         for (const char* c : {"VALOR_UNITARIO", "VALOR_TOTAL"})
-            qryItensCompra.fieldByName(c).setDisplayFormat(QStringLiteral("###,###,##0.00"));
+            ui::setValueKind(qryItensCompra.fieldByName(c), ui::ValueKind::Money);
     };
     importacaoxml::F_Nota_Entrada_DE_PARA_Produtos = this;
 }

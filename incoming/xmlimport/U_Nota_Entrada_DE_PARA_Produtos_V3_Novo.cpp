@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
@@ -37,6 +38,15 @@ QString TipoDocumentoXML;
 QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 
 namespace {
+
+// A notice that wraps its words within its own height. A line whose height follows its width makes the box
+// around it ask for its grid's whole height, and the layout then squeezes the items grid above under the box's
+// caption; its own size hint is two lines' room, which the advances sentence needs at half the window's width.
+class LinhaAviso : public QLabel {
+public:
+    explicit LinhaAviso(QWidget* pai) : QLabel(pai) { setWordWrap(true); }
+    bool hasHeightForWidth() const override { return false; }
+};
 
 using db::FieldType;
 
@@ -225,8 +235,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
     pnlAdiantamentos->setStyleSheet(QStringLiteral("#pnlAdiantamentos { background: #fff6d5; }"));
     auto* la = new QHBoxLayout(pnlAdiantamentos);
     la->setContentsMargins(6, 2, 6, 2);
-    lbAdiantamentos = deparaxml::Rotulo(pnlAdiantamentos, "lbAdiantamentos");
-    lbAdiantamentos->setWordWrap(true);
+    lbAdiantamentos = new LinhaAviso(pnlAdiantamentos);
+    lbAdiantamentos->setObjectName(QStringLiteral("lbAdiantamentos"));
     la->addWidget(lbAdiantamentos, 1);
     btnAdiantamentos = new ui::SpeedButton(QStringLiteral("btnAdiantamentos"), QStringLiteral("Adicionar na Nota Entrada"),
                                            pnlAdiantamentos);

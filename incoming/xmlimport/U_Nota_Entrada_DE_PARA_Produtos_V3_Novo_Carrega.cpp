@@ -198,7 +198,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abreTitulosAdiantamento() {
     Q_Titulo_Adiantamento.open(QString::fromUtf8(kSqlTituloAdiantamento),
                                {{QStringLiteral("CGC_FORNECEDOR"), CNPJEmitente}, {QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}});
     for (const char* c : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
-        Q_Titulo_Adiantamento.fieldByName(c).setDisplayFormat(QStringLiteral(",0.00"));
+        ui::setValueKind(Q_Titulo_Adiantamento.fieldByName(c), ui::ValueKind::Money);
 }
 
 // The advances are told, never asked, as the document loads: the window

@@ -14,6 +14,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QHBoxLayout>
@@ -315,8 +316,8 @@ void Janela::ligaEventosDistribuicao() {
             zelta::abort();
         }
     };
-    RxMDistribuicaoCusto.afterOpen = [](db::DataSet& d) { d.fieldByName("Valor").setDisplayFormat(QStringLiteral(",0.00")); };
-    RxMDistribuicaoCusto.fieldByName("Valor").setDisplayFormat(QStringLiteral(",0.00"));
+    RxMDistribuicaoCusto.afterOpen = [](db::DataSet& d) { ui::setValueKind(d.fieldByName("Valor"), ui::ValueKind::Money); };
+    ui::setValueKind(RxMDistribuicaoCusto.fieldByName("Valor"), ui::ValueKind::Money);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosCustoMedioUnitario(double sequencial) {

@@ -21,6 +21,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
 #include "platform/net/Xml.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QScopeGuard>
@@ -269,9 +270,9 @@ void Janela::verificaEmitente() {
             recusaGravacao(QStringLiteral("Valor dos Títulos não confere com os itens da nota."), nullptr, QStringLiteral("Informação"));
         if (soma.rounded(2) != total.rounded(2))
             recusaGravacao(QStringLiteral("Valor dos Títulos não confere com os itens da nota.\rSoma dos títulos: ") +
-                               core::formatFloat(QStringLiteral("#,##0.00"), soma) +
+                               ui::valueText(ui::ValueKind::Money, soma) +
                                QStringLiteral("; total da nota: ") +
-                               core::formatFloat(QStringLiteral("#,##0.00"), total) +
+                               ui::valueText(ui::ValueKind::Money, total) +
                                QStringLiteral(".\rCorrija os valores dos títulos na grade de Títulos a Pagar."),
                            cxGrid2DBTableView1);
     }

@@ -11,6 +11,7 @@
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QGridLayout>
@@ -543,7 +544,7 @@ void Janela::edtParcelaExit(QObject*) {
     if (q.isEmpty()) return;
     edtDataVencimento->setDate(q.fieldByName("DATA_VENCIMENTO").asDateTime().date());
     NumeroTitulo = q.fieldByName("NUMERO_TITULO").asString();
-    txtValor->setText(core::formatFloat(QStringLiteral(",0.00"), q.fieldByName("VALOR").asDecimal()));
+    txtValor->setText(ui::valueText(ui::ValueKind::Money, q.fieldByName("VALOR").asDecimal()));
     // The incoming-invoice detail takes the title number from the list.
     if (F_Nota_Entrada_Novo) F_Nota_Entrada_Novo->v_numero_titulo = NumeroTitulo;
 }

@@ -2,6 +2,7 @@
 
 #include "frame/U_ZELTA.h"
 
+#include "platform/ui/NumberText.h"
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -101,7 +102,7 @@ ui::DBVerticalGrid* grade(QGroupBox* caixa, const char* nome, db::DataSource* fo
 
 void formataTaxas(db::DataSet& ds, std::initializer_list<const char*> campos) {
     for (const char* c : campos)
-        if (db::Field* f = ds.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral("#,0.00"));
+        if (db::Field* f = ds.findField(QString::fromLatin1(c))) ui::setValueKind(*f, ui::ValueKind::Money);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "legacy-incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
 namespace zelta {
@@ -311,7 +312,7 @@ void Form::ligaRegrasOrdens() {
         RxMDistribuicaoCustoCodigoObjetoCustoChange(f);
     };
     d.beforePost = [this](db::DataSet& ds) { RxMDistribuicaoCustoBeforePost(ds); };
-    if (db::Field* v = d.findField(QStringLiteral("Valor"))) v->setDisplayFormat(QStringLiteral(",0.00"));
+    if (db::Field* v = d.findField(QStringLiteral("Valor"))) ui::setValueKind(*v, ui::ValueKind::Money);
     // An account is a code, not an amount.
     if (db::Field* c = d.findField(QStringLiteral("CodigoContaContabil"))) c->setDisplayFormat(QStringLiteral("0"));
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -46,9 +47,9 @@ DevolucaoProdutos::DevolucaoProdutos(QWidget* owner)
     resize(900, 520);
     TF_DevolucaoMercadoriaAssistente::DefineItensDevolvidos(Itens);
     Itens.open();
-    Itens.fieldByName("QUANTIDADE").setDisplayFormat(QStringLiteral("#,##0.000"));
-    for (const char* c : {"valor_unitario", "DESCONTO"})
-        Itens.fieldByName(c).setDisplayFormat(QStringLiteral("#,##0.00"));
+    ui::setValueKinds(Itens, {{"QUANTIDADE", ui::ValueKind::Quantity},
+                              {"valor_unitario", ui::ValueKind::Money},
+                              {"DESCONTO", ui::ValueKind::Money}});
 
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QFormLayout;
@@ -191,7 +192,7 @@ void DevolucaoProdutos::AtualizaValor() {
     for (Itens.first(); !Itens.eof(); Itens.next()) total = total + Itens.fieldByName("DESCONTO").asDecimal();
     if (Itens.bookmarkValid(marca)) Itens.gotoBookmark(marca);
     devolucao.ValorDevolucao = total;
-    L_Valor->setText(QStringLiteral("Valor da devolução: %1").arg(core::formatFloat(QStringLiteral("#,##0.00"), total)));
+    L_Valor->setText(QStringLiteral("Valor da devolução: %1").arg(ui::valueText(ui::ValueKind::Money, total)));
 }
 
 void DevolucaoProdutos::B_RemoveItemClick() {

@@ -14,6 +14,7 @@
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -159,7 +160,7 @@ const QString kEmpresasPermitidas = QStringLiteral(
     "SELECT E.CODIGO_EMPRESA \"Código Empresa\", E.RAZAO_SOCIAL \"Razão Social\" FROM ZELTA_FIS.EMPRESA E "
     " WHERE E.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM ZELTA.EMPRESAS_PERMITIDAS P)");
 
-QString Moeda(const core::Decimal& v) { return core::formatFloat(QStringLiteral("##,###,##0.00"), v); }
+QString Moeda(const core::Decimal& v) { return ui::valueText(ui::ValueKind::Money, v); }
 
 // A whole number typed in a box, or the conversion error.
 int Inteiro(const QLineEdit* caixa) {

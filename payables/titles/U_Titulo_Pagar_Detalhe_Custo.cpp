@@ -9,6 +9,7 @@
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -400,7 +401,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::Q_Custo_Titulo_PagarBeforePost(db::DataSet& 
     // A negative line would let the other lines pass the title's value.
     if (!campo("VALOR").isNull() && campo("VALOR").asDecimal().isNegative())
         Recusa(QStringLiteral("Atenção! O valor da distribuição não pode ser negativo. Valor informado: ") +
-                   core::formatFloat(QStringLiteral(",0.00"), campo("VALOR").asDecimal()) +
+                   ui::valueText(ui::ValueKind::Money, campo("VALOR").asDecimal()) +
                    QStringLiteral(". Por favor verifique!"),
                ui::mtError);
     plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();

@@ -11,6 +11,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Database.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -73,7 +74,7 @@ void TF_Titulo_Pagar_Detalhe::MontaDistribuicao() {
     Q_Custo_Titulo_Pagar.setCachedUpdates(true);
     Q_Custo_Titulo_Pagar.setUpdateObject(&UpdateCusto);
     Q_Custo_Titulo_Pagar.afterOpen = [](db::DataSet& d) {
-        d.fieldByName("VALOR").setDisplayFormat(QStringLiteral("##,###,##0.00"));
+        ui::setValueKind(d.fieldByName("VALOR"), ui::ValueKind::Money);
     };
     Q_Custo_Titulo_Pagar.afterInsert = [this](db::DataSet& d) { Q_Custo_Titulo_PagarAfterInsert(d); };
     Q_Custo_Titulo_Pagar.afterScroll = [this](db::DataSet&) {
@@ -208,7 +209,7 @@ void TF_Titulo_Pagar_Detalhe::AbreTotalCusto() {
     const QString formato = mascara.isEmpty() ? QStringLiteral(",0.00") : mascara;
     const bool linhas = !Q_Total_Custo.isEmpty();
     const core::Decimal valor = q.fieldByName("VALOR").asDecimal();
-    Label_ValorTitulo->setText(core::formatFloat(QStringLiteral(",0.00"), valor));
+    Label_ValorTitulo->setText(ui::valueText(ui::ValueKind::Money, valor));
     Label_Distribuido->setText(
         core::formatFloat(formato, linhas ? Q_Total_Custo.fieldByName("VALOR_DISTRIBUIDO").asDecimal()
                                           : core::Decimal()));
@@ -362,7 +363,7 @@ void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
                           {{QStringLiteral("C"), q.fieldByName("CODIGO_ESPECIE").value()}}, 0)
             .toInt() != 1)
         return;
-    const QString formato = QStringLiteral("##,###,###,##0.00");
+    const QString formato = ui::valueMask(ui::ValueKind::Money);
     const core::Decimal valorTitulo = q.fieldByName("VALOR").asDecimal();
     const core::Decimal rateado = core::Decimal::fromVariant(db::Query::scalar(
         QStringLiteral(

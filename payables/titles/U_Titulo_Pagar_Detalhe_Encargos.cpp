@@ -7,6 +7,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/db/Field.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -173,7 +174,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit() {
                     {QStringLiteral("CODIGO_INDICE"), Campo(t, "CODIGO_INDICE").value()},
                     {QStringLiteral("HOJE"), emissao}});
     for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"})
-        Q_Cotacao.fieldByName(c).setDisplayFormat(QStringLiteral(",0.00"));
+        ui::setValueKind(Q_Cotacao.fieldByName(c), ui::ValueKind::Money);
     const core::Decimal cotacao = BuscaCotacaoHoje(Campo(t, "CODIGO_INDICE").value());
     const core::Decimal valor = Numero(t, "VALOR");
     if (Campo(t, "CODIGO_INDICE").asInteger() != 1) {

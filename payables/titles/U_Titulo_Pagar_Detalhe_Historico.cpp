@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/print/DataPipeline.h"
 #include "platform/print/Report.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -144,7 +145,7 @@ const char* const kSqlMoedasPagamento =
     " WHERE PT.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar AND PT.MOEDA_PAGAMENTO <> NVL(C.MOEDA_NACIONAL, -1) "
     " ORDER BY PT.SEQUENCIAL_MOVIMENTO_BANCARIO";
 
-const QString kFormato = QStringLiteral("##,###,##0.00");
+const QString kFormato = ui::valueMask(ui::ValueKind::Money);
 
 QString Valor(const QVariant& v) { return core::formatFloat(kFormato, core::Decimal::fromVariant(v)); }
 

@@ -9,6 +9,7 @@
 #include "payables/titles/U_Titulo_Pagar_Modalidade_Regras.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -25,7 +26,7 @@ namespace zelta {
 
 namespace {
 
-const QString kFormato = QStringLiteral("##,###,##0.00");
+const QString kFormato = ui::valueMask(ui::ValueKind::Money);
 
 // The mode's own columns as the list reads them; the bank data and the payee's
 // person type and PIX key come with their registry fallbacks below.

@@ -6,6 +6,7 @@
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "payables/titles/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "platform/db/Query.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
@@ -21,7 +22,7 @@ namespace zelta {
 void TF_Titulo_Pagar_Detalhe::MontaNotaEntrada() {
     Q_NotaEntrada.afterOpen = [this](db::DataSet& d) {
         for (const char* c : {"VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"})
-            if (db::Field* f = d.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
+            if (db::Field* f = d.findField(QString::fromLatin1(c))) ui::setValueKind(*f, ui::ValueKind::Money);
         B_AnexosNotaEntrada->setEnabled(!d.isEmpty());
     };
     Q_NotaEntrada.afterScroll = [this](db::DataSet& d) { B_AnexosNotaEntrada->setEnabled(!d.isEmpty()); };

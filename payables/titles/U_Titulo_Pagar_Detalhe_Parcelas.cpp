@@ -10,6 +10,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
@@ -39,7 +40,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick() {
     TF_GerarParcelasContasPagar& dialogo = *F_GerarParcelasContasPagar;
     const core::Decimal valorTitulo = valor.asDecimal();
     const db::Field& vencimento = q.fieldByName("DATA_VENCIMENTO_ORIGINAL");
-    dialogo.Label7->setText(core::formatFloat(QStringLiteral("##,###,##0.00"), valorTitulo));
+    dialogo.Label7->setText(ui::valueText(ui::ValueKind::Money, valorTitulo));
     dialogo.cxDateEdit1->setDate(vencimento.isNull() ? QDate() : vencimento.asDateTime().date());
     const bool contrato = lista_->v_CadastroContrato;
     for (QWidget* w : std::initializer_list<QWidget*>{dialogo.Label5, dialogo.Label6, dialogo.Label8}) w->setVisible(contrato);

@@ -7,6 +7,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 
@@ -68,7 +69,7 @@ void TF_Titulo_Pagar_Detalhe::MontaRelacionados() {
         lbTotalPago->setText(d.isEmpty() ? QStringLiteral("0,00") : d.fieldByName("TOTAL_PAGO").displayText());
     };
     Q_HistoricoCancelamento.afterOpen = [](db::DataSet& d) {
-        d.fieldByName("VALOR").setDisplayFormat(QStringLiteral("##,###,##0.00"));
+        ui::setValueKind(d.fieldByName("VALOR"), ui::ValueKind::Money);
     };
 
     using Colunas = std::initializer_list<std::tuple<const char*, const char*, int>>;
@@ -217,7 +218,7 @@ void TF_Titulo_Pagar_Detalhe::MontaCompensacao(QWidget* pagina, QVBoxLayout* lay
         "  LEFT JOIN ZELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = PTA.CODIGO_FORNECEDOR "
         " WHERE PTA.SEQUENCIAL_TITULO_ADIANTAMENTO = :CHAVE ORDER BY PTA.SEQUENCIAL_TITULO_PAGAR"));
     Q_TipoBaixa.afterOpen = [](db::DataSet& d) {
-        d.fieldByName("VALOR_PAGO").setDisplayFormat(QStringLiteral(",0.00"));
+        ui::setValueKind(d.fieldByName("VALOR_PAGO"), ui::ValueKind::Money);
     };
     p_Total = new QWidget(pagina);
     p_Total->setObjectName(QStringLiteral("p_Total"));
@@ -270,7 +271,7 @@ void TF_Titulo_Pagar_Detalhe::AbreCompensacao() {
     Q_TipoBaixa.open({{QStringLiteral("CHAVE"), chave}});
     const auto texto = [this](const char* campo) {
         if (Q_TotalAdiantamento.isEmpty()) return QStringLiteral("0,00");
-        return core::formatFloat(QStringLiteral("##,###,##0.00"), Q_TotalAdiantamento.fieldByName(campo).asDecimal());
+        return ui::valueText(ui::ValueKind::Money, Q_TotalAdiantamento.fieldByName(campo).asDecimal());
     };
     lbValorTitulo->setText(texto("VALOR_ADIANTAMENTO"));
     lbCompensado->setText(texto("T_COMPENSADO"));

@@ -10,6 +10,7 @@
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -34,7 +35,7 @@ QString DataCurta(const db::Field& f) {
 }
 
 QString Valor(const db::Field& f) {
-    return core::formatFloat(QStringLiteral("###,###,##0.00"), f.isNull() ? core::Decimal() : f.asDecimal());
+    return ui::valueText(ui::ValueKind::Money, f.isNull() ? core::Decimal() : f.asDecimal());
 }
 
 // The first species permitted to the user, preferring DUP, then TIT.
@@ -110,9 +111,9 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(db::DataSet& d) {
     for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA",
                           "MORA_DIARIA", "JUROS_MULTA", "JUROS_MORA", "DESCONTO_DIARIO", "VALOR_JUROS", "VALOR_CARTEIRA",
                           "TAXA_BOLETO", "VALOR_ATUALIZADO", "VALOR_ATUALIZADO_DOLAR", "VALOR_TOTAL", "VALOR_LIQUIDO_DOLAR"})
-        F(d, c).setDisplayFormat(QStringLiteral(",0.00"));
+        ui::setValueKind(F(d, c), ui::ValueKind::Money);
     for (const char* c : {"VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})
-        F(d, c).setDisplayFormat(QStringLiteral(",0.0000"));
+        ui::setValueKind(F(d, c), ui::ValueKind::UnitPrice);
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::DataSet& d) {
@@ -147,7 +148,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::DataSet& d) {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(db::DataSet& d) {
-    F(d, "VALOR_LIQUIDO").setDisplayFormat(QStringLiteral("##,###,##0.00"));
+    ui::setValueKind(F(d, "VALOR_LIQUIDO"), ui::ValueKind::Money);
     if (F_Titulo_Pagar_Detalhe) F_Titulo_Pagar_Detalhe->AjustaItensOrigem();
     db::Query q(DataBaseName());
     q.sql().setText(QStringLiteral(R"(SELECT /*PRG #4043*/ SITUACAO_APROVACAO,

@@ -6,6 +6,7 @@
 #include "frame/ColunasListagem.h"
 #include "frame/U_Preview.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/NumberText.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/print/DataPipeline.h"
 #include "platform/print/Report.h"
@@ -22,7 +23,7 @@ using print::SysVar;
 
 namespace {
 
-const QString kFormatoValor = QStringLiteral("##,##0.00");
+const QString kFormatoValor = ui::valueMask(ui::ValueKind::Money);
 
 // The report's columns.
 const ColunaListagem kColunas[] = {

@@ -1,5 +1,6 @@
 #include "payables/titles/U_Titulo_Pagar_TitulosNota.h"
 
+#include "platform/ui/NumberText.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
@@ -37,8 +38,8 @@ void RecusaTitulosAcimaDaNota(const QVariant& nota, const QString& banco) {
     // Cents against cents: the titles may add up to the total exactly.
     if (titulos.rounded(2, core::Rounding::HalfUp) <= total.rounded(2, core::Rounding::HalfUp)) return;
     throw Exception(S("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota (") +
-                    core::formatFloat(S(",0.00"), titulos) + S(") é superior ao valor total da nota (") +
-                    core::formatFloat(S(",0.00"), total) + S(")!"));
+                    ui::valueText(ui::ValueKind::Money, titulos) + S(") é superior ao valor total da nota (") +
+                    ui::valueText(ui::ValueKind::Money, total) + S(")!"));
 }
 
 } // namespace zelta::titulos_pagar

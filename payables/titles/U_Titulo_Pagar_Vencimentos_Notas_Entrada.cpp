@@ -5,6 +5,7 @@
 #include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 
@@ -61,7 +62,7 @@ TF_Titulo_Pagar_Vencimentos_Notas_Entrada::TF_Titulo_Pagar_Vencimentos_Notas_Ent
     };
     Q_VencimentosNotaEntrada.afterOpen = [](db::DataSet& d) {
         for (const char* c : {"VALOR", "VALOR_ABERTO", "VALOR_LIQUIDADO"})
-            if (db::Field* f = d.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
+            if (db::Field* f = d.findField(QString::fromLatin1(c))) ui::setValueKind(*f, ui::ValueKind::Money);
     };
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setDataSource(&DS_VencimentosNotaEntrada);

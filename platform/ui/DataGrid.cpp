@@ -682,6 +682,11 @@ void GridColumn::setAlignment(Qt::Alignment alignment) { alignment_ = alignment;
 
 void GridColumn::setDisplayFormat(const QString& mask) { displayFormat_ = mask; }
 
+void GridColumn::setValueKind(ValueKind kind) {
+    displayFormat_ = valueMask(kind);
+    if (!alignment_ && kind != ValueKind::Default) alignment_ = Qt::AlignRight | Qt::AlignVCenter;
+}
+
 void GridColumn::setCheckBox(const QString& valueChecked, const QString& valueUnchecked) {
     checkBox_ = true;
     valueChecked_ = valueChecked;
@@ -819,16 +824,16 @@ QList<GridColumn*> DataGrid::addColumns(std::span<const ColumnSpec> specs, const
         const QString nome = spec.name ? QString::fromLatin1(spec.name) : namePrefix + campo;
         GridColumn* c = addColumn(nome, campo, QString::fromUtf8(spec.caption), spec.width);
         if (spec.readOnly) c->setReadOnly(true);
-        if (spec.format) c->setDisplayFormat(QString::fromLatin1(spec.format));
-        else if (spec.valueKind != ValueKind::Default) c->setDisplayFormat(valueMask(spec.valueKind));
         if (spec.alignment) c->setAlignment(spec.alignment);
-        else if (spec.valueKind != ValueKind::Default) c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (spec.format) c->setDisplayFormat(QString::fromLatin1(spec.format));
+        else if (spec.valueKind != ValueKind::Default) c->setValueKind(spec.valueKind);
         if (spec.words) c->setCodeWords(QByteArray(spec.words));
         if (spec.hidden) c->setVisible(false);
         if (spec.band >= 0) c->setBand(spec.band);
         if (spec.button) c->setProperty("botao", true);
         Q_ASSERT(!(spec.sum && spec.count));
-        if (spec.sum) c->setSummary(SummaryKind::Sum, QString::fromLatin1(spec.sum));
+        if (spec.sum)
+            c->setSummary(SummaryKind::Sum, *spec.sum ? QString::fromLatin1(spec.sum) : valueMask(spec.valueKind));
         if (spec.count) c->setSummary(SummaryKind::Count, QString::fromLatin1(spec.count));
         if (spec.checked) c->setCheckBox(QString::fromLatin1(spec.checked), QString::fromLatin1(spec.unchecked));
         criadas.append(c);

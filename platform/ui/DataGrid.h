@@ -74,6 +74,9 @@ public:
     // A code column's words ("A=Aberta;I=Impressa"): each cell shows its code's word.
     const QByteArray& codeWords() const { return codeWords_; }
     void setCodeWords(const QByteArray& words) { codeWords_ = words; }
+    // The cells by the kind's rule, right-aligned unless the column has its own
+    // alignment.
+    void setValueKind(ValueKind kind);
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
@@ -162,8 +165,9 @@ struct ColumnSpec {
     // The cell has a search button: the window's key and button handlers find
     // it as the column's "botao" property.
     bool button = false;
-    // The footer sums the column with this mask (null: no sum). The sum is
-    // exact: decimals add up to the cent, as the database's SUM gives them.
+    // The footer sums the column with this mask (null: no sum; empty: by the
+    // column's kind's rule). The sum is exact: decimals add up to the cent, as
+    // the database's SUM gives them.
     const char* sum = nullptr;
     // A check-box column storing these (null: not a check box).
     const char* checked = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
 #include <QLineEdit>
@@ -29,6 +30,10 @@ QString valueMask(ValueKind kind) {
         return QStringLiteral(",0.000");
     case ValueKind::Id:
         return QStringLiteral("0");
+    case ValueKind::Percent:
+        return QStringLiteral(",0.00");
+    case ValueKind::UnitPrice:
+        return QStringLiteral(",0.0000");
     case ValueKind::Default:
         break;
     }
@@ -38,6 +43,16 @@ QString valueMask(ValueKind kind) {
 QString valueText(ValueKind kind, const core::Decimal& value) {
     const QString mask = valueMask(kind);
     return mask.isEmpty() ? value.toString() : core::formatFloat(mask, value);
+}
+
+void setValueKind(db::Field& field, ValueKind kind) {
+    field.setDisplayFormat(valueMask(kind));
+    field.setEditFormat(QString());
+}
+
+void setValueKinds(db::DataSet& dataSet, std::initializer_list<FieldKind> kinds) {
+    for (const FieldKind& k : kinds)
+        if (db::Field* f = dataSet.findField(QString::fromUtf8(k.field))) setValueKind(*f, k.kind);
 }
 
 QString codeWord(const QString& code, const char* words) {

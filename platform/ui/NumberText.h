@@ -1,9 +1,11 @@
 #pragma once
 #include <QString>
+#include <initializer_list>
 
 class QLineEdit;
 
 namespace zelta::db {
+class DataSet;
 class Field;
 }
 
@@ -16,13 +18,26 @@ namespace zelta::ui {
 // The kinds of value the windows show, each with one rule wherever it shows:
 // money "1.805,42" (two places), a quantity "222,20" (two places, a third
 // when the value has it), a weight "2.398,400" (three places), an id or a
-// document number "12398" (no mark, no places). Default keeps the field's own.
-enum class ValueKind { Default, Money, Quantity, Weight, Id };
+// document number "12398" (no mark, no places), a percent "12,50" (two places),
+// a unit price "12,3456" (four places, as prices and rates are agreed). Default
+// keeps the field's own.
+enum class ValueKind { Default, Money, Quantity, Weight, Id, Percent, UnitPrice };
 
 // The mask of the kind's rule ("" for Default).
 QString valueMask(ValueKind kind);
 // A value written by the kind's rule.
 QString valueText(ValueKind kind, const core::Decimal& value);
+
+// A field shown (and edited) by the kind's rule wherever it shows, for a window
+// whose dataset's fields are set when it opens.
+void setValueKind(db::Field& field, ValueKind kind);
+struct FieldKind {
+    const char* field;
+    ValueKind kind;
+};
+// Each named field (UTF-8) the dataset has (a field it lacks is left alone, as a query
+// of another version may lack a column).
+void setValueKinds(db::DataSet& dataSet, std::initializer_list<FieldKind> kinds);
 
 // A code shown with its word: `words` pairs each code with it, "A=Aberta;I=Impressa";
 // a code the list does not name shows as stored.

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTreeView>
 
@@ -95,6 +96,10 @@ TEST_F(Romaneio, CandidatesAreTheConcludedOrdersWithoutLoad) {
 
 TEST_F(Romaneio, AddingFollowsTheMerchantRuleAndDrawsOneNumberPerLoad) {
     TF_Faturamento& f = abreRomaneio();
+    const ui::GridColumn* contagem = f.viewRomaneio->column(QStringLiteral("viewRomaneioNUMERO_PEDIDO"));
+    const ui::GridColumn* peso = f.viewRomaneio->column(QStringLiteral("viewRomaneioPESO_TOTAL_PEDIDO"));
+    // An empty load's footer says nothing.
+    EXPECT_EQ(f.viewRomaneio->footerText(contagem), QString());
     dialogs.expect(QStringLiteral("Não foi selecionado nenhum pedido para adicionar o Romaneio.")).type(ui::mtWarning);
     click(f, QStringLiteral("btnAdicionar"));
     dialogs.verify();
@@ -127,6 +132,10 @@ TEST_F(Romaneio, AddingFollowsTheMerchantRuleAndDrawsOneNumberPerLoad) {
     // The footer sums the values: 6 x 187.43 and 14 x 64.17.
     EXPECT_EQ(f.viewRomaneio->summaryText(f.viewRomaneio->column(QStringLiteral("viewRomaneioVALOR_TOTAL"))),
               QStringLiteral("2.022,96"));
+    // It says what it counts and weighs: the orders and the weight in kilograms, to the gram.
+    EXPECT_EQ(f.viewRomaneio->footerText(contagem), QStringLiteral("2 Pedidos"));
+    const QString pesado = f.viewRomaneio->footerText(peso);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9][0-9.]*,[0-9]{3} KG$")).match(pesado).hasMatch()) << pesado.toStdString();
 }
 
 TEST_F(Romaneio, MovesChangeTheDeliveryOrderWithinTheList) {

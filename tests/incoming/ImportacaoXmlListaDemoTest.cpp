@@ -15,6 +15,7 @@
 #include "tests/netdoubles/ComponentesEntradaDouble.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -115,6 +116,32 @@ TEST_F(ListaDemoCompleta, EachDocumentOfTheHeadOfficeIsBookedAndClosedFromTheLis
                       .toInt(),
                   chave.mid(20, 2) == QLatin1String("57") ? 1 : 0);
     }
+}
+
+// The salt maker's NF-e with its items shown and its advances told: at the
+// window's own size every area keeps its own place, the items grid and its
+// footer above "Títulos a Pagar", each grid with room for its lines.
+TEST_F(ListaDemoCompleta, TheLoadedDocumentsAreasDoNotOverlapWithTheAdvancesLineShown) {
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<Janela&>(d);
+        j.edt_Data->setDate(DataHoraServidor().date());
+        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(j.pnlAdiantamentos->isHidden());
+        ASSERT_GT(j.RxMemoryData.recordCount(), 0);
+        const auto area = [&j](const QWidget* w) { return QRect(w->mapTo(&j, QPoint(0, 0)), w->size()); };
+        const QRect itens = area(j.cxGrid1), titulos = area(j.grpTituloPagar);
+        EXPECT_LE(itens.bottom(), titulos.top()) << "items end at " << itens.bottom() << ", the titles' box starts at "
+                                                 << titulos.top();
+        for (const QWidget* w : std::initializer_list<const QWidget*>{j.cxGrid1, j.cxGrid2DBTableView1, j.grpTituloPagar})
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+        // The advances line reads whole at its width.
+        EXPECT_GE(j.lbAdiantamentos->height(), j.lbAdiantamentos->heightForWidth(j.lbAdiantamentos->width()));
+        j.B_Sair->click();
+    });
+    geraDaListaXml(QStringLiteral("50260303154872000100550010000489901100489900"));
+    runner.verify();
 }
 
 // Signs the demo's NF-e as the salt maker does.

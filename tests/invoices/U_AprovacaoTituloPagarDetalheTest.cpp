@@ -63,10 +63,13 @@ TEST_F(DetalhesDevolucaoTest, TheTitleShowsItsInstructionsReturnedItemsAndTheAge
     janela->Q_Instrucao.first();
     EXPECT_EQ(janela->Q_Instrucao.fieldByName("NUMERO_REMESSA").asInteger(), 4127);
     EXPECT_EQ(janela->Q_Instrucao.fieldByName("USERNAME").asString(), QStringLiteral("OPERADOR"));
+    // The return's rebate is an amount, and reads as one.
+    EXPECT_EQ(janela->Q_Instrucao.fieldByName("COMPLEMENTO").displayText(), QStringLiteral("1.805,42"));
     EXPECT_TRUE(salvaArtefato(*janela, QStringLiteral("TF_AprovacaoTituloPagarDetalhe.png")));
 
     db::Query& itens = janela->Q_Comissao;
-    EXPECT_EQ(coluna(itens, "Qtd Devolvida"), (QStringList{QStringLiteral("41,39"), QStringLiteral("6,84")}));
+    // A quantity keeps its third place: 41,385 kg returned.
+    EXPECT_EQ(coluna(itens, "Qtd Devolvida"), (QStringList{QStringLiteral("41,385"), QStringLiteral("6,84")}));
     EXPECT_EQ(coluna(itens, "Desconto"), (QStringList{QStringLiteral("1.592,08"), QStringLiteral("213,34")}));
     EXPECT_EQ(coluna(itens, "Motivo"),
               (QStringList{QStringLiteral("Produto fora da temperatura"), QStringLiteral("Quebra de peso no transporte")}));
@@ -82,6 +85,36 @@ TEST_F(DetalhesDevolucaoTest, TheTitleShowsItsInstructionsReturnedItemsAndTheAge
     EXPECT_EQ(janela->L_ExtornoComissao->text(), QStringLiteral("45,14"));
     janela->PageControl1->setActivePage(janela->TS_ItensDevolvidos);
     EXPECT_TRUE(salvaArtefato(*janela, QStringLiteral("TF_AprovacaoTituloPagarDetalhe_Itens.png")));
+}
+
+// A complement is free text; it reads as money only when its instruction's kind takes a number and
+// changes the title's amount.
+TEST_F(DetalhesDevolucaoTest, AComplementReadsAsMoneyOnlyWhenItsKindIsAnAmount) {
+    const struct {
+        const char* tipo;
+        const char* campo;
+        const char* visto;
+    } casos[] = {
+        {"'N'", "'A'", "1.805,42"},  // a rebate
+        {"'N'", "'V'", "1.805,42"},  // a new value
+        {"'N'", "NULL", "1805,42"},  // a number that changes nothing: days, a count
+        {"'C'", "'A'", "1805,42"},   // a text
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.visto);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.INSTRUCAO_COBRANCA SET TIPO_COMPLEMENTO = %1, CAMPO_MODIFICACAO = %2 "
+                               " WHERE CODIGO_INSTRUCAO_COBRANCA = 25")
+                    .arg(QString::fromLatin1(c.tipo), QString::fromLatin1(c.campo)));
+        abre(978161);
+        db::Query& q = janela->Q_Instrucao;
+        ASSERT_TRUE(q.locate(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"), 25));
+        EXPECT_EQ(q.fieldByName("COMPLEMENTO").displayText(), QString::fromUtf8(c.visto));
+        // The new due date beside it is shown as typed.
+        ASSERT_TRUE(q.locate(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"), 22));
+        EXPECT_EQ(q.fieldByName("COMPLEMENTO").displayText(), q.fieldByName("COMPLEMENTO").asString());
+        janela->free();
+        janela = nullptr;
+    }
 }
 
 // A title whose order had nothing returned: no items, totals of the account alone (none here).

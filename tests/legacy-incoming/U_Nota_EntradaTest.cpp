@@ -41,6 +41,10 @@ TEST_F(NotaEntradaAntigaTest, Gate_UnifiedSwitchOnSaysSoInTheWindowAndCallsNoPac
     for (QWidget* w : fechada.ToolBar1->widgets())
         EXPECT_EQ(w->isEnabled(), w == fechada.B_Sair) << w->objectName().toStdString();
     EXPECT_FALSE(fechada.Combo_Empresa->isVisibleTo(&fechada));
+    // The situation boxes, whose captions come only when the window may be used, show no control names.
+    for (QCheckBox* c : {fechada.CkbAbertas, fechada.CkbAdvertencia, fechada.CkbDivergentes, fechada.CkbCanceladas,
+                         fechada.CkbDenegadas, fechada.CkbFechadas})
+        EXPECT_FALSE(c->isVisibleTo(&fechada)) << c->text().toStdString();
     EXPECT_TRUE(motivo->isVisibleTo(&fechada));
     dialogs.verify();
     fechada.free();

@@ -78,15 +78,16 @@ TEST_F(GradeNavegadorPedidoTest, ItensDeTodosOsPedidosSobCadaPedido) {
     const int contrato = linhaDoPedido(n, 4891);
     const QList<int> itens = g->detailRows(contrato);
     ASSERT_EQ(itens.size(), 2);
-    // Produto, Descrição, Quantidade, Peso, Und., Unitário, Total, Qtde Original.
-    EXPECT_EQ(g->detailText(itens[0], 2), QStringLiteral("215,350"));
-    EXPECT_EQ(g->detailText(itens[1], 2), QStringLiteral("87,650"));
+    // Produto, Descrição, Quantidade, Peso, Und., Unitário, Total, Qtde Original; quantities by their rule
+    // (two places, a third when the value has it).
+    EXPECT_EQ(g->detailText(itens[0], 2), QStringLiteral("215,35"));
+    EXPECT_EQ(g->detailText(itens[1], 2), QStringLiteral("87,65"));
     EXPECT_EQ(g->detailText(itens[1], 4), QStringLiteral("Peso"));
     EXPECT_EQ(g->detailText(itens[0], 6), QStringLiteral("4.263,93"));
     EXPECT_EQ(g->detailText(itens[1], 6), QStringLiteral("2.401,61"));
-    EXPECT_EQ(g->detailSummaryText(contrato, 2), QStringLiteral("303,000"));
+    EXPECT_EQ(g->detailSummaryText(contrato, 2), QStringLiteral("303,00"));
     EXPECT_EQ(g->detailSummaryText(contrato, 6), QStringLiteral("6.665,54"));
-    EXPECT_EQ(g->detailSummaryText(contrato, 7), QStringLiteral("305,350"));
+    EXPECT_EQ(g->detailSummaryText(contrato, 7), QStringLiteral("305,35"));
     EXPECT_EQ(g->detailSummaryText(contrato, 5), QString()); // unit prices are not added up
     EXPECT_EQ(g->detailRows(linhaDoPedido(n, 4103)).size(), 2);
     EXPECT_TRUE(g->detailRows(linhaDoPedido(n, 4892)).isEmpty());

@@ -432,6 +432,13 @@ TEST_F(FechamentoPedidoTest, GradeDaRedeMostraAsColunasDasLojasComAFaixaDeOitent
     const QString peso = g.displayText(0, g.columnByField(QStringLiteral("PESO_ITEM")));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9.]+,[0-9]{2,3}$")).match(qtde).hasMatch()) << qtde.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9.]+,[0-9]{3}$")).match(peso).hasMatch()) << peso.toStdString();
+    // What was distributed and each store's share are quantities too.
+    for (const char* campo : {"TOTAL_DISTRIBUIDO", "QUANTIDADE_1"}) {
+        const QString texto = g.displayText(0, g.columnByField(QString::fromLatin1(campo)));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9.]+,[0-9]{2,3}$")).match(texto).hasMatch()) << campo << " " << texto.toStdString();
+    }
+    // Every band is named: no blank strip above the item's columns.
+    EXPECT_EQ(g.bands(), (QStringList{QStringLiteral("Item"), QStringLiteral("Distribuição")}));
     j.show();
     EXPECT_TRUE(salvaArtefato(j, QStringLiteral("pedido_distribuicao_rede_4201.png")));
     // An order without stores shows only the product band.

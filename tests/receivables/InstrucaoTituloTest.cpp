@@ -113,7 +113,7 @@ TEST_F(InstrucaoTitulo, SeveralTitlesShareOneComplementAndConfirmingWritesThemAl
         adiciona(f, QStringLiteral("125,37"), QStringLiteral("Acordo comercial de março"));
         EXPECT_EQ(f.Q_Instrucao.recordCount(), 3);
         EXPECT_EQ(f.valor_total, dec("10744.28"));
-        EXPECT_EQ(f.Label6->text(), QStringLiteral("10744,28"));
+        EXPECT_EQ(f.Label6->text(), QStringLiteral("10.744,28"));
         for (int t : {kAtrasado, kComAbatimento, kEmDia}) EXPECT_FALSE(listado(f, t)) << t;
         EXPECT_TRUE(listado(f, kManual));
         EXPECT_TRUE(f.b_confirmar->isEnabled());

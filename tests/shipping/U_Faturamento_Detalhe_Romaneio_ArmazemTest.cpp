@@ -185,7 +185,8 @@ TEST_F(ExpedicaoArmazem, AFileWithoutDivergenceOpensItsBoxesInTheDetails) {
             EXPECT_EQ(r.Q_Item_Pedido_Lote.recordCount(), 7);
             // 18.450 + 17.935 + 18.120 + 12.605 + 12.988 + 18.302 + 17.688 over 7 boxes.
             EXPECT_EQ(r.lblPesoTotal->text(), QStringLiteral("116,088"));
-            EXPECT_EQ(r.lblQuantidadeTotal->text(), QStringLiteral("7,000"));
+            // Seven boxes, shown as every quantity.
+            EXPECT_EQ(r.lblQuantidadeTotal->text(), QStringLiteral("7,00"));
             EXPECT_EQ(r.lblPesoMedio->text(), QStringLiteral("16,584"));
             EXPECT_TRUE(salvaArtefato(r, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_Remessa.png")));
             click(r, QStringLiteral("B_Sair"));

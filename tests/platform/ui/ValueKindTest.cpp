@@ -28,7 +28,9 @@ TEST(ValueKind, EachKindHasOneRule) {
         {ValueKind::Quantity, "1250.375", "1.250,375"}, {ValueKind::Quantity, "12", "12,00"},
         {ValueKind::Weight, "1785.92", "1.785,920"},   {ValueKind::Weight, "612", "612,000"},
         {ValueKind::Weight, "2398.4", "2.398,400"},    {ValueKind::Id, "12398", "12398"},
-        {ValueKind::Id, "4103", "4103"},
+        {ValueKind::Id, "4103", "4103"},          {ValueKind::Percent, "12.5", "12,50"},
+        {ValueKind::Percent, "7.0049", "7,00"},    {ValueKind::UnitPrice, "0.97125", "0,9713"},
+        {ValueKind::UnitPrice, "1234.5", "1.234,5000"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
@@ -107,4 +109,27 @@ TEST(ValueKind, FieldRowsShowTheirKindInEditsAndTexts) {
     ui::makeField({.name = "lblFrete", .field = "FRETE", .kind = ui::ControlKind::Text, .into = semRegra}, &l.ds, &pai);
     ASSERT_NE(semRegra, nullptr);
     EXPECT_EQ(semRegra->text(), QStringLiteral("1.805,4237"));
+}
+
+// A window whose dataset's fields are set when it opens names each field's kind; a grid column
+// set by hand takes its kind the same way, and a sum with no mask of its own follows its column's kind.
+TEST(ValueKind, DatasetFieldsAndHandSetColumnsTakeTheirKindAndASumFollowsIt) {
+    Linhas l;
+    ui::setValueKinds(l.d, {{"FRETE", ValueKind::Money}, {"PESO", ValueKind::Weight}, {"NAO_HA", ValueKind::Money}});
+    EXPECT_EQ(l.d.fieldByName("FRETE").displayText(), QStringLiteral("1.805,42"));
+    EXPECT_EQ(l.d.fieldByName("PESO").displayText(), QStringLiteral("300,000"));
+    // A field not named keeps its own form.
+    EXPECT_TRUE(l.d.fieldByName("QUANTIDADE").displayFormat().isEmpty());
+
+    ui::DataGrid grid{QStringLiteral("cxGrid1"), nullptr};
+    grid.setDataSource(&l.ds);
+    ui::GridColumn* qtde = grid.addColumn(QStringLiteral("colQtde"), QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 70);
+    qtde->setValueKind(ValueKind::Quantity);
+    EXPECT_EQ(grid.displayText(0, qtde), QStringLiteral("222,20"));
+    EXPECT_TRUE(qtde->alignment() & Qt::AlignRight);
+    const ui::ColumnSpec somadas[] = {
+        {.name = nullptr, .field = "PEDIDO", .caption = "Pedido", .width = 70, .sum = "", .valueKind = ValueKind::Weight},
+    };
+    const QList<ui::GridColumn*> c = grid.addColumns(somadas, QStringLiteral("cxGrid1"));
+    EXPECT_EQ(grid.summaryText(c[0]), QStringLiteral("4.201,000"));
 }
