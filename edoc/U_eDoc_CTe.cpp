@@ -8,6 +8,7 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "frame/U_ZELTA.h"
+#include "frame/XmlGuardado.h"
 #include "platform/core/Exception.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/ui/Application.h"
@@ -469,7 +470,7 @@ void TCTeEdoc::gravarXMLCTe(const TRetornoManager& r) {
         }
         if (!janela_.xmlDoManagerGravavel(xml, QStringLiteral("CTe: ") + r.numero_documento)) return;
     }
-    if (xml.trimmed().isEmpty()) return;
+    if (!temXmlGuardado(xml)) return;
     // The copy is the bill's only under its key.
     executaGravacao(QStringLiteral("Problemas ao setar o XML no CTe!\r"), [&](db::Query& q) {
         q.sql().setText(
