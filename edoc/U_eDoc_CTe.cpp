@@ -568,16 +568,18 @@ void TCTeEdoc::resolverCTes(db::Query& selecao) {
                                       .valida = [&] { return validarSelecaoEnvioCTe(selecao, QStringLiteral("R")); },
                                       .consultaStatus = [this] { consultarStatusServicoCTe(); },
                                       .itens = [&selecao] { return itensSelecao(selecao); },
-                                      .resolve = [this](const ItemSelecao& item) { resolverCTe(item.id, item.chave); },
+                                      .resolve = [this](const ItemSelecao& item) { resolverCTe(item.id, item.chave, item.numero); },
                                       .remarca = [&] { remarcarSelecaoCTe(selecao); },
                                       .remarcaRecusada = false});
 }
 
-TRetornoManager TCTeEdoc::resolverCTe(double idCte, const QString& chave) {
+TRetornoManager TCTeEdoc::resolverCTe(double idCte, const QString& chave, const QString& numero) {
     TRetornoManager r;
     try {
         janela_.exibirLog(QStringLiteral("Consultando CTe ..."));
         r = consultarCTePorChave(chave, idCte);
+        // A manager's line without the number still names the bill being resolved.
+        if (r.numero_documento.isEmpty()) r.numero_documento = numero;
         static const QStringList aResolver{QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"), QStringLiteral("ENVIADA"),
                                            QStringLiteral("REJEITADA")};
         if (!aResolver.contains(r.situacao) &&
@@ -598,7 +600,6 @@ TRetornoManager TCTeEdoc::resolverCTe(double idCte, const QString& chave) {
                 setarSituacaoCTeDigitacao(idCte);
                 throw;
             }
-            const QString numero = r.numero_documento;
             r = lerRetornoCTe(TConexaoManagerEdoc::linhas(resposta).value(0), idCte, janela_.conexaoManager.delimitador());
             if (r.numero_documento.isEmpty()) r.numero_documento = numero;
         }
