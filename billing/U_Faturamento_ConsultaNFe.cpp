@@ -7,6 +7,7 @@
 
 #include "frame/C_JanelaModelo.h"
 #include "frame/U_ZELTA.h"
+#include "frame/XmlGuardado.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
@@ -292,7 +293,7 @@ void TF_Faturamento::ExportaDocumentosConsulta(int tipo) {
             continue;
         }
         // A note without its stored XML would make an empty file counted as exported.
-        if (q.fieldByName("ARQUIVO_NFE").asString().trimmed().isEmpty()) {
+        if (!temXmlGuardado(q.fieldByName("ARQUIVO_NFE").asString())) {
             falhas << chave + QStringLiteral(" (XML da nota não armazenado)");
             continue;
         }

@@ -28,6 +28,7 @@
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
+#include "frame/XmlGuardado.h"
 #include "platform/core/Exception.h"
 #include "platform/print/DataPipeline.h"
 #include "platform/print/Report.h"
@@ -1446,7 +1447,7 @@ bool TF_eDoc::xmlDoManagerGravavel(const QString& xml, const QString& documento)
                   Qt::red);
         return false;
     }
-    return !xml.trimmed().isEmpty();
+    return temXmlGuardado(xml);
 }
 
 QList<QPushButton*> TF_eDoc::botoesAcao() const {

@@ -8,6 +8,7 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "frame/U_ZELTA.h"
+#include "frame/XmlGuardado.h"
 #include "platform/core/Exception.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/ui/Application.h"
@@ -469,7 +470,7 @@ void TCTeEdoc::gravarXMLCTe(const TRetornoManager& r) {
         }
         if (!janela_.xmlDoManagerGravavel(xml, QStringLiteral("CTe: ") + r.numero_documento)) return;
     }
-    if (xml.trimmed().isEmpty()) return;
+    if (!temXmlGuardado(xml)) return;
     // The copy is the bill's only under its key.
     executaGravacao(QStringLiteral("Problemas ao setar o XML no CTe!\r"), [&](db::Query& q) {
         q.sql().setText(
@@ -567,16 +568,18 @@ void TCTeEdoc::resolverCTes(db::Query& selecao) {
                                       .valida = [&] { return validarSelecaoEnvioCTe(selecao, QStringLiteral("R")); },
                                       .consultaStatus = [this] { consultarStatusServicoCTe(); },
                                       .itens = [&selecao] { return itensSelecao(selecao); },
-                                      .resolve = [this](const ItemSelecao& item) { resolverCTe(item.id, item.chave); },
+                                      .resolve = [this](const ItemSelecao& item) { resolverCTe(item.id, item.chave, item.numero); },
                                       .remarca = [&] { remarcarSelecaoCTe(selecao); },
                                       .remarcaRecusada = false});
 }
 
-TRetornoManager TCTeEdoc::resolverCTe(double idCte, const QString& chave) {
+TRetornoManager TCTeEdoc::resolverCTe(double idCte, const QString& chave, const QString& numero) {
     TRetornoManager r;
     try {
         janela_.exibirLog(QStringLiteral("Consultando CTe ..."));
         r = consultarCTePorChave(chave, idCte);
+        // A manager's line without the number still names the bill being resolved.
+        if (r.numero_documento.isEmpty()) r.numero_documento = numero;
         static const QStringList aResolver{QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"), QStringLiteral("ENVIADA"),
                                            QStringLiteral("REJEITADA")};
         if (!aResolver.contains(r.situacao) &&
@@ -597,7 +600,6 @@ TRetornoManager TCTeEdoc::resolverCTe(double idCte, const QString& chave) {
                 setarSituacaoCTeDigitacao(idCte);
                 throw;
             }
-            const QString numero = r.numero_documento;
             r = lerRetornoCTe(TConexaoManagerEdoc::linhas(resposta).value(0), idCte, janela_.conexaoManager.delimitador());
             if (r.numero_documento.isEmpty()) r.numero_documento = numero;
         }

@@ -66,7 +66,8 @@ public:
 
     // --- Resolve ---------------------------------------------------------------------------
     void resolverCTes(db::Query& selecao);
-    TRetornoManager resolverCTe(double idCte, const QString& chave);
+    // `numero` is the bill's own, from the row resolved: the log names it when the manager's line does not.
+    TRetornoManager resolverCTe(double idCte, const QString& chave, const QString& numero);
     // Ticks the selection's CT-e again in the reopened list; a failure is only logged.
     void remarcarSelecaoCTe(db::Query& selecao);
 

@@ -2,6 +2,7 @@
 #include "edoc/U_eDoc_Controles.h"
 
 #include "edoc/U_eDocTX2.h"
+#include "frame/XmlGuardado.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/db/GuardedWrite.h"
@@ -154,7 +155,7 @@ void setarSituacaoNFeDenegada(double idNota, const QString& databaseName) {
 
 void gravarXMLNFe(double idNota, const QString& chave, const QString& xml, const QString& databaseName) {
     // No text is no copy: it never empties the one stored.
-    if (xml.trimmed().isEmpty()) return;
+    if (!temXmlGuardado(xml)) return;
     executaGravacao(
         QStringLiteral("Problemas ao setar o XML na NFe!\r"),
         [&](db::Query& q) {

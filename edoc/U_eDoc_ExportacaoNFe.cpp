@@ -2,6 +2,7 @@
 #include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_ZELTA.h"
+#include "frame/XmlGuardado.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
@@ -133,7 +134,7 @@ void exportaXML(TF_eDoc& janela, const QString& chave, const QString& pasta, con
         const QString xml = obtem();
         janela.conexaoManager.validaException(xml);
         // An empty file would pass for the note's XML.
-        if (xml.trimmed().isEmpty()) throw Exception(semXML.arg(chave));
+        if (!temXmlGuardado(xml)) throw Exception(semXML.arg(chave));
         gravaLinhas(arquivo, xml);
     } catch (const Abort&) {
         throw;

@@ -9,6 +9,7 @@
 #include "edoc/U_eDoc_Nativo.h"
 
 #include "frame/U_ZELTA.h"
+#include "frame/XmlGuardado.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
@@ -82,7 +83,7 @@ QString chaveArquivo(const QString& chave) {
 
 // The bill's XML as the authority returned it; raises for a bill without one.
 QString xmlDoCTe(TF_eDoc& janela, const TCTeDocumento& c) {
-    if (c.xml.trimmed().isEmpty())
+    if (!temXmlGuardado(c.xml))
         throw Exception(QStringLiteral("O CTe ") + c.numero + QStringLiteral(" não tem o XML da autorização gravado."));
     janela.conexaoManager.validaException(c.xml);
     return c.xml;
@@ -185,13 +186,17 @@ void InstalaDocumentosCTeNativo(TF_eDoc_Nativo& janela) {
         j.habilitarBotoes(true);
     });
     // The DACTE of the stored XML, drawn here: on the chosen printer, or into the preview's PDF.
+    // The XML is read again, as the export's: a bill without one is named, not drawn.
     const auto comComponente = [](TF_eDoc& j, TImpressaoEdoc& impressao) {
         auto& nativo = static_cast<TF_eDoc_Nativo&>(j);
-        impressao.exportaDACTE = [&nativo](db::Query& linha, const QString& arquivo) {
-            nativo.spdCTe().ExportarDACTEParaPDF(linha.fieldByName("ARQUIVO_CTE").asString(), arquivo);
+        const auto xml = [&nativo](db::Query& linha) {
+            return xmlDoCTe(nativo, leCTe(linha.fieldByName("ID_CTE").asFloat()));
         };
-        impressao.imprimeDACTE = [&nativo](db::Query& linha) {
-            nativo.spdCTe().ImprimirDACTE(linha.fieldByName("ARQUIVO_CTE").asString(), nativo.FNomeImpressora);
+        impressao.exportaDACTE = [&nativo, xml](db::Query& linha, const QString& arquivo) {
+            nativo.spdCTe().ExportarDACTEParaPDF(xml(linha), arquivo);
+        };
+        impressao.imprimeDACTE = [&nativo, xml](db::Query& linha) {
+            nativo.spdCTe().ImprimirDACTE(xml(linha), nativo.FNomeImpressora);
         };
     };
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Imprime, [comComponente](TF_eDoc& j, db::Query& selecao) {

@@ -7,6 +7,7 @@
 #include "edoc/U_eDoc_ExportacaoNFe.h"
 
 #include "frame/U_ZELTA.h"
+#include "frame/XmlGuardado.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
@@ -95,7 +96,7 @@ void TF_eDoc_Nativo::EnviarEmailNFe(const QString& chave, bool mostrarLog, const
     QString arquivoXml, arquivoPdf;
     // The XML is the fiscal document the recipient is owed: with none kept there is
     // nothing to mail, and the clerk is told so even right after the send.
-    if (xml.trimmed().isEmpty()) {
+    if (!temXmlGuardado(xml)) {
         exibirLog(QStringLiteral("A nota %1 não tem o XML autorizado guardado: o e-mail não foi enviado.").arg(numero),
                   Qt::red);
         return;

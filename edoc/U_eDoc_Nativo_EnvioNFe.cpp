@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDocTX2.h"
+#include "frame/XmlGuardado.h"
 #include "platform/core/Exception.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
@@ -60,19 +61,31 @@ void gravarReciboNFe(double idNota, const QString& recibo) {
     });
 }
 
-// The authorised copy lands only on the note of its key.
-void gravarXmlNFeArquivo(double idNota, const QString& chave, const QString& xml) {
-    if (xml.isEmpty()) return;
+// The authorised copy lands only on the note of its key and, when
+// `somenteSemXml`, only where none is kept (blanks are none): a copy another
+// session stored first stays.
+void gravarXmlNFeArquivo(double idNota, const QString& chave, const QString& xml, bool somenteSemXml) {
+    if (!temXmlGuardado(xml)) return;
     executaGravacao(QStringLiteral("Problemas ao setar o XML na NFe!\r"), [&](db::Query& q) {
         q.sql().setText(
             QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :xml\n"
-                           " WHERE ID_NOTA_FISCAL = :p_id_nota AND NVL(TRIM(CHAVE_ACESSO), :chave) = :chave"));
+                           " WHERE ID_NOTA_FISCAL = :p_id_nota AND NVL(TRIM(CHAVE_ACESSO), :chave) = :chave") +
+            (somenteSemXml ? QStringLiteral("\n   AND LTRIM(ARQUIVO_NFE, :brancos) IS NULL") : QString()));
         q.paramByName(QStringLiteral("xml")).setValue(xml);
+        if (somenteSemXml) q.paramByName(QStringLiteral("brancos")).setValue(kBrancosXml.toString());
         q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
         q.paramByName(QStringLiteral("chave")).setValue(chave.trimmed());
         q.execSql();
+        if (somenteSemXml && q.rowsAffected() == 0 && xmlGuardadoNFe(idNota)) return;
         db::requireWritten(q, kContaNotaFiscal, {{QStringLiteral("p_id_nota"), idNota}});
     });
+}
+
+bool xmlGuardadoNFe(double idNota) {
+    return temXmlGuardado(
+        db::Query::scalar(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id"),
+                          {{QStringLiteral("id"), idNota}})
+            .toString());
 }
 
 void validarRegraTransportadora(double idNota) {
@@ -266,13 +279,8 @@ void TEnvioNFeNativo::gravarXmlAutorizado(double idNota, const QString& chave, b
     if (chave.trimmed().isEmpty()) return;
     const QString caminho = nfe_.ArquivoXmlDestinatario(chave);
     if (!QFile::exists(caminho)) return;
-    if (somenteSemXml &&
-        !db::Query::scalar(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id"),
-                           {{QStringLiteral("id"), idNota}})
-             .toString()
-             .isEmpty())
-        return;
-    gravarXmlNFeArquivo(idNota, chave, leArquivoUtf8(caminho));
+    if (somenteSemXml && xmlGuardadoNFe(idNota)) return;
+    gravarXmlNFeArquivo(idNota, chave, leArquivoUtf8(caminho), somenteSemXml);
 }
 
 // --- Replies ----------------------------------------------------------------------------------

@@ -25,7 +25,9 @@ class Query;
 // The receipt lands only on a note in processing, the authorised XML only on
 // the note of its key; a note changed out of that meanwhile is refused.
 void gravarReciboNFe(double idNota, const QString& recibo);
-void gravarXmlNFeArquivo(double idNota, const QString& chave, const QString& xml);
+void gravarXmlNFeArquivo(double idNota, const QString& chave, const QString& xml, bool somenteSemXml = false);
+// Whether the note keeps its XML (a column of blanks keeps none).
+bool xmlGuardadoNFe(double idNota);
 void validarRegraTransportadora(double idNota);
 
 // The contingency mark a reply's reason gets in the mode: "FS-DA",

@@ -9,6 +9,7 @@
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 
 #include "frame/U_ZELTA.h"
+#include "frame/XmlGuardado.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/print/PrintServices.h"
@@ -49,10 +50,10 @@ TF_eDoc_Nativo::TXmlDanfe TF_eDoc_Nativo::xmlDanfe(const QString& chave, const Q
         throw Exception(QStringLiteral("Nota fiscal da chave de acesso \"%1\" não encontrada.").arg(chave));
     TXmlDanfe x;
     // The mail hands the XML it attaches, so the PDF shows the same document.
-    x.xml = xmlDado.trimmed().isEmpty() ? nota.fieldByName("ARQUIVO_NFE").asString() : xmlDado;
+    x.xml = !temXmlGuardado(xmlDado) ? nota.fieldByName("ARQUIVO_NFE").asString() : xmlDado;
     x.cancelada = nota.fieldByName("SITUACAO").asString() == u"C";
     // The DANFE is the authorised document's: without its XML there is nothing to draw it from.
-    if (x.xml.trimmed().isEmpty())
+    if (!temXmlGuardado(x.xml))
         throw Exception(QStringLiteral("A nota %1 não tem o XML autorizado guardado: o DANFE não pode ser gerado.")
                             .arg(nota.fieldByName("NUMERO_DOCUMENTO").asString()));
     conexaoManager.validaException(x.xml);
@@ -191,10 +192,10 @@ void TF_eDoc_Nativo::VisualizarNFe(db::Query& selecao) {
                 const QString chave = selecao.fieldByName("CHAVE_ACESSO").asString().trimmed();
                 // A note authorised while its XML was not stored yet gets the
                 // one the component kept, so later exports and mails find it.
-                if (selecao.fieldByName("ARQUIVO_NFE").asString().isEmpty() && !chave.isEmpty()) {
+                if (!temXmlGuardado(selecao.fieldByName("ARQUIVO_NFE").asString()) && !chave.isEmpty()) {
                     QFile guardado(spdNFe_->ArquivoXmlDestinatario(chave));
                     if (guardado.open(QIODevice::ReadOnly))
-                        gravarXmlNFeArquivo(id, chave, QString::fromUtf8(guardado.readAll()));
+                        gravarXmlNFeArquivo(id, chave, QString::fromUtf8(guardado.readAll()), true);
                 }
                 sDanfes << exportarDanfePdf(chave);
             }

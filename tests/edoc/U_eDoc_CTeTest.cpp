@@ -238,6 +238,39 @@ TEST_F(PaginaCTe, Resolve) {
     EXPECT_TRUE(manager.descartadas.isEmpty());
 }
 
+// The result line of a Resolve names the bill by the number of the row being
+// resolved when the manager's line carries none, on both roads: the bill the
+// manager already holds authorised and the one posted to resolve.
+TEST_F(PaginaCTe, ResolveResultNamesTheBillsOwnNumberWhenTheManagerGivesNone) {
+    const QString numero = coluna(3001, QStringLiteral("NUMERO_DOCUMENTO"));
+    ASSERT_FALSE(numero.trimmed().isEmpty());
+    const QString linha = QStringLiteral("CTe: ") + numero + QStringLiteral(" : Resultado: 100  Autorizado o uso do CT-e");
+    struct Caso {
+        const char* nome;
+        QString situacaoNoManager;
+        bool postaResolve;
+    };
+    const Caso casos[] = {
+        {"já autorizado no Manager", QStringLiteral("AUTORIZADA"), false},
+        {"rejeitado, resolvido no Manager", QStringLiteral("REJEITADA"), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 3001"));
+        manager.resolvidas.clear();
+        manager.define(k3001, estado(c.situacaoNoManager, QStringLiteral("100"), QStringLiteral("Autorizado o uso do CT-e")));
+        manager.aoResolver(k3001, estado(QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado o uso do CT-e")));
+        janela->RichProgresso->clear();
+        cte->resolverCTes(seleciona({3001}));
+        EXPECT_EQ(manager.resolvidas.size(), c.postaResolve ? 1 : 0);
+        EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+        const qsizetype l = janela->RichProgresso->lines().indexOf(linha);
+        ASSERT_GE(l, 0) << log().toStdString();
+        EXPECT_EQ(janela->RichProgresso->lineColor(int(l)), QColor(Qt::darkGreen));
+        EXPECT_FALSE(log().contains(QStringLiteral("CTe:  :"))) << log().toStdString();
+    }
+}
+
 TEST_F(PaginaCTe, ResolveDuringParalysisDiscardsAndLeavesInTyping) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P', FORMA_EMISSAO = 5 WHERE ID_CTE = 3001"));
     manager.define(k3001, estado(QStringLiteral("REJEITADA"), QStringLiteral("204"), QStringLiteral("Rejeicao")));

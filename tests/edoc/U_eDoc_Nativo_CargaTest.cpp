@@ -828,6 +828,53 @@ TEST_F(ImpressaoDemoNativo, PreviewOpensTheDanfeAndShowsTheOthersForConference) 
               xml);
 }
 
+// The blanks older manager answers left in ARQUIVO_NFE are no XML: the
+// preview fills the note from the component's file and draws its DANFE; a
+// stored copy is drawn as it is and never replaced by the file.
+TEST_F(ImpressaoDemoNativo, PreviewFillsABlankXmlFromTheComponentsFileAndKeepsAStoredOne) {
+    parametrosVendas(0, 1);
+    const QString chave = chaveNota(97103);
+    const QString xml =
+        db.value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103"))
+            .toString();
+    ASSERT_TRUE(xml.contains(QStringLiteral("CONTRAFILE BOVINO RESFRIADO")));
+    QString outro = xml;
+    outro.replace(QStringLiteral("CONTRAFILE BOVINO RESFRIADO"), QStringLiteral("ACEM BOVINO CONGELADO"));
+    struct Caso {
+        const char* nome;
+        QString guardado;   // the column before the preview
+        QString arquivo;    // the component's file
+        QString produto;    // what the DANFE shows
+    };
+    const Caso casos[] = {
+        {"dois brancos", QStringLiteral("  "), xml, QStringLiteral("CONTRAFILE BOVINO RESFRIADO")},
+        {"cópia guardada", xml, outro, QStringLiteral("CONTRAFILE BOVINO RESFRIADO")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            QFile f(pasta.filePath(chave + QStringLiteral("-nfe.xml")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.arquivo.toUtf8());
+        }
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :X WHERE ID_NOTA_FISCAL = 97103"),
+                params({{QStringLiteral("X"), c.guardado}}));
+        servicos.opened.clear();
+        auto j = janela();
+        j->spdNFe().DiretorioXmlDestinatario = pasta.path() + u'/';
+        j->VisualizarNFe(selecao(*j, {97103}));
+        EXPECT_EQ(runner.pending(), 0);
+        ASSERT_EQ(servicos.opened.size(), 1) << j->RichProgresso->lines().join(u'\n').toStdString();
+        const QString texto = print::printtest::pdfText(servicos.opened[0]);
+        EXPECT_TRUE(texto.contains(QStringLiteral("Nº 000.004.303"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(c.produto)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("ACEM BOVINO CONGELADO")));
+        EXPECT_EQ(db.value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103"))
+                      .toString(),
+                  xml);
+    }
+}
+
 // A cancelled note is previewed stamped "Cancelado" when the company stamps
 // them, and refused with a warning when it does not.
 TEST_F(ImpressaoDemoNativo, PreviewOfACancelledNoteFollowsTheCompanysStamp) {

@@ -16,6 +16,7 @@
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PreviewWindow.h"
 #include "platform/print/PrintServices.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/CertificadoTeste.h"
@@ -698,6 +699,43 @@ TEST_F(EnvioCTeNativo, ImprimePrintsTheAuthorisedBillsDacteOnTheChosenPrinter) {
     EXPECT_EQ(servicos.printed[0].title, QStringLiteral("DACTE ") + k3001);
 }
 
+
+// The DACTE is drawn from the XML stored now: blanks in ARQUIVO_CTE (the
+// mark older manager answers left) are no XML, and the bill is named instead
+// of a reading error, on the printer and in the preview alike.
+TEST_F(EnvioCTeNativo, DacteOfABillKeepingBlanksForItsXmlNamesTheBill) {
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices instala{servicos};
+    autoriza();
+    janela->FNomeImpressora = QStringLiteral("Laser Expedicao");
+    const QString semXml =
+        QStringLiteral("O CTe ") + coluna(QStringLiteral("NUMERO_DOCUMENTO")) + QStringLiteral(" não tem o XML da autorização gravado.");
+    struct Caso {
+        const char* nome;
+        TAcaoEdoc acao;
+        bool lancada;   // raised to the window's handler, else logged in the run's log
+    };
+    const Caso casos[] = {{"Imprime", TAcaoEdoc::Imprime, true}, {"Preview", TAcaoEdoc::Preview, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET ARQUIVO_CTE = '  ' WHERE ID_CTE = 3001"));
+        marca(3001);
+        janela->RichProgresso->clear();
+        QString erro;
+        try {
+            janela->executarAcao(c.acao);
+        } catch (const std::exception& e) {
+            erro = ui::exceptionMessage(e);
+        }
+        if (c.lancada)
+            EXPECT_EQ(erro, semXml) << log().toStdString();
+        else
+            EXPECT_TRUE(janela->RichProgresso->lines().contains(semXml)) << erro.toStdString() << log().toStdString();
+        EXPECT_TRUE(servicos.printed.empty());
+        EXPECT_TRUE(servicos.opened.isEmpty());
+        EXPECT_EQ(coluna(QStringLiteral("ARQUIVO_CTE")), QStringLiteral("  "));
+    }
+}
 
 // "Documentos" of this window opens the documents dialog on this window: the
 // freight letter of the authorised bill is previewed and its first emission recorded.

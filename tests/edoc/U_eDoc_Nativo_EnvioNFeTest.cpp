@@ -489,6 +489,80 @@ TEST_F(EnvioNFeNativo, ResolveOfANoteStillInProcessingKeepsItAndLogsAPLine) {
     EXPECT_TRUE(logTem(QStringLiteral("NFe: 000000001 : Código 105  Lote em processamento"))) << log().join(u'\n').toStdString();
 }
 
+// Resolve fills the note's XML from the component's file only where none is
+// kept: a column of blanks (the mark older manager answers left) is none, a
+// stored copy is never replaced.
+TEST_F(EnvioNFeNativo, ResolveFillsABlankXmlFromTheComponentsFileAndKeepsAStoredOne) {
+    const QString doComponente = QStringLiteral("<nfeProc versao=\"4.00\"><NFe>Açougue São João</NFe>%1</nfeProc>")
+                                     .arg(protNFe(chave(1), QStringLiteral("100"), QStringLiteral("Autorizado"),
+                                                  QStringLiteral("151260000054321")));
+    const QString guardada = QStringLiteral("<nfeProc versao=\"4.00\"><NFe>cópia autorizada guardada</NFe></nfeProc>");
+    struct Caso {
+        const char* nome;
+        QVariant guardado;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"sem XML", QVariant(), doComponente},
+        {"dois brancos", QStringLiteral("  "), doComponente},
+        {"brancos e quebras", QStringLiteral(" \r\n\t "), doComponente},
+        {"cópia guardada", guardada, guardada},
+    };
+    {
+        QFile f(nfe.ArquivoXmlDestinatario(chave(1)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(doComponente.toUtf8());
+    }
+    nfe.situacoes.insert(chave(1), QStringLiteral("<retConsSitNFe versao=\"4.00\"><cStat>100</cStat><xMotivo>Autorizado</xMotivo>"
+                                                  "<chNFe>%1</chNFe>%2</retConsSitNFe>")
+                                       .arg(chave(1), protNFe(chave(1), QStringLiteral("100"), QStringLiteral("Autorizado"),
+                                                              QStringLiteral("151260000054321"))));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_NFE.NOTA_FISCAL"));
+        insereNota(1, QStringLiteral("P"), chave(1));
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :X WHERE ID_NOTA_FISCAL = 1"),
+                params({{QStringLiteral("X"), c.guardado}}));
+        road()->resolverNFeFacade(seleciona({1}));
+        EXPECT_EQ(situacao(1), QStringLiteral("A"));
+        EXPECT_EQ(coluna(1, QStringLiteral("ARQUIVO_NFE")).toString(), c.esperado);
+    }
+}
+
+// The write that lands only where no XML is kept: blanks are none; a copy
+// another session stored after the road looked is kept, not an error.
+TEST_F(EnvioNFeNativo, TheOnlyWithoutXmlWriteTreatsBlanksAsNoneAndKeepsAStoredCopy) {
+    const QString novo = QStringLiteral("<nfeProc>do componente</nfeProc>");
+    struct Caso {
+        const char* nome;
+        QVariant guardado;
+        bool somenteSemXml;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"brancos, só sem XML", QStringLiteral("  "), true, novo},
+        {"nulo, só sem XML", QVariant(), true, novo},
+        {"cópia guardada, só sem XML", QStringLiteral("<nfeProc>guardada</nfeProc>"), true,
+         QStringLiteral("<nfeProc>guardada</nfeProc>")},
+        {"cópia guardada, gravação do protocolo", QStringLiteral("<nfeProc>guardada</nfeProc>"), false, novo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_NFE.NOTA_FISCAL"));
+        insereNota(1, QStringLiteral("A"), chave(1));
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :X WHERE ID_NOTA_FISCAL = 1"),
+                params({{QStringLiteral("X"), c.guardado}}));
+        EXPECT_NO_THROW(gravarXmlNFeArquivo(1, chave(1), novo, c.somenteSemXml));
+        EXPECT_EQ(coluna(1, QStringLiteral("ARQUIVO_NFE")).toString(), c.esperado);
+    }
+    // Blanks are no copy to store, and another note's key is still refused.
+    gravarXmlNFeArquivo(1, chave(1), QStringLiteral(" \r\n "), true);
+    EXPECT_EQ(coluna(1, QStringLiteral("ARQUIVO_NFE")).toString(), novo);
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '  ' WHERE ID_NOTA_FISCAL = 1"));
+    EXPECT_THROW(gravarXmlNFeArquivo(1, chave(2), novo, true), std::exception);
+    EXPECT_EQ(coluna(1, QStringLiteral("ARQUIVO_NFE")).toString(), QStringLiteral("  "));
+}
+
 TEST_F(EnvioNFeNativo, SendChecksOfTheSelection) {
     insereNota(1, QStringLiteral("P"), chave(1));
     dialogs.expect(QStringLiteral("Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso tenha NFe "

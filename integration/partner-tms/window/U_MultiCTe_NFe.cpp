@@ -3,6 +3,7 @@
 #include "integration/partner-tms/window/U_MultiCTe_p.h"
 
 #include "frame/U_ZELTA.h"
+#include "frame/XmlGuardado.h"
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
 #include "integration/partner-tms/window/TextoXmlNFe.h"
 #include "platform/core/Exception.h"
@@ -54,7 +55,7 @@ QString TF_MultiCTe::EnviarXMLNFe(double idNotaFiscal, double sequencialPedido) 
     // A file kept as bytes is read by its own declaration; one kept as text already is text.
     const QString xml = arquivo.typeId() == QMetaType::QByteArray ? multicte::textoXmlNFe(arquivo.toByteArray())
                                                                    : arquivo.toString();
-    if (xml.isEmpty()) throw Exception(QStringLiteral("Não encontrado o Arquivo XML para a NFe: ") + documento);
+    if (!temXmlGuardado(xml)) throw Exception(QStringLiteral("Não encontrado o Arquivo XML para a NFe: ") + documento);
 
     const QString operacao = QStringLiteral("EnviarArquivoXMLNFe");
     const std::optional<multicte::Retorno> r =
