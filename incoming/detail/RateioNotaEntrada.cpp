@@ -439,7 +439,22 @@ qint64 executaTitulos(const QString& sql, const db::Query::Binds& binds, const Q
 
 } // namespace
 
-void ExcluiTitulosParcelasNota(const QVariant& nota, const QString& banco) {
+QVariantList TitulosVinculadosLidos(db::DataSet& titulos, const QVariant& nota) {
+    QVariantList chaves;
+    if (!titulos.active() || titulos.isEmpty()) return chaves;
+    const db::Bookmark atual = titulos.bookmark();
+    for (titulos.first(); !titulos.eof(); titulos.next()) {
+        const QString origem = titulos.fieldByName(S("ORIGEM")).asString();
+        // A title only tied by a due-date link stays on its own note.
+        const bool daNota = titulos.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).asFloat() == nota.toDouble();
+        if (daNota && (origem == QLatin1String("A") || origem == QLatin1String("T")))
+            chaves << titulos.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
+    }
+    if (titulos.bookmarkValid(atual)) titulos.gotoBookmark(atual);
+    return chaves;
+}
+
+void ExcluiTitulosParcelasNota(const QVariant& nota, const QVariantList& vinculadosLidos, const QString& banco) {
     db::Transaction transacao(*db::Database::find(banco));
     const db::Query::Binds chave{{S("NOTA"), nota}};
     // The instalments go as a whole, and only while none is paid: one another
@@ -463,9 +478,23 @@ void ExcluiTitulosParcelasNota(const QVariant& nota, const QString& banco) {
         throw db::DatabaseError(S("NÃO FOI POSSÍVEL EXCLUIR OS TÍTULOS PORQUE A NOTA POSSUI TÍTULO A PAGAR BAIXADO. "
                                   "ESTORNE A BAIXA DO TÍTULO ANTES DE EXCLUIR OS TÍTULOS"));
     }
-    executaTitulos(S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE "
-                     "SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-                   chave, banco);
+    // Left on the note are exactly the advance and contract titles the clerk
+    // saw: one another clerk linked, moved or unlinked since stops it all.
+    db::requireWrittenAll(db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE "
+                                              "SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                                            chave, 0, banco)
+                              .toLongLong(),
+                          vinculadosLidos.size());
+    for (const QVariant& titulo : vinculadosLidos) {
+        const db::Query::Binds linha{{S("TITULO"), titulo}};
+        const qint64 desvinculado = executaTitulos(
+            S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
+              "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO AND SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+            {{S("TITULO"), titulo}, {S("NOTA"), nota}}, banco);
+        db::requireWritten(desvinculado,
+                           S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                           linha, banco);
+    }
     executaTitulos(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
                    chave, banco);
     transacao.commit();
