@@ -439,24 +439,40 @@ qint64 executaTitulos(const QString& sql, const db::Query::Binds& binds, const Q
 
 } // namespace
 
-QVariantList TitulosVinculadosLidos(db::DataSet& titulos, const QVariant& nota) {
+QVariantList TitulosLidos(db::DataSet& titulos) {
     QVariantList chaves;
     if (!titulos.active() || titulos.isEmpty()) return chaves;
     const db::Bookmark atual = titulos.bookmark();
-    for (titulos.first(); !titulos.eof(); titulos.next()) {
-        const QString origem = titulos.fieldByName(S("ORIGEM")).asString();
-        // A title only tied by a due-date link stays on its own note.
-        const bool daNota = titulos.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).asFloat() == nota.toDouble();
-        if (daNota && (origem == QLatin1String("A") || origem == QLatin1String("T")))
-            chaves << titulos.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
-    }
+    for (titulos.first(); !titulos.eof(); titulos.next())
+        chaves << titulos.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
     if (titulos.bookmarkValid(atual)) titulos.gotoBookmark(atual);
     return chaves;
 }
 
-void ExcluiTitulosParcelasNota(const QVariant& nota, const QVariantList& vinculadosLidos, const QString& banco) {
+void ExcluiTitulosParcelasNota(const QVariant& nota, const QVariantList& titulosLidos, const QString& banco) {
     db::Transaction transacao(*db::Database::find(banco));
     const db::Query::Binds chave{{S("NOTA"), nota}};
+    // The note's titles as the clerk's list shows them, read again: a title
+    // or due-date link another clerk added, moved or removed since stops it
+    // all. The advance and contract titles among them are the ones unlinked.
+    const auto ordenadas = [](QVariantList chaves) {
+        QStringList texto;
+        for (const QVariant& c : chaves) texto << QString::number(c.toLongLong());
+        texto.sort();
+        return texto;
+    };
+    db::Query lista(banco);
+    lista.open(QString::fromUtf8(kSqlTitulosPagarNota), {{S("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    QVariantList agora, vinculadosLidos;
+    for (lista.first(); !lista.eof(); lista.next()) {
+        agora << lista.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
+        const QString origem = lista.fieldByName(S("ORIGEM")).asString();
+        // A title only tied by a due-date link stays on its own note.
+        if ((origem == QLatin1String("A") || origem == QLatin1String("T")) &&
+            lista.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).asFloat() == nota.toDouble())
+            vinculadosLidos << lista.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
+    }
+    if (ordenadas(agora) != ordenadas(titulosLidos)) throw db::DatabaseError(db::UpdateSQL::kRegistroAlterado);
     // The instalments go as a whole, and only while none is paid: one another
     // clerk paid since the titles were shown keeps them all.
     const qint64 proprios = db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE "
