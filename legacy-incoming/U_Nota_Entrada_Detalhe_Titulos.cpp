@@ -94,7 +94,8 @@ void TF_Nota_Entrada_Detalhe::b_exclui_vencimentoClick(QObject*) {
                                    {QStringLiteral("CODIGO_FORNECEDOR"), campo("CODIGO_FORNECEDOR").value()}});
     if (!Q_VerificaTransportadora.isEmpty() &&
         Q_VerificaTransportadora.fieldByName("GERA_TITULO_FRETE_AUTO").asInteger() != 0) {
-        detalhe_entrada::ExcluiTitulosParcelasNota(nota, DataBaseName());
+        detalhe_entrada::ExcluiTitulosParcelasNota(nota, detalhe_entrada::TitulosLidos(Q_Titulo_Pagar),
+                                                    DataBaseName());
         return;
     }
     const QString origem = Q_Titulo_Pagar.fieldByName("ORIGEM").asString();

@@ -330,40 +330,40 @@ void TF_Recebimento_Titulo::DesfazBaixa(TipoLinha tipo, const QVariant& chave) {
         q.paramByName(QString::fromLatin1(nome)).setValue(chave);
         q.execSql();
     };
-    // The settlement as the list read it: one another clerk cancelled meanwhile stops the unit.
-    auto contada = [&](const char* tabela, const char* nome) {
+    // The settlement as the list read it: one another clerk cancelled meanwhile
+    // stops the unit. Its rows (a deposit's receipts, a conversion's items) go
+    // first, then its own row, run and counted here.
+    auto contada = [&](const char* sql, const char* tabela, const char* nome) {
+        executa(sql, nome);
         db::requireWritten(q,
                            QStringLiteral("SELECT COUNT(*) FROM zelta_fin.%1 WHERE %2 = :%2")
                                .arg(QString::fromLatin1(tabela), QString::fromLatin1(nome)),
                            {{QString::fromLatin1(nome), chave}});
     };
     if (tipo == TipoLinha::Direta) {
-        executa(
+        contada(
             "delete from zelta_fin.recebimento_fatura"
             " where sequencial_recebimento_fatura = :sequencial_recebimento_fatura",
-            "sequencial_recebimento_fatura");
-        contada("recebimento_fatura", "sequencial_recebimento_fatura");
+            "recebimento_fatura", "sequencial_recebimento_fatura");
     } else if (tipo == TipoLinha::Banco) {
         executa(
             "delete from zelta_fin.recebimento_titulo"
             " where sequencial_movimento_bancario = :sequencial_movimento_bancario",
             "sequencial_movimento_bancario");
-        executa(
+        contada(
             "delete from zelta_fin.movimento_bancario"
             " where sequencial_movimento_bancario = :sequencial_movimento_bancario",
-            "sequencial_movimento_bancario");
-        contada("movimento_bancario", "sequencial_movimento_bancario");
+            "movimento_bancario", "sequencial_movimento_bancario");
     } else if (tipo == TipoLinha::Cheque) {
         // A cheque the server refuses to delete leaves everything as it was.
         executa("BEGIN zelta_fin.pkg_cheque_pre.excluir(:sequencial_cheque_pre); END;", "sequencial_cheque_pre");
     } else if (tipo == TipoLinha::Conversao) {
         executa("delete from zelta_fin.item_conversao_receber i where i.sequencial_conversao = :sequencial_conversao",
                 "sequencial_conversao");
-        executa(
+        contada(
             "delete from zelta_fin.conversao_titulo_receber c where c.sequencial_conversao = "
             ":sequencial_conversao",
-            "sequencial_conversao");
-        contada("conversao_titulo_receber", "sequencial_conversao");
+            "conversao_titulo_receber", "sequencial_conversao");
     }
 }
 

@@ -439,9 +439,40 @@ qint64 executaTitulos(const QString& sql, const db::Query::Binds& binds, const Q
 
 } // namespace
 
-void ExcluiTitulosParcelasNota(const QVariant& nota, const QString& banco) {
+QVariantList TitulosLidos(db::DataSet& titulos) {
+    QVariantList chaves;
+    if (!titulos.active() || titulos.isEmpty()) return chaves;
+    const db::Bookmark atual = titulos.bookmark();
+    for (titulos.first(); !titulos.eof(); titulos.next())
+        chaves << titulos.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
+    if (titulos.bookmarkValid(atual)) titulos.gotoBookmark(atual);
+    return chaves;
+}
+
+void ExcluiTitulosParcelasNota(const QVariant& nota, const QVariantList& titulosLidos, const QString& banco) {
     db::Transaction transacao(*db::Database::find(banco));
     const db::Query::Binds chave{{S("NOTA"), nota}};
+    // The note's titles as the clerk's list shows them, read again: a title
+    // or due-date link another clerk added, moved or removed since stops it
+    // all. The advance and contract titles among them are the ones unlinked.
+    const auto ordenadas = [](QVariantList chaves) {
+        QStringList texto;
+        for (const QVariant& c : chaves) texto << QString::number(c.toLongLong());
+        texto.sort();
+        return texto;
+    };
+    db::Query lista(banco);
+    lista.open(QString::fromUtf8(kSqlTitulosPagarNota), {{S("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    QVariantList agora, vinculadosLidos;
+    for (lista.first(); !lista.eof(); lista.next()) {
+        agora << lista.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
+        const QString origem = lista.fieldByName(S("ORIGEM")).asString();
+        // A title only tied by a due-date link stays on its own note.
+        if ((origem == QLatin1String("A") || origem == QLatin1String("T")) &&
+            lista.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).asFloat() == nota.toDouble())
+            vinculadosLidos << lista.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
+    }
+    if (ordenadas(agora) != ordenadas(titulosLidos)) throw db::DatabaseError(db::UpdateSQL::kRegistroAlterado);
     // The instalments go as a whole, and only while none is paid: one another
     // clerk paid since the titles were shown keeps them all.
     const qint64 proprios = db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE "
@@ -463,9 +494,23 @@ void ExcluiTitulosParcelasNota(const QVariant& nota, const QString& banco) {
         throw db::DatabaseError(S("NÃO FOI POSSÍVEL EXCLUIR OS TÍTULOS PORQUE A NOTA POSSUI TÍTULO A PAGAR BAIXADO. "
                                   "ESTORNE A BAIXA DO TÍTULO ANTES DE EXCLUIR OS TÍTULOS"));
     }
-    executaTitulos(S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE "
-                     "SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-                   chave, banco);
+    // Left on the note are exactly the advance and contract titles the clerk
+    // saw: one another clerk linked, moved or unlinked since stops it all.
+    db::requireWrittenAll(db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE "
+                                              "SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                                            chave, 0, banco)
+                              .toLongLong(),
+                          vinculadosLidos.size());
+    for (const QVariant& titulo : vinculadosLidos) {
+        const db::Query::Binds linha{{S("TITULO"), titulo}};
+        const qint64 desvinculado = executaTitulos(
+            S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
+              "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO AND SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+            {{S("TITULO"), titulo}, {S("NOTA"), nota}}, banco);
+        db::requireWritten(desvinculado,
+                           S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                           linha, banco);
+    }
     executaTitulos(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
                    chave, banco);
     transacao.commit();

@@ -116,8 +116,13 @@ extern const char* const kSqlTitulosPagarNota;
 extern const char* const kSqlVerificaTransportadora;
 // A carrier-instalment note's titles go together, in one transaction: its
 // own titles (and their cost lines) deleted, advance and contract titles
-// only unlinked, its due-date links removed.
-void ExcluiTitulosParcelasNota(const QVariant& nota, const QString& banco);
+// only unlinked, its due-date links removed. `titulosLidos` are the keys the
+// clerk's list of the note's titles shows: unless the list reads the same
+// inside the transaction (a title or link another clerk added, moved or
+// removed since), nothing is written and the usual changed error is raised.
+void ExcluiTitulosParcelasNota(const QVariant& nota, const QVariantList& titulosLidos, const QString& banco);
+// The keys of the titles `titulos` (a note's list) read; its current row is kept.
+QVariantList TitulosLidos(db::DataSet& titulos);
 // An advance or contract title taken off the note, in one transaction: only
 // while it is still linked as the clerk read it (`notaLida`); a title another
 // clerk unlinked or deleted since raises the usual changed/deleted error.

@@ -518,7 +518,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(QObject*) {
                                    {S("CODIGO_FORNECEDOR"), n.fieldByName(S("CODIGO_FORNECEDOR")).value()}});
     if (!Q_VerificaTransportadora.isEmpty() && Q_VerificaTransportadora.fieldByName(S("GERA_TITULO_FRETE_AUTO")).asInteger() != 0) {
         // The carrier's instalments go together: they are generated again as a whole.
-        detalhe_entrada::ExcluiTitulosParcelasNota(chave, DataBaseName());
+        detalhe_entrada::ExcluiTitulosParcelasNota(chave, detalhe_entrada::TitulosLidos(Q_Titulo_Pagar),
+                                                    DataBaseName());
         Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
         return;
     }

@@ -500,10 +500,10 @@ void EnviarRomaneioSafeTrace(QString& xml, bool gravar, double romaneio, double 
         throw Exception(QStringLiteral("O email do destinatário de Notificação em caso de falha de envio/estrutura não "
                                        "está parametrizado!"));
     QString resposta;
-    // When the load was last handed over, as this run began.
-    const QVariant envioLido = db::Query::scalar(
-        QStringLiteral("SELECT DATA_ENVIO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = :R"), {{QStringLiteral("R"), romaneio}},
-        QVariant(), kDb);
+    // How often the load was handed over, as this run began (none without its row).
+    const QVariant enviosLidos = db::Query::scalar(
+        QStringLiteral("SELECT NVL(MAX(NVL(ENVIOS, 0)), 0) FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = :R"),
+        {{QStringLiteral("R"), romaneio}}, 0, kDb);
     try {
         db::Query pedidos(kDb, QStringLiteral("Q_PedidosSafeTrace"));
         pedidos.open(sqlPedidos(), {{QStringLiteral("ROMANEIO"), romaneio}});
@@ -528,19 +528,22 @@ void EnviarRomaneioSafeTrace(QString& xml, bool gravar, double romaneio, double 
                 executa(QStringLiteral("UPDATE ZELTA_VEN.SAFETRACE_PEDIDO SET ENVIADO = 1 WHERE SEQUENCIAL_PEDIDO = :P"),
                         {{QStringLiteral("P"), pedido}});
         }
-        executa(QStringLiteral("UPDATE ZELTA_VEN.SAFETRACE SET SITUACAO = 'E', DATA_ENVIO = SYSDATE, USUARIO_ENVIO = USER"
-                               " WHERE SEQUENCIAL_ROMANEIO = :R"),
+        executa(QStringLiteral("UPDATE ZELTA_VEN.SAFETRACE SET SITUACAO = 'E', DATA_ENVIO = SYSDATE, USUARIO_ENVIO = USER,"
+                               " ENVIOS = NVL(ENVIOS, 0) + 1 WHERE SEQUENCIAL_ROMANEIO = :R"),
                 {{QStringLiteral("R"), romaneio}});
     } catch (const std::exception& e) {
         QString texto = ui::exceptionMessage(e);
-        // Pending only while no other session handed the load over since this run began: its send stands.
+        // Pending only while no other session handed the load over since this
+        // run began (its count of sends unchanged): that send stands.
         const qint64 pendente =
             executa(QStringLiteral("UPDATE ZELTA_VEN.SAFETRACE SET SITUACAO = 'P' WHERE SEQUENCIAL_ROMANEIO = :R "
-                                   "AND (DATA_ENVIO IS NULL OR DATA_ENVIO = :ENVIO_LIDO)"),
-                    {{QStringLiteral("R"), romaneio}, {QStringLiteral("ENVIO_LIDO"), envioLido}});
-        if (pendente == 0 && !db::Query::scalar(QStringLiteral("SELECT DATA_ENVIO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = :R"),
-                                                {{QStringLiteral("R"), romaneio}}, QVariant(), kDb)
-                                  .isNull())
+                                   "AND NVL(ENVIOS, 0) = :ENVIOS_LIDOS"),
+                    {{QStringLiteral("R"), romaneio}, {QStringLiteral("ENVIOS_LIDOS"), enviosLidos}});
+        if (pendente == 0 && db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.SAFETRACE "
+                                                              "WHERE SEQUENCIAL_ROMANEIO = :R AND NVL(ENVIOS, 0) <> :ENVIOS_LIDOS"),
+                                               {{QStringLiteral("R"), romaneio}, {QStringLiteral("ENVIOS_LIDOS"), enviosLidos}},
+                                               0, kDb)
+                                    .toLongLong() > 0)
             texto += QStringLiteral(" A carga foi enviada por outra sessão enquanto isso e continua como enviada.");
         GerarNotificacaoSafeTrace(par, resposta, empresa, romaneio);
         throw Exception(QStringLiteral("Falha no envio do XML. Erro: ") + texto);

@@ -2961,6 +2961,9 @@ CREATE TABLE SAFETRACE (
   DATA_ENVIO           DATE,
   USUARIO_ENVIO        VARCHAR2(30),
   ENVIADO_MANUAL       NUMBER(1) DEFAULT 0,
+  -- Hand-overs of the load so far: a failing run marks it pending only while
+  -- this is still what it read (a send in the same second leaves DATA_ENVIO alike).
+  ENVIOS               NUMBER(10) DEFAULT 0,
   CONSTRAINT PK_SAFETRACE PRIMARY KEY (ID_SAFETRACE)
 );
 CREATE SEQUENCE SQ_SAFETRACE;

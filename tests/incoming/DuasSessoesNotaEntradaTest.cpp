@@ -456,4 +456,72 @@ TEST_F(DuasSessoesNotaEntrada, RemovingTheCarrierInstalmentsKeepsThemWhenTheOthe
     EXPECT_EQ(value(titulos).toString(), QStringLiteral("3|182225|1"));
 }
 
+// Clerk A's list of note 110004 shows its three carrier instalments and, in
+// some cases, advance 990034. While A looks, clerk B links or moves an
+// advance, or ties another title to the note by a due-date link, on the other
+// session. A's "Exclui" leaves every title and link as it stands and is told,
+// unless the note's titles still read as A's list shows them.
+TEST_F(DuasSessoesNotaEntrada, RemovingTheCarrierInstalmentsUnlinksOnlyTheAdvancesTheClerkSaw) {
+    const struct {
+        const char* caso;
+        bool vistoPorA;             // 990034 linked to 110004 when A's list is read
+        const char* outraSessao;    // B's change meanwhile, if any
+        const char* titulos;        // count|cents|990034's note|due-date links, afterwards
+        bool recusado;
+    } casos[] = {
+        {"nothing changed meanwhile", true, nullptr, "0|||0", false},
+        {"B links an advance", false, "UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 110004 "
+                                      "WHERE SEQUENCIAL_TITULO_PAGAR = 990034", "4|233462|110004|0", true},
+        {"B moves the advance to another note", true, "UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 110003 "
+                                                      "WHERE SEQUENCIAL_TITULO_PAGAR = 990034", "3|182225|110003|0", true},
+        {"B swaps the advance for another", true, "UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = "
+                                                  "DECODE(SEQUENCIAL_TITULO_PAGAR, 990034, 110003, 110004) "
+                                                  "WHERE SEQUENCIAL_TITULO_PAGAR IN (990034, 990035)", "4|209645|110003|0", true},
+        {"B ties another title by a due-date link", true, "INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, "
+                                                        "SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, VALOR_PAGO) "
+                                                        "VALUES (110004, 990035, 11104, 150.33)", "4|233462|110004|1", true},
+    };
+    exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
+    const QString titulos =
+        QStringLiteral("SELECT COUNT(*) || '|' || TO_CHAR(SUM(VALOR) * 100) || '|' || (SELECT SEQUENCIAL_NOTA_ENTRADA FROM "
+                       "ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 990034 AND SEQUENCIAL_NOTA_ENTRADA IS NOT NULL) "
+                       "|| '|' || (SELECT COUNT(*) FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 110004) "
+                       "FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 110004");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 990031 AND 990035"));
+        exec(QStringLiteral("DELETE FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
+        for (const char* linha : {"990031, '1/3', 607.42, 'M', 110004", "990032, '2/3', 607.42, 'M', 110004",
+                                  "990033, '3/3', 607.41, 'M', 110004", "990034, 'AD1', 512.37, 'A', NULL",
+                                  "990035, 'AD2', 274.20, 'A', NULL"})
+            exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, ORIGEM, "
+                                "SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, "
+                                "DATA_EMISSAO, DATA_VENCIMENTO) VALUES (%1, 10, 1105, 11104, TRUNC(SYSDATE), "
+                                "TRUNC(SYSDATE) + 30)")
+                     .arg(QLatin1String(linha)));
+        if (c.vistoPorA)
+            exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 110004 "
+                                "WHERE SEQUENCIAL_TITULO_PAGAR = 990034"));
+        QString erro;
+        detalhe(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+            d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.TabSheetCusto));
+            ASSERT_TRUE(d.Q_Titulo_Pagar.active());
+            ASSERT_EQ(d.Q_Titulo_Pagar.recordCount(), c.vistoPorA ? 4 : 3);
+            if (c.outraSessao) {
+                db::Params p;
+                outra->execute(QString::fromLatin1(c.outraSessao), p);
+            }
+            d.b_exclui_vencimento->setEnabled(true);
+            try {
+                d.b_exclui_vencimentoClick(d.b_exclui_vencimento);
+            } catch (const Exception& e) {
+                erro = e.message();
+            }
+        });
+        EXPECT_EQ(erro, c.recusado ? QStringLiteral("Atenção! O registro foi alterado por outro usuário. Por favor, verifique!")
+                                   : QString());
+        EXPECT_EQ(value(titulos).toString(), QString::fromLatin1(c.titulos));
+    }
+}
+
 } // namespace

@@ -604,19 +604,25 @@ protected:
     std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
 };
 
+// Never sent, sent days ago, and sent in the very second A's run begins: B's
+// send in that same second leaves the send date alike, so only the count of
+// sends tells it apart.
 TEST_F(SafeTraceDuasEstacoes, AFailureMarksNoLoadPendingThatTheOtherClerkSentMeanwhile) {
-    for (const char* envioAnterior : {"NULL", "SYSDATE - 3"}) {
+    for (const char* envioAnterior : {"NULL", "SYSDATE - 3", "SYSDATE"}) {
         SCOPED_TRACE(envioAnterior);
         db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.SAFETRACE"));
         if (QByteArray(envioAnterior) != "NULL")
             db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.SAFETRACE (ID_SAFETRACE, SEQUENCIAL_ROMANEIO, SITUACAO, DATA_ENVIO, "
-                                   "ENVIADO_MANUAL) VALUES (ZELTA_VEN.SQ_SAFETRACE.NEXTVAL, 900, 'E', %1, 0)")
+                                   "ENVIADO_MANUAL, ENVIOS) VALUES (ZELTA_VEN.SQ_SAFETRACE.NEXTVAL, 900, 'E', %1, 0, 1)")
                         .arg(QString::fromLatin1(envioAnterior)));
         leitor.resposta = QStringLiteral("Falha de estrutura: caixa sem lote");
-        leitor.aoReceber = [this] {
+        leitor.aoReceber = [this, envioAnterior] {
             db::Params p;
-            outro->execute(QStringLiteral("UPDATE ZELTA_VEN.SAFETRACE SET SITUACAO = 'E', DATA_ENVIO = SYSDATE, USUARIO_ENVIO = USER "
-                                          "WHERE SEQUENCIAL_ROMANEIO = 900"),
+            // B's send as the routine records it; in the last case stamped with the date A read.
+            outro->execute(QStringLiteral("UPDATE ZELTA_VEN.SAFETRACE SET SITUACAO = 'E', DATA_ENVIO = %1, USUARIO_ENVIO = USER, "
+                                          "ENVIOS = NVL(ENVIOS, 0) + 1 WHERE SEQUENCIAL_ROMANEIO = 900")
+                               .arg(QByteArray(envioAnterior) == "SYSDATE" ? QStringLiteral("DATA_ENVIO")
+                                                                         : QStringLiteral("SYSDATE")),
                            p);
         };
         QString xml;
@@ -626,8 +632,9 @@ TEST_F(SafeTraceDuasEstacoes, AFailureMarksNoLoadPendingThatTheOtherClerkSentMea
         } catch (const Exception& e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("A carga foi enviada por outra sessão enquanto isso"))) << e.message().toStdString();
         }
-        EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
-                  QStringLiteral("E"));
+        EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO || '|' || ENVIOS FROM ZELTA_VEN.SAFETRACE "
+                                          "WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
+                  QByteArray(envioAnterior) == "NULL" ? QStringLiteral("E|1") : QStringLiteral("E|2"));
     }
 }
 
