@@ -232,6 +232,9 @@ DescricaoLayout descricao() {
     banda.transporte = t;
     d.banda = banda;
     d.blocos = {{.tipo = B::Mapa, .fonte = nota, .mapa = kTotais}};
+    d.colunas = {{nota, ColunasDaConsulta(kSelecao, {"NUMERO_IMPRESSO", "HORA_ESTACAO", "DOCUMENTO_VITAMOR",
+                                                     "DOCUMENTO_TRANSPORTADORA", "OBSERVACAO_UMA_LINHA"})},
+                 {S("titulos"), {S("LINHA"), S("COLUNA"), S("NUMERO_TITULO"), S("VENCIMENTO"), S("VALOR_PARCELA")}}};
     return d;
 }
 

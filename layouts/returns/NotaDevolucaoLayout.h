@@ -227,6 +227,10 @@ inline const QString kFonteDevolucao = QStringLiteral("devolucao");
 inline const QString kItensDevolucao = QStringLiteral("itens");
 inline const QString kReferenciadasDevolucao = QStringLiteral("referenciadas");
 DadosLayout DadosDevolucao(const DevolucaoCorrente& d);
+// The columns of kFonteDevolucao (the return's row as its query answered it,
+// and the computed ones) and of kReferenciadasDevolucao declared on the
+// description, so that a map naming another is refused before it prints.
+void DeclaraColunasDevolucao(DescricaoLayout& descricao, const DevolucaoCorrente& d);
 // A source's column PARTE_OBSERVACAO_n: the n-th of the (at most `maximo`)
 // pieces of `largura` the invoice observations take, empty past the last;
 // null for any other column.
