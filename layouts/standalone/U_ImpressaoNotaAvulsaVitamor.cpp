@@ -239,7 +239,8 @@ DescricaoLayout descricao() {
 bool ehNota(const QVariantHash& l) { return db::values::toDecimal(l.value(S("ID_ITEM_SAIDA_PRODUTO"))) == 0; }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaVitamor"), descricao());
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaVitamor"),
+                                                         ComColunasDaNota(descricao(), nota, {"NUMERO_VITAMOR", "HORA_ESTACAO"}));
     const QVariant seq = nota.sequencial();
     LinhasLayout linhas = LinhasDaNota(sqlItens(), S("sequencial_nota"), seq);
     for (QVariantHash& l : linhas) l.insert(kTipoLinha, ehNota(l) ? 1 : 0);
