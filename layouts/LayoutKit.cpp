@@ -448,6 +448,13 @@ QVariantHash LinhaDoConjunto(const db::DataSet& q) {
     return l;
 }
 
+QStringList ColunasDoConjunto(const db::DataSet& q, std::initializer_list<QString> calculadas) {
+    QStringList nomes;
+    for (const db::Field* campo : q.fields()) nomes.append(campo->fieldName().toUpper());
+    nomes.append(calculadas);
+    return nomes;
+}
+
 LinhasLayout LinhasDoConjunto(db::DataSet& q) {
     LinhasLayout rows;
     for (; !q.eof(); q.next()) rows.push_back(LinhaDoConjunto(q));
