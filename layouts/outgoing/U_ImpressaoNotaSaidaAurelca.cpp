@@ -389,6 +389,7 @@ void ImprimeNotaSaidaAurelca(NotaParaImprimir** forma) {
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
         l.descricao = d;
+        l.colunasNota = LayoutNotaSaida::ColunasNota{QStringLiteral("U_ImpressaoNotaSaidaAurelca"), {S("NOTA_SAIDA"), S("HORA_SERVIDOR"), S("CGC_TRANSPORTADORA_FORMATADO"), S("VENDEDOR"), S("FOLHA_FINAL")}};
         l.preview = true;
         l.portaPorFaturamento = true;
         l.setup = true;

@@ -277,6 +277,7 @@ void ImprimeNotaSaidaVastoro(NotaParaImprimir** forma) {
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
         l.descricao = d;
+        l.colunasNota = LayoutNotaSaida::ColunasNota{QStringLiteral("U_ImpressaoNotaSaidaVastoro"), {S("NOTA_SAIDA"), S("HORA_SERVIDOR"), S("CGC_TRANSPORTADORA_FORMATADO"), S("FOLHA_FINAL")}};
         l.preview = true;
         l.setup = true;
         l.imprimeNotaGravaAoImprimir = [](NotaParaImprimir& j, print::RDprint& r) { return imprimeNota(d, j, r); };
