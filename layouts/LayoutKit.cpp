@@ -2149,4 +2149,19 @@ std::vector<Posicao> MapasJuntos(std::initializer_list<std::span<const Posicao>>
     return juntos;
 }
 
+std::vector<Posicao> MapaDaFamilia(std::span<const Posicao> folha,
+                                   std::initializer_list<std::pair<const char*, const char*>> colunas) {
+    std::vector<Posicao> mapa(folha.begin(), folha.end());
+    for (const auto& [nome, coluna] : colunas) {
+        const QString daFolha = QString::fromLatin1(nome);
+        const bool imprime =
+            std::any_of(folha.begin(), folha.end(), [&](const Posicao& p) { return p.conteudo == daFolha; });
+        if (!imprime) throw Exception(QStringLiteral("O papel não imprime o campo %1 que a família renomeia.").arg(daFolha));
+        // Each row by the sheet's own name, so that one renaming never feeds another.
+        for (size_t i = 0; i < mapa.size(); ++i)
+            if (folha[i].conteudo == daFolha) mapa[i].conteudo = QString::fromLatin1(coluna);
+    }
+    return mapa;
+}
+
 } // namespace zelta::layouts
