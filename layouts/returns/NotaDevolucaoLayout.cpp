@@ -782,14 +782,30 @@ void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevol
     trabalho.fechar();
 }
 
-void DeclaraColunasDevolucao(DescricaoLayout& descricao, const DevolucaoCorrente& d) {
+namespace {
+// What kFonteDevolucao gives: the return's row and the computed columns.
+QStringList colunasDevolucao(const DevolucaoCorrente& d) {
     QStringList devolucao = d.linha.keys();
     for (const char* c : {"NUMERO_TEXTO", "OBSERVACAO_LINHA", "OBSERVACAO_PRIMEIRA", "OBSERVACAO_SEGUNDA", "NUMERO",
                           "DOCUMENTO", "INSCRICAO", "CFOP", "FRETE_CAIXA"})
         devolucao.append(QString::fromLatin1(c));
-    descricao.colunas.insert(kFonteDevolucao, devolucao);
+    return devolucao;
+}
+} // namespace
+
+void DeclaraColunasDevolucao(DescricaoLayout& descricao, const DevolucaoCorrente& d) {
+    descricao.colunas.insert(kFonteDevolucao, colunasDevolucao(d));
     descricao.colunas.insert(kReferenciadasDevolucao,
                              ColunasDaConsulta(SqlNotasReferenciadas(QString()), {"TEXTO_REFERENCIA"}));
+}
+
+DescricaoLayout ComColunasDevolucao(DescricaoLayout descricao, const DevolucaoCorrente& d, const QString& fonte,
+                                    std::initializer_list<const char*> calculadas) {
+    DeclaraColunasDevolucao(descricao, d);
+    QStringList colunas = colunasDevolucao(d);
+    for (const char* c : calculadas) colunas.append(QString::fromLatin1(c));
+    descricao.colunas.insert(fonte, colunas);
+    return descricao;
 }
 
 DadosLayout DadosDevolucao(const DevolucaoCorrente& d) {

@@ -162,7 +162,10 @@ public:
         dados.linhas.insert(kItens, [this] { return linhas(); });
         dados.ganchos.insert(kContinuada, [this](CorridaLayout&) { continuacao_ = true; });
         static const DescricaoLayout kDescricao =
-            Verificada(QStringLiteral("U_Impressao_Nota_Devolucao_Vitamore"), descricao());
+            Verificada(QStringLiteral("U_Impressao_Nota_Devolucao_Vitamore"),
+                       ComColunasDevolucao(descricao(), d_, kFonteVitamore,
+                                           {"NUMERO_6", "PARTE_OBSERVACAO_1", "PARTE_OBSERVACAO_2", "PARTE_OBSERVACAO_3",
+                                            "CEP_IMPRESSO", "ENTRADA_DIA", "HORA_IMPRESSA"}));
         ImprimeDescricao(r_, kDescricao, dados);
     }
 
