@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
@@ -34,6 +35,9 @@ class NotaParaImprimir;
 using LinhasLayout = std::vector<QVariantHash>;
 // The current row of a dataset by upper-case column name.
 QVariantHash LinhaDoConjunto(const db::DataSet& q);
+// Its column names as LinhaDoConjunto keys them, and the columns a member
+// computes over each row: what a source over it declares (DescricaoLayout::colunas).
+QStringList ColunasDoConjunto(const db::DataSet& q, std::initializer_list<QString> calculadas = {});
 // The rows from the current one to the last, the dataset left at its end.
 LinhasLayout LinhasDoConjunto(db::DataSet& q);
 

@@ -60,10 +60,11 @@ public:
         for (size_t i = 0; i < bs.size(); ++i) {
             const BlocoLayout& b = bs[i];
             const QString aqui = QStringLiteral("%1 %2").arg(onde).arg(i + 1);
-            const bool campos = b.tipo == BlocoLayout::Mapa;
-            mapa(aqui, campos ? b.fonte : QString(), b.mapa);
-            for (const auto& v : b.vagas) mapa(aqui, {}, v);
-            for (const auto& v : b.vagasSeguintes) mapa(aqui, {}, v);
+            // A block's maps read its source: the single row of a Mapa block,
+            // each row of the others.
+            mapa(aqui, b.fonte, b.mapa);
+            for (const auto& v : b.vagas) mapa(aqui, b.fonte, v);
+            for (const auto& v : b.vagasSeguintes) mapa(aqui, b.fonte, v);
         }
     }
 
@@ -153,7 +154,102 @@ private:
     std::vector<MapaVisto> mapas_;
 };
 
+// One token of a statement: a word, a quoted text ('...' or "...", quotes
+// kept) or one other character, at its depth of parentheses.
+struct Ficha {
+    QString texto;
+    int nivel = 0;
+    bool palavra() const { return !texto.isEmpty() && (texto[0].isLetterOrNumber() || texto[0] == u'_'); }
+    bool identificador() const { return palavra() && !texto[0].isDigit(); }
+    bool e(const char* t) const { return palavra() && texto.compare(QLatin1String(t), Qt::CaseInsensitive) == 0; }
+};
+
+bool deNome(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+// The statement's tokens, comments and blanks left out.
+std::vector<Ficha> fichas(const QString& sql) {
+    std::vector<Ficha> r;
+    int nivel = 0;
+    for (qsizetype i = 0; i < sql.size();) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'/' && sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = fim < 0 ? sql.size() : fim + 2;
+        } else if (c == u'-' && sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype fim = sql.indexOf(u'\n', i);
+            i = fim < 0 ? sql.size() : fim + 1;
+        } else if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < sql.size() && sql[j] != c) ++j;
+            r.push_back({sql.mid(i, j + 1 - i), nivel});
+            i = j + 1;
+        } else if (deNome(c)) {
+            qsizetype j = i;
+            while (j < sql.size() && deNome(sql[j])) ++j;
+            r.push_back({sql.mid(i, j - i), nivel});
+            i = j;
+        } else {
+            if (c == u')') --nivel;
+            r.push_back({QString(c), nivel});
+            if (c == u'(') ++nivel;
+            ++i;
+        }
+    }
+    return r;
+}
+
+// The name an item of a SELECT list gives its column; empty: none.
+QString nomeDoItem(const Ficha* inicio, const Ficha* fim) {
+    const qsizetype n = fim - inicio;
+    if (n == 0) throw DescricaoInvalida(QStringLiteral("Consulta com um item vazio na lista de colunas."));
+    const Ficha& ultima = fim[-1];
+    if (ultima.texto == QLatin1String("*")) {
+        QString item;
+        for (const Ficha* f = inicio; f != fim; ++f) item += f->texto;
+        throw DescricaoInvalida(QStringLiteral("Consulta que não nomeia suas colunas: %1").arg(item));
+    }
+    if (ultima.texto.startsWith(u'"')) return ultima.texto.mid(1, ultima.texto.size() - 2);
+    if (!ultima.identificador() || ultima.e("NULL") || ultima.e("END")) return {};
+    if (n == 1) return ultima.texto.toUpper();
+    const QString antes = fim[-2].texto;
+    if (antes == QLatin1String(":")) return {};
+    if (antes != QLatin1String(".")) return ultima.texto.toUpper(); // an alias
+    // A column by its table's name: only a dotted name, not an expression.
+    for (qsizetype i = 0; i < n; ++i)
+        if ((i % 2 == 0) ? !inicio[i].identificador() : inicio[i].texto != QLatin1String(".")) return {};
+    return ultima.texto.toUpper();
+}
+
 } // namespace
+
+QStringList ColunasDaConsulta(const QString& sql) {
+    const std::vector<Ficha> f = fichas(sql);
+    size_t i = 0;
+    while (i < f.size() && !f[i].e("SELECT")) ++i;
+    if (i == f.size()) throw DescricaoInvalida(QStringLiteral("Consulta sem SELECT: %1").arg(sql.left(60)));
+    const int nivel = f[i].nivel;
+    ++i;
+    while (i < f.size() && (f[i].e("DISTINCT") || f[i].e("ALL") || f[i].e("UNIQUE"))) ++i;
+    QStringList nomes;
+    for (size_t item = i;; ++i) {
+        const bool acaba = i == f.size() || (f[i].nivel == nivel && f[i].e("FROM"));
+        if (acaba || (f[i].nivel == nivel && f[i].texto == QLatin1String(","))) {
+            const QString nome = nomeDoItem(f.data() + item, f.data() + i);
+            if (!nome.isEmpty() && !nomes.contains(nome)) nomes.append(nome);
+            if (acaba) break;
+            item = i + 1;
+        }
+    }
+    return nomes;
+}
+
+QStringList ColunasDaConsulta(const QString& sql, std::initializer_list<const char*> calculadas) {
+    QStringList nomes = ColunasDaConsulta(sql);
+    for (const char* c : calculadas) nomes.append(QString::fromLatin1(c));
+    return nomes;
+}
 
 void VerificaDescricao(const QString& nome, const DescricaoLayout& d) {
     Verificacao v(nome, d);
@@ -163,7 +259,7 @@ void VerificaDescricao(const QString& nome, const DescricaoLayout& d) {
     v.blocos(QStringLiteral("bloco"), d.blocos);
     if (d.banda) {
         const BandaLayout& b = *d.banda;
-        for (const auto& t : b.tipos) v.mapa(QStringLiteral("banda"), {}, t.mapa);
+        for (const auto& t : b.tipos) v.mapa(QStringLiteral("banda"), b.fonte, t.mapa);
         v.mapa(QStringLiteral("continuação da banda"), b.rodapeContinuacao.fonte, b.rodapeContinuacao.posicoes);
         v.mapas(QStringLiteral("rodapé da banda"), b.rodapes);
         if (b.folha) v.mapas(QStringLiteral("rodapé da folha"), b.folha->rodapes);

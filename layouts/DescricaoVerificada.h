@@ -7,6 +7,9 @@
 #include "platform/core/Exception.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 namespace zelta::layouts {
 
@@ -23,6 +26,16 @@ public:
 // source whose columns the member declares (`colunas`) one of them.
 // Throws DescricaoInvalida naming `nome` and the position.
 void VerificaDescricao(const QString& nome, const DescricaoLayout& descricao);
+// The names the first SELECT of `sql` gives its columns, in upper case (a
+// quoted alias as written): each item's alias, else its column's name; an
+// item of neither kind (a literal, an expression left unnamed) names nothing.
+// A member declares a source's columns from the same text its query runs, so
+// a map naming another is refused when the description is built. A list
+// with "*" cannot be declared this way: DescricaoInvalida, as for a text
+// without a SELECT list.
+QStringList ColunasDaConsulta(const QString& sql);
+// The same and the columns the member computes over that row.
+QStringList ColunasDaConsulta(const QString& sql, std::initializer_list<const char*> calculadas);
 // The description, checked.
 inline DescricaoLayout Verificada(const QString& nome, DescricaoLayout descricao) {
     VerificaDescricao(nome, descricao);

@@ -448,6 +448,13 @@ QVariantHash LinhaDoConjunto(const db::DataSet& q) {
     return l;
 }
 
+QStringList ColunasDoConjunto(const db::DataSet& q, std::initializer_list<QString> calculadas) {
+    QStringList nomes;
+    for (const db::Field* campo : q.fields()) nomes.append(campo->fieldName().toUpper());
+    nomes.append(calculadas);
+    return nomes;
+}
+
 LinhasLayout LinhasDoConjunto(db::DataSet& q) {
     LinhasLayout rows;
     for (; !q.eof(); q.next()) rows.push_back(LinhaDoConjunto(q));
@@ -2140,6 +2147,21 @@ std::vector<Posicao> MapasJuntos(std::initializer_list<std::span<const Posicao>>
     std::vector<Posicao> juntos;
     for (const auto& m : mapas) juntos.insert(juntos.end(), m.begin(), m.end());
     return juntos;
+}
+
+std::vector<Posicao> MapaDaFamilia(std::span<const Posicao> folha,
+                                   std::initializer_list<std::pair<const char*, const char*>> colunas) {
+    std::vector<Posicao> mapa(folha.begin(), folha.end());
+    for (const auto& [nome, coluna] : colunas) {
+        const QString daFolha = QString::fromLatin1(nome);
+        const bool imprime =
+            std::any_of(folha.begin(), folha.end(), [&](const Posicao& p) { return p.conteudo == daFolha; });
+        if (!imprime) throw Exception(QStringLiteral("O papel não imprime o campo %1 que a família renomeia.").arg(daFolha));
+        // Each row by the sheet's own name, so that one renaming never feeds another.
+        for (size_t i = 0; i < mapa.size(); ++i)
+            if (folha[i].conteudo == daFolha) mapa[i].conteudo = QString::fromLatin1(coluna);
+    }
+    return mapa;
 }
 
 } // namespace zelta::layouts

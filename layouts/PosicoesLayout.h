@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zelta::layouts {
@@ -130,4 +131,10 @@ struct SobreposicaoConhecida {
 // The rows of the maps one after another, as one map: a page's boxes and its
 // foot voided together, a header in two parts printed again.
 std::vector<Posicao> MapasJuntos(std::initializer_list<std::span<const Posicao>> mapas);
+// A firm's sheet written once, as one family fills it: its rows with each of
+// the sheet's names the family reads under a column of its own renamed
+// (`colunas`: the sheet's name, then the family's). A name the sheet does not
+// print is a fault of the family's map, refused (Exception) when it is built.
+std::vector<Posicao> MapaDaFamilia(std::span<const Posicao> folha,
+                                   std::initializer_list<std::pair<const char*, const char*>> colunas);
 } // namespace zelta::layouts

@@ -277,7 +277,8 @@ int LinhasObservacao(qsizetype comprimento) {
 
 void ImprimeCertificadoCompleto(FonteCompleta& fonte, const MembroCompleto& membro) {
     db::DataSet& q = fonte.relatorio();
-    const DescricaoLayout& d = fonte.comestivel() ? membro.comestivel : membro.naoComestivel;
+    DescricaoLayout d = fonte.comestivel() ? membro.comestivel : membro.naoComestivel;
+    d.colunas.insert(QStringLiteral("itens"), ColunasDoConjunto(q, {kObservacao}));
     q.first();
     fonte.inicia();
     LinhasLayout rows = LinhasDoConjunto(q);

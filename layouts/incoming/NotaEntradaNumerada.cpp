@@ -253,6 +253,15 @@ void ImprimeNotaEntradaNumerada(const FormaNumerada& f, QObject* owner, print::R
         return textos;
     });
     dados.condicoes.insert(QStringLiteral("observacaoEmLinhas"), [&f] { return f.linhaObservacaoLinhas > 0; });
+    descricao.colunas = {
+        {QStringLiteral("nota"),
+         ColunasDaConsulta(QString::fromLatin1(kSqlNota).arg(tag),
+                           {"NUMERO_IMPRESSO", "CGC_CAMDREL", "POSTO_FISCAL", "CLIENTE_CAMDREL", "BAIRRO_CAMDREL",
+                            "CIDADE_CAMDREL", "UF_CAMDREL", "CEP_CAMDREL", "CEP_CAMDREL_TRACO", "DATA_EMISSAO_TEXTO",
+                            "DATA_ENTRADA_DIA", "DATA_ENTRADA_HORA", "OBSERVACAO_1", "OBSERVACAO_2", "OBSERVACAO_3"})},
+        {QStringLiteral("itens"), ColunasDaConsulta(QString::fromLatin1(kSqlItens).arg(tag), {"TAXA_ICMS", "TAXA_IPI"})},
+        {QStringLiteral("observacao"), {QStringLiteral("TEXTO")}},
+    };
     VerificaDescricao(QStringLiteral("NotaEntradaNumerada"), descricao);
     ImprimeDescricao(r, descricao, dados);
     trabalho.fechar();

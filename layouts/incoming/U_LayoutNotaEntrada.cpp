@@ -474,6 +474,18 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject* owner, print::
             DataBaseName());
         return tipo.toInt() == 2 || tipo.toInt() == 3;
     });
+    QStringList colunasNota = ColunasDaConsulta(sqlNota(layout.tag, layout.fornecedor));
+    for (int k = 0; k < layout.observacaoFixa.pecas; ++k) colunasNota.append(kPecaObservacaoFixa + QString::number(k));
+    descricao.colunas = {
+        {QStringLiteral("nota"), colunasNota},
+        {QStringLiteral("itens"), ColunasDaConsulta(sqlItensDe(layout))},
+        {QStringLiteral("parcelas"),
+         {QStringLiteral("NUMERO_TITULO"), QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("VALOR"),
+          QStringLiteral("ENTRADA")}},
+        {QStringLiteral("observacao"), {QStringLiteral("OBSERVACOES")}},
+        {QStringLiteral("extenso"), {QStringLiteral("TEXTO")}},
+        {QStringLiteral("linhasObservacao"), {QStringLiteral("TEXTO")}},
+    };
     VerificaDescricao(QStringLiteral("U_LayoutNotaEntrada"), descricao);
     ImprimeDescricao(*impressora, descricao, dados);
 
@@ -556,12 +568,16 @@ void ImprimeNotaEntradaContinua(const LayoutNotaEntradaContinua& layout, QObject
     banda.rodapeContinuacao = {QStringLiteral("nota"), layout.anulados};
     descricao.banda = banda;
     descricao.blocos = {{.tipo = BlocoLayout::Mapa, .fonte = QStringLiteral("nota"), .mapa = layout.ultimaPagina}};
+    const QString sqlDosItens = sqlItens(layout.tag, "", ",\n       COUNT(1) OVER() QTD_ITENS");
+    descricao.colunas = {
+        {QStringLiteral("nota"), ColunasDaConsulta(sqlNota(layout.tag, FornecedorNota::Cliente))},
+        {QStringLiteral("itens"), ColunasDaConsulta(sqlDosItens, {"SEGUINTES", "PECA_OBSERVACAO"})},
+    };
     DadosLayout dados;
     dados.campos.insert(QStringLiteral("nota"), campos);
     dados.linhas.insert(QStringLiteral("itens"), [&] {
         db::Query itens(DataBaseName(), QStringLiteral("Q_Itens"));
-        itens.open(sqlItens(layout.tag, "", ",\n       COUNT(1) OVER() QTD_ITENS"),
-                   {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+        itens.open(sqlDosItens, {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
         LinhasLayout linhas = LinhasDoConjunto(itens);
         if (linhas.empty()) return linhas;
         const QString observacao = TextoEmUmaLinha(campos(QStringLiteral("OBSERVACOES")).toString());

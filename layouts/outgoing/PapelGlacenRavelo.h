@@ -28,4 +28,40 @@ inline const Posicao kTotais[] = {
     {52, 32, QStringLiteral("ESPECIE_VOLUMES")},
 };
 
+// The header boxes every family fills alike, by the sheet's names:
+// NOME_CLIENTE, DOCUMENTO and INSCRICAO (the customer's tax id and
+// registration as printed), DATA_SAIDA and HORA (the goods' movement); each
+// family maps its own columns onto them (MapaDaFamilia) and adds its mark
+// and number.
+inline const Posicao kCabecalho[] = {
+    {8, 5, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
+    {8, 48, QStringLiteral("CFOP")},
+    {11, 5, QStringLiteral("NOME_CLIENTE")},
+    {11, 92, QStringLiteral("DOCUMENTO")},
+    {11, 123, QStringLiteral("DATA_EMISSAO")},
+    {13, 5, QStringLiteral("ENDERECO_CLIENTE")},
+    {13, 81, QStringLiteral("BAIRRO_CLIENTE")},
+    {13, 104, QStringLiteral("CEP_CLIENTE")},
+    {13, 123, QStringLiteral("DATA_SAIDA")},
+    {15, 5, QStringLiteral("CIDADE_CLIENTE")},
+    {15, 61, QStringLiteral("FONE_CLIENTE")},
+    {15, 83, QStringLiteral("UF_CLIENTE")},
+    {15, 92, QStringLiteral("INSCRICAO")},
+    {15, 123, QStringLiteral("HORA")},
+};
+
+// An item row's boxes every family fills alike (TOTAL_ITEM: the row's total).
+inline const Posicao kItem[] = {
+    {0, 78, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 82, QStringLiteral("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
+    {0, 122, QStringLiteral("TOTAL_ITEM"), {mascara("###,###,##0.00"), padLeft(10)}, {}, {}, true},
+};
+// The code, description and unit price of the families that print them in
+// the form's widths.
+inline const Posicao kCodigoDescricaoValor[] = {
+    {0, 6, QStringLiteral("CODIGO_PRODUTO"), {mascara("#######"), padLeft(7)}, {}, {}, true},
+    {0, 16, QStringLiteral("DESCRICAO"), {primeiros(40)}, {}, {}, true},
+    {0, 104, QStringLiteral("VALOR_UNITARIO"), {mascara("###,###,##0.00"), padLeft(10)}, {}, {}, true},
+};
+
 } // namespace zelta::layouts::glacen_ravelo

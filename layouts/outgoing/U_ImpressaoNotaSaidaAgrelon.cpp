@@ -378,6 +378,12 @@ DescricaoLayout descricao() {
     declaracao.linha = 52;
     declaracao.mapa = kDeclaracao;
     d.blocos = {observacoes, pedido, totais, declaracao};
+    d.colunas = {{nota, ColunasDaConsulta(kSelecao, {"DOCUMENTO_CLIENTE_MASCARA", "DATA_EMISSAO_TEXTO", "PEDIDO_TEXTO",
+                                                     "REGISTRO_MINISTERIO", "DOCUMENTO_TRANSPORTADORA",
+                                                     "OBSERVACAO_UMA_LINHA"})},
+                 {S("titulos"), {S("LINHA"), S("ESQUERDA"), S("DIREITA"), S("NUMERO_TITULO"), S("VENCIMENTO"), S("VALOR")}},
+                 {S("observacoes"), {S("OBSERVACAO")}},
+                 {S("declaracao"), {S("TEXTO")}}};
     return d;
 }
 

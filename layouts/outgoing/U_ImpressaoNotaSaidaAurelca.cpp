@@ -32,23 +32,11 @@ constexpr int kLinhasFolha = 11;
 #define AST(n) S("\"" n "\"")
 
 // Every sheet.
-const Posicao kCabecalho[] = {
-    {6, 52, S("\"XX\"")},
-    {6, 70, S("NOTA_SAIDA"), {mascara("000000")}, expandido},
-    {11, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}, comp17},
-    {11, 28, S("CFOP"), {}, comp20},
-    {14, 2, S("NOME_CLIENTE"), {primeiros(94)}, comp17},
-    {14, 53, S("DOCUMENTO_CLIENTE")},
-    {14, 73, S("DATA_EMISSAO")},
-    {16, 2, S("ENDERECO_CLIENTE"), {primeiros(77)}, comp17},
-    {16, 49, S("BAIRRO_CLIENTE"), {primeiros(23)}, comp17},
-    {16, 62, S("CEP_CLIENTE")},
-    {16, 73, S("DATA_SAIDA")},
-    {18, 2, S("CIDADE_CLIENTE")},
-    {18, 38, S("FONE_CLIENTE"), {}, comp17},
-    {18, 49, S("UF_CLIENTE")},
-    {18, 53, S("INSCRICAO_CLIENTE")},
-};
+const Posicao kCabecalhoProprio[] = {{6, 52, S("\"XX\"")}};
+const std::vector<Posicao> kCabecalho = MapasJuntos(
+    {kCabecalhoProprio, MapaDaFamilia(aurelca::kCabecalho, {{"NUMERO", "NOTA_SAIDA"},
+                                                             {"DOCUMENTO", "DOCUMENTO_CLIENTE"},
+                                                             {"INSCRICAO", "INSCRICAO_CLIENTE"}})});
 
 // The first sheet only: the server's time and the fiscal seal.
 const Posicao kPrimeiraFolha[] = {
@@ -56,21 +44,19 @@ const Posicao kPrimeiraFolha[] = {
     {19, 14, S("SELO"), {}, {}, S("selo")},
 };
 
-const Posicao kProduto[] = {
+const Posicao kProdutoAntes[] = {
     {0, 2, S("CODIGO_PRODUTO"), {mascara("#####"), padLeft(5)}, comp12, {}, true},
     {0, 8, S("DESCRICAO_AURELCA"), {}, comp12, {}, true},
-    {0, 31, S("CODIGO_NATUREZA_OPERACAO"), {primeiros(25)}, comp12, {}, true},
-    {0, 36, S("CODIGO_CLASSIFICACAO"), {primeiros(4)}, comp12, {}, true},
-    {0, 40, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, comp12, {}, true},
-    // The quantity's padding reaches back over the unit and its digits into
-    // the unit price's padding: the price prints first, then the quantity,
-    // then the unit, so no blank covers a printed character.
-    {0, 55, S("VALOR_UNITARIO"), {Dinheiro, padLeft(9)}, comp12, {}, true},
+};
+// The quantity's padding reaches back over the unit and its digits into the
+// unit price's padding: the price prints first (with the sheet's boxes), then
+// the quantity, then the unit, so no blank covers a printed character.
+const Posicao kProdutoDepois[] = {
     {0, 45, S("QUANTIDADE_AURELCA"), {mascara("##,###.000"), padLeft(12)}, comp12, {}, true},
     {0, 44, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, comp12, {}, true},
-    {0, 65, S("TOTAL_ITEM"), {Dinheiro, padLeft(10)}, comp12, {}, true},
     {0, 76, S("ALIQUOTA_ICMS"), {mascara("#0"), padLeft(2)}, comp12, S("!suframa"), true},
 };
+const std::vector<Posicao> kProduto = MapasJuntos({kProdutoAntes, aurelca::kItem, kProdutoDepois});
 
 // A seal row prints on the load's first order only; elsewhere its line stays blank.
 const Posicao kLacre[] = {
@@ -94,32 +80,17 @@ const Posicao kPortaria[] = {
 const std::vector<Posicao> kAnulados = MapasJuntos({kPortaria, aurelca::kQuadrosAnulados});
 
 // Every sheet's stub.
-const Posicao kCanhoto[] = {
-    {69, 24, S("NOME_CLIENTE"), {primeiros(60)}, comp17},
-    {69, 57, S("VALOR_TOTAL"), {mascara("#0.00"), padLeft(10)}},
-    {69, 71, S("NOTA_SAIDA"), {mascara("000000")}, expandido},
-};
+const std::vector<Posicao> kCanhoto =
+    MapaDaFamilia(aurelca::kCanhoto, {{"NUMERO", "NOTA_SAIDA"}});
 
-const Posicao kTotais[] = {
+const Posicao kTotaisAntes[] = {
     {37, 8, S("\"EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32\""), {}, {}, S("variasFolhas")},
-    {47, 3, S("BASE_ICMS"), {Dinheiro, padLeft(10)}},
-    {47, 20, S("IMPOSTO_ICMS"), {Dinheiro, padLeft(10)}},
-    {47, 70, S("TOTAL_PRODUTOS"), {Dinheiro, padLeft(10)}},
     {49, 3, S("\"0,00\""), {padLeft(10)}, {}, S("freteZerado")},
     {49, 3, S("FRETE"), {Dinheiro, padLeft(10)}, {}, S("!freteZerado")},
-    {49, 36, S("DESPESAS_ACESSORIAS"), {Dinheiro, padLeft(10)}},
-    {49, 50, S("VALOR_TOTAL_IPI"), {Dinheiro, padLeft(10)}},
-    {49, 70, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}},
-    {52, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {52, 50, S("TIPO_FRETE")},
-    {52, 53, S("PLACA_VEICULO"), {}, comp12},
-    {52, 65, S("CGC_TRANSPORTADORA_FORMATADO")},
-    {54, 2, S("ENDERECO_TRANSPORTADORA")},
-    {54, 44, S("CIDADE_TRANSPORTADORA")},
+};
+const Posicao kTotaisProprios[] = {
     {54, 63, S("UF_TRANSPORTADORA")},
     {54, 66, S("INSCRICAO_ESTADUAL_TRANSP"), {}, {}, S("inscricaoTransportadora")},
-    {56, 6, S("QUANTIDADE_VOLUMES")},
-    {56, 19, S("ESPECIE_VOLUMES")},
     {56, 33, S("MARCA")},
     {56, 56, S("PESO_BRUTO"), {mascara("###.00"), padLeft(10)}, {}, S("estrangeiro")},
     {56, 70, S("PESO_LIQUIDO"), {mascara("###.00"), padLeft(10)}},
@@ -128,6 +99,9 @@ const Posicao kTotais[] = {
     {58, 28, S("CODIGO_REPRESENTANTE"), {}, comp17},
     {58, 35, S("ORDEM_CARREGAMENTO"), {mascara("000"), prefixo("Seq.")}},
 };
+const std::vector<Posicao> kTotais = MapasJuntos(
+    {kTotaisAntes, MapaDaFamilia(aurelca::kTotais, {{"DOCUMENTO_TRANSPORTADORA", "CGC_TRANSPORTADORA_FORMATADO"}}),
+     kTotaisProprios});
 
 core::Decimal decimal(const QVariant& v) { return db::values::toDecimal(v); }
 QString texto(const QVariant& v) { return v.toString().trimmed(); }
@@ -389,6 +363,7 @@ void ImprimeNotaSaidaAurelca(NotaParaImprimir** forma) {
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
         l.descricao = d;
+        l.colunasNota = LayoutNotaSaida::ColunasNota{QStringLiteral("U_ImpressaoNotaSaidaAurelca"), {S("NOTA_SAIDA"), S("HORA_SERVIDOR"), S("CGC_TRANSPORTADORA_FORMATADO"), S("VENDEDOR"), S("FOLHA_FINAL")}};
         l.preview = true;
         l.portaPorFaturamento = true;
         l.setup = true;

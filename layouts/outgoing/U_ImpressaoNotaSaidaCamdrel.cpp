@@ -428,6 +428,7 @@ void executa(NotaParaImprimir** forma, const FormaCamdrel& f) {
     LayoutNotaSaida l;
     l.impressora = &NotaParaImprimir::RDprint1;
     l.descricao = d;
+    l.colunasNota = LayoutNotaSaida::ColunasNota{QStringLiteral("U_ImpressaoNotaSaidaCamdrel"), {S("NUMERO_IMPRESSO"), S("CLIENTE"), S("CLIENTE_DOC"), S("DATA_SAIDA_DATA"), S("DATA_SAIDA_HORA"), S("REF_PEDIDO"), S("POSTO_FISCAL"), S("ICMS_FRETE"), S("TITULO"), S("OBSERVACAO_NOTA_LINHA")}};
     l.selecao = LayoutNotaSaida::Selecao::ClausulaIn;
     l.sqlProprio =
         SqlImpressaoCamdrel(janela.sql_impressao, f.novo) + S("\n AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (");

@@ -198,24 +198,14 @@ const FormularioGlacen kGlacen{QStringLiteral("/*PRG#7780*/"),
 
 // --- the plants' forms: Ravelo ---
 
-const Posicao kCabecalhoRavelo[] = {
+const Posicao kNumeroRavelo[] = {
     {3, 87, QStringLiteral("\"XX\"")},
     {3, 120, QStringLiteral("numero_nota_inicial"), {mascara("000000")}, expandido},
-    {8, 5, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
-    {8, 48, QStringLiteral("CFOP")},
-    {11, 5, QStringLiteral("NOME_CLIENTE")},
-    {11, 92, QStringLiteral("DOCUMENTO_CLIENTE")},
-    {11, 123, QStringLiteral("DATA_EMISSAO")},
-    {13, 5, QStringLiteral("ENDERECO_CLIENTE")},
-    {13, 81, QStringLiteral("BAIRRO_CLIENTE")},
-    {13, 104, QStringLiteral("CEP_CLIENTE")},
-    {13, 123, QStringLiteral("DATA_SAIDA")},
-    {15, 5, QStringLiteral("CIDADE_CLIENTE")},
-    {15, 61, QStringLiteral("FONE_CLIENTE")},
-    {15, 83, QStringLiteral("UF_CLIENTE")},
-    {15, 123, QStringLiteral("HORA_SAIDA")},
-    {15, 92, QStringLiteral("INSCRICAO_CLIENTE")},
 };
+const std::vector<Posicao> kCabecalhoRavelo = MapasJuntos(
+    {kNumeroRavelo, MapaDaFamilia(glacen_ravelo::kCabecalho, {{"DOCUMENTO", "DOCUMENTO_CLIENTE"},
+                                                               {"INSCRICAO", "INSCRICAO_CLIENTE"},
+                                                               {"HORA", "HORA_SAIDA"}})});
 // Two groups a line; the fifth title stands on the right of line 19.
 const Posicao kTitulosRavelo[] = {
     {17, 12, QStringLiteral("NUMERO_1"), {}, {}, QStringLiteral("titulo1")},
@@ -235,18 +225,14 @@ const Posicao kTitulosRavelo[] = {
     {19, 123, QStringLiteral("VALOR_5"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo5")},
 };
 
-const Posicao kProdutoRavelo[] = {
-    {0, 6, QStringLiteral("CODIGO_PRODUTO"), {mascara("#######"), padLeft(7)}, {}, {}, true},
-    {0, 16, QStringLiteral("DESCRICAO"), {primeiros(40)}, {}, {}, true},
+const Posicao kProdutoProprioRavelo[] = {
     {0, 68, QStringLiteral("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, QStringLiteral("quantidade"), true},
-    {0, 78, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
-    {0, 82, QStringLiteral("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
     {0, 91, QStringLiteral("PESO_LIQUIDO"), {mascara("#####.00"), padLeft(7)}, {}, QStringLiteral("porPeso"), true},
     {0, 91, QStringLiteral("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, QStringLiteral("porUnidade"), true},
-    {0, 104, QStringLiteral("VALOR_UNITARIO"), {Dinheiro, padLeft(10)}, {}, {}, true},
-    {0, 122, QStringLiteral("TOTAL_ITEM"), {Dinheiro, padLeft(10)}, {}, {}, true},
     {0, 134, QStringLiteral("ALIQUOTA_ICMS"), {mascara("#0.0")}, {}, QStringLiteral("semSuframa"), true},
 };
+const std::vector<Posicao> kProdutoRavelo =
+    MapasJuntos({glacen_ravelo::kCodigoDescricaoValor, glacen_ravelo::kItem, kProdutoProprioRavelo});
 const Posicao kTextoComValorPlanta[] = {
     {0, 16, QStringLiteral("DESCRICAO"), {primeiros(50)}, {}, {}, true},
     {0, 122, QStringLiteral("TOTAL_ITEM"), {soPositivo(), Dinheiro, padLeft(10)}, {}, {}, true},

@@ -415,6 +415,7 @@ void ImprimeNotaSaidaOmbrel(NotaParaImprimir** forma) {
     static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaOmbrel"), descricao());
     LayoutNotaSaida l;
     l.descricao = d;
+    l.colunasNota = LayoutNotaSaida::ColunasNota{QStringLiteral("U_ImpressaoNotaSaidaOmbrel"), {S("DOCUMENTO_OMBREL"), S("INSCRICAO_OMBREL"), S("ESPECIE_OMBREL"), S("PESO_OMBREL"), S("SUBTOTAL_DESCONTO"), S("ROTULO_DESCONTO"), S("VALOR_DESCONTO"), S("FRETE_AREA"), S("ICMS_FRETE"), S("ALIQUOTA_FRETE"), S("BASE_SERVICO"), S("ICMS_SERVICO"), S("RESPONSAVEL"), S("PEDIDO")}};
     l.umTrabalho = true;
     l.dialogoImpressora = true;
     l.imprimeNota = [](NotaParaImprimir& j, print::RDprint& r) { imprimeNota(d, j, r); };

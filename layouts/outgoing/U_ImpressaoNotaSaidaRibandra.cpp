@@ -297,6 +297,7 @@ void ImprimeNotaSaidaRibandra(NotaParaImprimir** forma) {
     static const DescricaoLayout d = Verificada(QStringLiteral("U_ImpressaoNotaSaidaRibandra"), descricao());
     LayoutNotaSaida l;
     l.descricao = d;
+    l.colunasNota = LayoutNotaSaida::ColunasNota{QStringLiteral("U_ImpressaoNotaSaidaRibandra"), {S("DOCUMENTO"), S("EMISSAO"), S("SAIDA"), S("INSCRICAO_FORMATADA"), S("ESPECIE"), S("PESO_NOTA"), S("VALOR_RS"), S("FRETE_ADICIONAIS"), S("ICMS_FRETE"), S("BASE_SERVICO"), S("ICMS_SERVICO")}};
     l.umTrabalho = true;
     l.dialogoImpressora = true;
     l.imprimeNota = [metodoJ](NotaParaImprimir& janela, print::RDprint& r) { imprimeNota(d, metodoJ, janela, r); };

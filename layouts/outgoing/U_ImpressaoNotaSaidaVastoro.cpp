@@ -30,37 +30,25 @@ constexpr int kLinhasFolha = 20;
 #define AST(n) S("\"" n "\"")
 
 // Every sheet.
-const Posicao kCabecalho[] = {
-    {4, 110, S("\"XX\"")},
-    {4, 155, S("NOTA_SAIDA"), {mascara("000000")}},
-    {11, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
-    {11, 62, S("CFOP")},
-    {15, 2, S("NOME_CLIENTE")},
-    {15, 110, S("DOCUMENTO_CLIENTE")},
-    {15, 151, S("DATA_EMISSAO")},
-    {17, 2, S("ENDERECO_CLIENTE")},
-    {17, 90, S("BAIRRO_CLIENTE")},
-    {17, 130, S("CEP_CLIENTE")},
-    {17, 151, S("DATA_SAIDA")},
-    {20, 2, S("CIDADE_CLIENTE")},
-    {20, 75, S("FONE_CLIENTE")},
-    {20, 103, S("UF_CLIENTE")},
-    {20, 115, S("INSCRICAO_CLIENTE")},
-    {20, 152, S("HORA_SERVIDOR")},
-};
+const Posicao kCabecalhoProprio[] = {{4, 110, S("\"XX\"")}};
+const Posicao kHora[] = {{20, 152, S("HORA_SERVIDOR")}};
+const std::vector<Posicao> kCabecalho = MapasJuntos(
+    {kCabecalhoProprio,
+     MapaDaFamilia(vastoro::kCabecalho,
+                   {{"NUMERO", "NOTA_SAIDA"}, {"DOCUMENTO", "DOCUMENTO_CLIENTE"}, {"INSCRICAO", "INSCRICAO_CLIENTE"}}),
+     kHora});
 
-const Posicao kProduto[] = {
+const Posicao kProdutoAntes[] = {
     {0, 1, S("CODIGO_PRODUTO"), {mascara("#####"), padLeft(5)}, {}, {}, true},
     {0, 11, S("DESCRICAO"), {primeiros(27)}, {}, {}, true},
-    {0, 69, S("PESO_LIQUIDO"), {mascara("##,###.000"), padLeft(12)}, {}, {}, true},
-    {0, 87, S("CODIGO_CLASSIFICACAO"), {primeiros(4)}, {}, {}, true},
-    {0, 93, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+};
+const Posicao kProdutoDepois[] = {
     {0, 100, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
     {0, 103, S("QUANTIDADE"), {mascara("##,###.000"), padLeft(12)}, {}, {}, true},
-    {0, 122, S("VALOR_UNITARIO"), {Dinheiro, padLeft(9)}, {}, {}, true},
-    {0, 145, S("TOTAL_ITEM"), {Dinheiro, padLeft(10)}, {}, {}, true},
     {0, 160, S("ALIQUOTA_ICMS"), {mascara("#0"), padLeft(2)}, {}, S("!suframa"), true},
 };
+const std::vector<Posicao> kProduto = MapasJuntos(
+    {kProdutoAntes, MapaDaFamilia(vastoro::kItem, {{"PESO", "PESO_LIQUIDO"}}), kProdutoDepois});
 
 const Posicao kObservacaoCorpo[] = {
     {0, 2, S("OBSERVACAO_UMA_LINHA"), {}, comp20, {}, true},
@@ -81,35 +69,22 @@ const Posicao kTexto[] = {
 const auto& kAnulados = vastoro::kQuadrosAnulados;
 
 // Every sheet's foot after its sheet label.
-const Posicao kRodape[] = {
-    {90, 80, S("NOME_FANTAZIA")},
-    {90, 132, S("PLACA_VEICULO")},
-    {90, 151, S("NOTA_SAIDA"), {mascara("000000")}},
-};
+const std::vector<Posicao> kRodape = MapaDaFamilia(vastoro::kRodape, {{"NUMERO", "NOTA_SAIDA"}});
 
-const Posicao kTotais[] = {
-    {60, 3, S("BASE_ICMS"), {Dinheiro, padLeft(10)}},
-    {60, 40, S("IMPOSTO_ICMS"), {Dinheiro, padLeft(10)}},
-    {60, 145, S("TOTAL_PRODUTOS"), {Dinheiro, padLeft(10)}},
+const Posicao kTotaisAntes[] = {
     {63, 3, S("\"0,00\""), {padLeft(10)}, {}, S("freteZerado")},
     {63, 3, S("FRETE"), {Dinheiro, padLeft(10)}, {}, S("!freteZerado")},
     {63, 40, S("DESPESAS_ACESSORIAS"), {Dinheiro, padLeft(10)}},
-    {63, 110, S("VALOR_TOTAL_IPI"), {Dinheiro, padLeft(10)}},
-    {63, 145, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}},
-    {67, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {67, 89, S("TIPO_FRETE")},
-    {67, 105, S("PLACA_VEICULO")},
-    {67, 135, S("CGC_TRANSPORTADORA_FORMATADO")},
-    {69, 2, S("ENDERECO_TRANSPORTADORA")},
-    {69, 75, S("CIDADE_TRANSPORTADORA")},
-    {69, 124, S("UF_TRANSPORTADORA")},
+};
+const Posicao kTotaisDepois[] = {
     {69, 135, S("INSCRICAO_ESTADUAL_TRANSP"), {}, {}, S("inscricaoTransportadora")},
-    {72, 6, S("QUANTIDADE_VOLUMES")},
-    {72, 30, S("ESPECIE_VOLUMES")},
     {72, 50, S("MARCA")},
     {72, 90, S("PESO_BRUTO"), {mascara("###.00"), padLeft(10)}, {}, S("estrangeiro")},
     {72, 150, S("PESO_LIQUIDO"), {mascara("###.00"), padLeft(10)}},
 };
+const std::vector<Posicao> kTotais = MapasJuntos(
+    {kTotaisAntes, MapaDaFamilia(vastoro::kTotais, {{"DOCUMENTO_TRANSPORTADORA", "CGC_TRANSPORTADORA_FORMATADO"}}),
+     kTotaisDepois});
 
 // The carry lines of a full sheet and of the next one.
 const Posicao kSaida[] = {
@@ -277,6 +252,7 @@ void ImprimeNotaSaidaVastoro(NotaParaImprimir** forma) {
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
         l.descricao = d;
+        l.colunasNota = LayoutNotaSaida::ColunasNota{QStringLiteral("U_ImpressaoNotaSaidaVastoro"), {S("NOTA_SAIDA"), S("HORA_SERVIDOR"), S("CGC_TRANSPORTADORA_FORMATADO"), S("FOLHA_FINAL")}};
         l.preview = true;
         l.setup = true;
         l.imprimeNotaGravaAoImprimir = [](NotaParaImprimir& j, print::RDprint& r) { return imprimeNota(d, j, r); };

@@ -76,66 +76,37 @@ const QString kSelecao =
         })
         .join(u'\n');
 
-const Posicao kCabecalho[] = {
+// The sheet's header, items and totals as this family fills them.
+const Posicao kCabecalhoProprio[] = {
     {2, 90, S("\"XX\"")},
-    {3, 124, S("NUMERO_IMPRESSO")},
     {7, 2, S("DESCRICAO_NATUREZA_OPERACAO")},
-    {7, 47, S("CODIGO_NATUREZA_OPERACAO")},
-    {10, 2, S("RAZAO_SOCIAL_CLIENTE")},
-    {10, 90, S("DOCUMENTO_VITAMOR")},
-    {10, 125, S("DATA_EMISSAO")},
-    {12, 2, S("ENDERECO_CLIENTE")},
-    {12, 65, S("BAIRRO_CLIENTE")},
-    {12, 104, S("CEP_CLIENTE")},
-    {12, 125, S("DATA_SAIDA"), {primeiros(10)}},
-    {14, 2, S("CIDADE_CLIENTE")},
-    {14, 84, S("UF_CLIENTE")},
-    {14, 90, S("INSCRICAO_ESTADUAL_CLIENTE")},
-    {14, 126, S("HORA_ESTACAO")},
 };
+const std::vector<Posicao> kCabecalho = MapasJuntos(
+    {kCabecalhoProprio, MapaDaFamilia(vitamor::kCabecalho, {{"NUMERO", "NUMERO_IMPRESSO"},
+                                                             {"DOCUMENTO", "DOCUMENTO_VITAMOR"},
+                                                             {"HORA", "HORA_ESTACAO"}})});
 
-const Posicao kProduto[] = {
-    {0, 1, S("CODIGO_PRODUTO"), {alinhaDireita(8)}, {}, {}, true},
+const Posicao kProdutoProprio[] = {
     {0, 10, S("NOME_PRODUTO"), {primeiros(50)}, {}, {}, true},
-    {0, 62, S("CLASSIFICACAO_FISCAL"), {}, {}, {}, true},
-    {0, 67, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
-    {0, 74, S("CODIGO_UNIDADE_MEDIDA"), {}, {}, {}, true},
-    {0, 84, S("QUANTIDADE"), {mascara(",0.00"), alinhaDireita(6)}, {}, {}, true},
-    {0, 95, S("VALOR_UNITARIO"), {mascara("#,##0.00####"), alinhaDireita(12)}, {}, {}, true},
     // The rate's padding starts on the total's last column: the total prints
     // after it, so no blank covers its last digit.
     {0, 132, S("ALIQUOTA_IMPRESSA"), {alinhaDireita(5)}, {}, {}, true},
     {0, 119, S("VALOR_TOTAL_PRODUTO"), {mascara("##,###,##0.00#"), alinhaDireita(14)}, {}, {}, true},
 };
+const std::vector<Posicao> kProduto = MapasJuntos(
+    {MapaDaFamilia(vitamor::kItem, {{"CODIGO_CLASSIFICACAO", "CLASSIFICACAO_FISCAL"}}), vitamor::kQuantidadeValor,
+     kProdutoProprio});
 
 const Posicao kNumeroAnulado[] = {{63, 124, S("NUMERO_IMPRESSO")}};
 const std::vector<Posicao> kAnulados = MapasJuntos({vitamor::kQuadrosAnulados, kNumeroAnulado});
 
-const Posicao kTotais[] = {
-    {42, 10, S("BASE_ICMS"), {Dinheiro, alinhaDireita(15)}},
-    {42, 35, S("IMPOSTO_ICMS"), {Dinheiro, alinhaDireita(15)}},
-    {42, 72, S("\"0,00\"")},
-    {42, 99, S("\"0,00\"")},
-    {42, 114, S("TOTAL_PRODUTOS"), {Dinheiro, alinhaDireita(21)}},
-    {44, 10, S("FRETE"), {Dinheiro, alinhaDireita(15)}},
-    {44, 72, S("\"0,00\"")},
+const Posicao kTotaisProprios[] = {
     {44, 91, S("VALOR_TOTAL_IPI"), {Dinheiro, alinhaDireita(12)}},
-    {44, 114, S("VALOR_TOTAL"), {Dinheiro, alinhaDireita(21)}},
-    {47, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {47, 81, S("TIPO_FRETE")},
-    {47, 85, S("PLACA_VEICULO")},
-    {47, 107, S("DOCUMENTO_TRANSPORTADORA")},
-    {49, 2, S("ENDERECO_TRANSPORTADORA")},
-    {49, 64, S("CIDADE_TRANSPORTADORA")},
-    {49, 101, S("UF_TRANSPORTADORA")},
-    {49, 107, S("INSCRICAO_ESTADUAL_TRANSP")},
     {51, 4, S("QUANTIDADE_VOLUMES")},
-    {51, 21, S("ESPECIE_VOLUMES")},
-    {51, 103, S("PESO_BRUTO"), {mascara("#,##0.000"), alinhaDireita(9)}},
-    {51, 126, S("PESO_LIQUIDO"), {mascara("#,##0.000"), alinhaDireita(9)}},
     {54, 10, S("OBSERVACAO_UMA_LINHA")},
     {63, 124, S("NUMERO_IMPRESSO")},
 };
+const std::vector<Posicao> kTotais = MapasJuntos({vitamor::kTotais, kTotaisProprios});
 
 core::Decimal decimal(const QVariant& v) { return db::values::toDecimal(v); }
 
@@ -232,6 +203,9 @@ DescricaoLayout descricao() {
     banda.transporte = t;
     d.banda = banda;
     d.blocos = {{.tipo = B::Mapa, .fonte = nota, .mapa = kTotais}};
+    d.colunas = {{nota, ColunasDaConsulta(kSelecao, {"NUMERO_IMPRESSO", "HORA_ESTACAO", "DOCUMENTO_VITAMOR",
+                                                     "DOCUMENTO_TRANSPORTADORA", "OBSERVACAO_UMA_LINHA"})},
+                 {S("titulos"), {S("LINHA"), S("COLUNA"), S("NUMERO_TITULO"), S("VENCIMENTO"), S("VALOR_PARCELA")}}};
     return d;
 }
 

@@ -1,5 +1,6 @@
 #include "layouts/DadosNotaFaturada.h"
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/NumeracaoImpressao.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
@@ -36,6 +37,12 @@ int empresaDaLinhaAtual(NotaParaImprimir& janela) {
         .toInt();
 }
 
+} // namespace
+
+namespace {
+// The names ValorNotaSaida computes rather than reads from the print query.
+const char* const kCalculadasNotaSaida[] = {"numero_nota_inicial", "CFOP",   "DOCUMENTO_CLIENTE", "INSCRICAO_CLIENTE",
+                                            "SELO",                "PEDIDO", "CLIENTE_RODAPE",    "VALOR_RODAPE"};
 } // namespace
 
 QVariant ValorNotaSaida(NotaParaImprimir& janela, const QString& c) {
@@ -242,6 +249,16 @@ void abreSelecao(NotaParaImprimir& janela, const LayoutNotaSaida& layout) {
     notas.first();
 }
 
+// The member's description checked with the columns its invoice source reads.
+void verificaColunasNota(const db::Query& notas, const LayoutNotaSaida& layout) {
+    if (!layout.colunasNota) return;
+    DescricaoLayout d = layout.descricao;
+    QStringList colunas = ColunasDoConjunto(notas);
+    for (const char* c : kCalculadasNotaSaida) colunas.append(QString::fromLatin1(c));
+    d.colunas.insert(QStringLiteral("nota"), colunas + layout.colunasNota->calculadas);
+    VerificaDescricao(layout.colunasNota->layout, d);
+}
+
 // Opens a job and, when the member asks, the kit's set-up dialog.
 void abreTrabalho(print::RDprint& impressora, const LayoutNotaSaida& layout, std::optional<TrabalhoImpressao>& trabalho) {
     trabalho.emplace(impressora);
@@ -332,6 +349,8 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
     if (layout.umTrabalho && layout.dialogoImpressora)
         abreTrabalho(impressora, layout, trabalho); // the job opens before the rows
     abreSelecao(janela, layout);
+    verificaColunasNota(janela.Q_Imprime_Nota, layout);
+    for (const auto& m : layout.membrosPorNota) verificaColunasNota(janela.Q_Imprime_Nota, m.layout());
     if (layout.umTrabalho && !trabalho)
         abreTrabalho(impressora, layout, trabalho);
 

@@ -52,6 +52,15 @@ struct LayoutNotaSaida {
     std::optional<bool> preview;
     // Members by the printed invoice's company (one job per invoice only).
     std::span<const MembroEmpresa> membrosPorNota = {};
+    // Set: the description's invoice source "nota" reads the print query's row
+    // through ValorNotaSaida and the member's own computed columns; once the
+    // query is open the run declares those columns and checks the description
+    // (named `layout` in the refusal) before anything prints.
+    struct ColunasNota {
+        QString layout;
+        QStringList calculadas;
+    };
+    std::optional<ColunasNota> colunasNota;
     // Prints the current row of Q_Imprime_Nota (blocks and write-back); the job is open.
     std::function<void(NotaParaImprimir&, print::RDprint&)> imprimeNota;
     // Instead of imprimeNota, for a member with one job per invoice whose

@@ -503,6 +503,8 @@ void ImprimeFolhaDevolucao(DevolucaoCorrente& d, const FolhaDevolucao& folha, in
             pecas.push_back({{QStringLiteral("PARTE"), p}});
         return pecas;
     });
+    DeclaraColunasDevolucao(descricao, d);
+    descricao.colunas.insert(kPartes, {QStringLiteral("PARTE")});
     VerificaDescricao(QStringLiteral("NotaDevolucaoLayout"), descricao);
     ImprimeDescricao(d.impressora, descricao, dados);
     d.linhas = linhas;
@@ -780,6 +782,32 @@ void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevol
     trabalho.fechar();
 }
 
+namespace {
+// What kFonteDevolucao gives: the return's row and the computed columns.
+QStringList colunasDevolucao(const DevolucaoCorrente& d) {
+    QStringList devolucao = d.linha.keys();
+    for (const char* c : {"NUMERO_TEXTO", "OBSERVACAO_LINHA", "OBSERVACAO_PRIMEIRA", "OBSERVACAO_SEGUNDA", "NUMERO",
+                          "DOCUMENTO", "INSCRICAO", "CFOP", "FRETE_CAIXA"})
+        devolucao.append(QString::fromLatin1(c));
+    return devolucao;
+}
+} // namespace
+
+void DeclaraColunasDevolucao(DescricaoLayout& descricao, const DevolucaoCorrente& d) {
+    descricao.colunas.insert(kFonteDevolucao, colunasDevolucao(d));
+    descricao.colunas.insert(kReferenciadasDevolucao,
+                             ColunasDaConsulta(SqlNotasReferenciadas(QString()), {"TEXTO_REFERENCIA"}));
+}
+
+DescricaoLayout ComColunasDevolucao(DescricaoLayout descricao, const DevolucaoCorrente& d, const QString& fonte,
+                                    std::initializer_list<const char*> calculadas) {
+    DeclaraColunasDevolucao(descricao, d);
+    QStringList colunas = colunasDevolucao(d);
+    for (const char* c : calculadas) colunas.append(QString::fromLatin1(c));
+    descricao.colunas.insert(fonte, colunas);
+    return descricao;
+}
+
 DadosLayout DadosDevolucao(const DevolucaoCorrente& d) {
     DadosLayout dados;
     dados.campos.insert(kFonteDevolucao, [&d](const QString& coluna) -> QVariant {
@@ -828,8 +856,10 @@ void ExecutaDevolucaoDescrita(const MembroNotaDevolucao& membro, const VariacaoD
         [&](DevolucaoCorrente& d) {
             DadosLayout dados = DadosDevolucao(d);
             if (dadosMembro) dadosMembro(d, dados);
-            VerificaDescricao(QStringLiteral("NotaDevolucaoLayout"), descricao);
-            ImprimeDescricao(d.impressora, descricao, dados);
+            DescricaoLayout declarada = descricao;
+            DeclaraColunasDevolucao(declarada, d);
+            VerificaDescricao(QStringLiteral("NotaDevolucaoLayout"), declarada);
+            ImprimeDescricao(d.impressora, declarada, dados);
         },
         porDescricao);
 }

@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 
 namespace zelta::layouts {
@@ -227,6 +228,16 @@ inline const QString kFonteDevolucao = QStringLiteral("devolucao");
 inline const QString kItensDevolucao = QStringLiteral("itens");
 inline const QString kReferenciadasDevolucao = QStringLiteral("referenciadas");
 DadosLayout DadosDevolucao(const DevolucaoCorrente& d);
+// The columns of kFonteDevolucao (the return's row as its query answered it,
+// and the computed ones) and of kReferenciadasDevolucao declared on the
+// description, so that a map naming another is refused before it prints.
+void DeclaraColunasDevolucao(DescricaoLayout& descricao, const DevolucaoCorrente& d);
+// The description with those declared and `fonte`, a member's source over the
+// return's row, giving that row, kFonteDevolucao's computed columns and the
+// member's own `calculadas`. Every return of a member comes from the same
+// query: the first one declares them for all.
+DescricaoLayout ComColunasDevolucao(DescricaoLayout descricao, const DevolucaoCorrente& d, const QString& fonte,
+                                    std::initializer_list<const char*> calculadas);
 // A source's column PARTE_OBSERVACAO_n: the n-th of the (at most `maximo`)
 // pieces of `largura` the invoice observations take, empty past the last;
 // null for any other column.

@@ -252,6 +252,9 @@ const DescricaoLayout& descricao() {
                     {.tipo = BlocoLayout::Resumo, .fonte = kDeclaracao, .linha = 52, .mapa = kLinhaDeclaracao},
                     {.tipo = BlocoLayout::Mapa, .fonte = kAgrelon, .mapa = kFinal}};
         l.sobreposicoes = kSobreposicoes;
+        // The member's own source answers only these.
+        l.colunas.insert(kAgrelon, {S("NUMERO_CONTINUA"), S("NUMERO_FORMULARIO"), S("OBSERVACAO_1"), S("OBSERVACAO_2"),
+                                    S("OBSERVACAO_3"), S("VOLUMES")});
         return l;
     }());
     return d;

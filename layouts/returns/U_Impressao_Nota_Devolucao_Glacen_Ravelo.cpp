@@ -17,36 +17,25 @@ inline QString S(const char* t) { return QString::fromLatin1(t); }
 
 // --- Ravelo ----------------------------------------------------------------------
 
-const Posicao kCabecalhoRavelo[] = {
+const Posicao kNumeroRavelo[] = {
     {3, 100, S("\"XX\"")},
     {3, 120, S("NUMERO"), {mascara("000000")}, expandido},
-    {8, 5, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
-    {8, 48, S("CODIGO_NATUREZA_OPERACAO")},
-    {11, 5, S("RAZAO_SOCIAL_CLIENTE")},
-    {11, 92, S("DOCUMENTO")},
-    {11, 123, S("DATA_EMISSAO")},
-    {13, 5, S("ENDERECO_CLIENTE")},
-    {13, 81, S("BAIRRO_CLIENTE")},
-    {13, 104, S("CEP_CLIENTE")},
-    {13, 123, S("DATA_ENTRADA")},
-    {15, 5, S("CIDADE_CLIENTE")},
-    {15, 61, S("FONE_CLIENTE")},
-    {15, 83, S("UF_CLIENTE")},
-    {15, 92, S("INSCRICAO_ESTADUAL_CLIENTE")},
-    {15, 123, S("HORA_ENTRADA")},
 };
+const std::vector<Posicao> kCabecalhoRavelo = MapasJuntos(
+    {kNumeroRavelo, MapaDaFamilia(glacen_ravelo::kCabecalho, {{"CFOP", "CODIGO_NATUREZA_OPERACAO"},
+                                                               {"NOME_CLIENTE", "RAZAO_SOCIAL_CLIENTE"},
+                                                               {"DATA_SAIDA", "DATA_ENTRADA"},
+                                                               {"INSCRICAO", "INSCRICAO_ESTADUAL_CLIENTE"},
+                                                               {"HORA", "HORA_ENTRADA"}})});
 
-const Posicao kProdutoRavelo[] = {
-    {0, 6, S("CODIGO_PRODUTO"), {mascara("#######"), padLeft(7)}, {}, {}, true},
-    {0, 16, S("DESCRICAO_PRODUTO"), {primeiros(40)}, {}, {}, true},
+const Posicao kProdutoProprioRavelo[] = {
     {0, 68, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, {}, true},
-    {0, 78, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
-    {0, 82, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
     {0, 91, S("PESO"), {mascara("#,###,###.000"), padLeft(7)}, {}, {}, true},
-    {0, 104, S("VALOR_UNITARIO"), {Dinheiro, padLeft(10)}, {}, {}, true},
-    {0, 122, S("VALOR_TOTAL_PRODUTO"), {Dinheiro, padLeft(10)}, {}, {}, true},
     {0, 134, S("ALIQUOTA_ICMS"), {mascara("#0.0")}, {}, {}, true},
 };
+const std::vector<Posicao> kProdutoRavelo = MapasJuntos(
+    {MapaDaFamilia(glacen_ravelo::kCodigoDescricaoValor, {{"DESCRICAO", "DESCRICAO_PRODUTO"}}),
+     MapaDaFamilia(glacen_ravelo::kItem, {{"TOTAL_ITEM", "VALOR_TOTAL_PRODUTO"}}), kProdutoProprioRavelo});
 
 const Posicao kDescontoPlantas[] = {
     {0, 16, S("DESCRICAO_PRODUTO"), {primeiros(40)}, {}, {}, true},

@@ -176,7 +176,10 @@ public:
             return db::values::toDecimal(item.value(S("QUANTIDADE"))) != core::Decimal();
         });
         static const DescricaoLayout kDescricao =
-            Verificada(QStringLiteral("U_Impressao_Nota_Devolucao_Primoza"), descricao());
+            Verificada(QStringLiteral("U_Impressao_Nota_Devolucao_Primoza"),
+                       ComColunasDevolucao(descricao(), d_, kFontePrimoza,
+                                           {"CLIENTE_RODAPE", "VALOR_RODAPE", "PARTE_OBSERVACAO_1", "PARTE_OBSERVACAO_2",
+                                            "PARTE_OBSERVACAO_3", "DOCUMENTO_TRANSPORTADORA"}));
         ImprimeDescricao(r_, kDescricao, dados);
     }
 

@@ -16,57 +16,32 @@ namespace zelta::layouts {
 namespace {
 
 const Passo Dinheiro = mascara("###,###,##0.00");
-const Passo Peso = mascara("#,##0.000");
 inline QString S(const char* t) { return QString::fromLatin1(t); }
 
-// The header rows both kinds of page share.
-const Posicao kCabecalho[] = {
+// The header rows both kinds of page share: the number, CEP, entry date and
+// time as the form prints them (the first page the workstation's time, a
+// continued one the entry's).
+const Posicao kCabecalhoProprio[] = {
     {2, 109, S("\"X\"")},
     {7, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(25)}},
-    {7, 47, S("CODIGO_NATUREZA_OPERACAO")},
-    {10, 2, S("RAZAO_SOCIAL_CLIENTE")},
-    {10, 90, S("DOCUMENTO")},
-    {10, 125, S("DATA_EMISSAO")},
-    {12, 2, S("ENDERECO_CLIENTE")},
-    {12, 65, S("BAIRRO_CLIENTE")},
-    {14, 2, S("CIDADE_CLIENTE")},
-    {14, 84, S("UF_CLIENTE")},
-    {14, 90, S("INSCRICAO_ESTADUAL_CLIENTE")},
 };
+const std::vector<Posicao> kCabecalho = MapasJuntos(
+    {kCabecalhoProprio, MapaDaFamilia(vitamor::kCabecalho, {{"NUMERO", "NUMERO_6"},
+                                                             {"CEP_CLIENTE", "CEP_IMPRESSO"},
+                                                             {"DATA_SAIDA", "ENTRADA_DIA"},
+                                                             {"HORA", "HORA_IMPRESSA"}})});
 
-const Posicao kItem[] = {
-    {0, 1, S("CODIGO_PRODUTO"), {alinhaDireita(8)}, {}, {}, true},
+const Posicao kItemProprio[] = {
     {0, 10, S("DESCRICAO_PRODUTO"), {primeiros(50)}, {}, {}, true},
-    {0, 62, S("CODIGO_CLASSIFICACAO"), {}, {}, {}, true},
-    {0, 67, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
-    {0, 74, S("CODIGO_UNIDADE_MEDIDA"), {}, {}, {}, true},
     {0, 84, S("QUANTIDADE"), {mascara("##0.000#"), alinhaDireita(10)}, {}, {}, true},
     {0, 95, S("VALOR_UNITARIO"), {Dinheiro, alinhaDireita(10)}, {}, {}, true},
     {0, 115, S("VALOR_TOTAL_PRODUTO"), {Dinheiro, alinhaDireita(11)}, {}, {}, true},
 };
+const std::vector<Posicao> kItem = MapasJuntos({vitamor::kItem, kItemProprio});
 
-const Posicao kTotais[] = {
-    {42, 10, S("BASE_ICMS"), {Dinheiro, alinhaDireita(15)}},
-    {42, 35, S("IMPOSTO_ICMS"), {Dinheiro, alinhaDireita(15)}},
-    {42, 72, S("\"0,00\"")},
-    {42, 99, S("\"0,00\"")},
-    {42, 114, S("TOTAL_PRODUTOS"), {Dinheiro, alinhaDireita(21)}},
-    {44, 10, S("FRETE"), {Dinheiro, alinhaDireita(15)}},
-    {44, 72, S("\"0,00\"")},
-    {44, 91, S("VALOR_TOTAL_IPI"), {Dinheiro, alinhaDireita(15)}},
-    {44, 114, S("VALOR_TOTAL"), {Dinheiro, alinhaDireita(21)}},
-    {47, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {47, 81, S("TIPO_FRETE")},
-    {47, 85, S("PLACA_VEICULO")},
-    {47, 107, S("CGC_TRANSPORTADORA")},
-    {49, 2, S("ENDERECO_TRANSPORTADORA")},
-    {49, 64, S("CIDADE_TRANSPORTADORA")},
-    {49, 101, S("UF_TRANSPORTADORA")},
-    {49, 107, S("INSCRICAO_ESTADUAL_TRANSP")},
-    {51, 21, S("ESPECIE_VOLUMES")},
-    {51, 103, S("PESO_BRUTO"), {Peso, alinhaDireita(9)}},
-    {51, 126, S("PESO_LIQUIDO"), {Peso, alinhaDireita(9)}},
-};
+const Posicao kTotaisProprios[] = {{44, 91, S("VALOR_TOTAL_IPI"), {Dinheiro, alinhaDireita(15)}}};
+const std::vector<Posicao> kTotais =
+    MapasJuntos({MapaDaFamilia(vitamor::kTotais, {{"DOCUMENTO_TRANSPORTADORA", "CGC_TRANSPORTADORA"}}), kTotaisProprios});
 
 const QString kSqlItens = QStringLiteral(R"(SELECT DEVOLUCAO_CLIENTE_ITEM.*,
        DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_TOTAL_PRODUTO,
@@ -105,14 +80,6 @@ const QString kFonteVitamore = QStringLiteral("vitamore");
 const QString kFonteVolumes = QStringLiteral("volumes");
 const QString kItens = QStringLiteral("itens");
 
-// The header's number, CEP, entry date and time: the first page the
-// workstation's time, a continued one the entry's.
-const Posicao kCabecalhoVitamore[] = {
-    {3, 124, S("NUMERO_6")},
-    {12, 104, S("CEP_IMPRESSO")},
-    {12, 125, S("ENTRADA_DIA")},
-    {14, 126, S("HORA_IMPRESSA")},
-};
 const Posicao kAliquota[] = {{0, 132, S("ALIQUOTA_TEXTO"), {}, {}, {}, true}};
 const Posicao kNotaItem[] = {{0, 15, S("NOTA_ITEM"), {}, {}, {}, true}};
 const Posicao kNumeroAnulacao[] = {{63, 124, S("NUMERO_6")}};
@@ -136,9 +103,9 @@ const Posicao kDeTransporte[] = {{0, 10, S("\"DE TRANSPORTE .....  \""), {}, {},
 // carry their total. A continued page strikes out its boxes and repeats the number.
 DescricaoLayout descricao() {
     DescricaoLayout d;
-    d.cabecalho = {{kFonteVitamore, kCabecalho}, {kFonteVitamore, kCabecalhoVitamore}};
+    d.cabecalho = {{kFonteVitamore, kCabecalho}};
     static const std::vector<Posicao> linha = [] {
-        std::vector<Posicao> m(std::begin(kItem), std::end(kItem));
+        std::vector<Posicao> m = kItem;
         m.insert(m.end(), std::begin(kAliquota), std::end(kAliquota));
         return m;
     }();
@@ -195,7 +162,10 @@ public:
         dados.linhas.insert(kItens, [this] { return linhas(); });
         dados.ganchos.insert(kContinuada, [this](CorridaLayout&) { continuacao_ = true; });
         static const DescricaoLayout kDescricao =
-            Verificada(QStringLiteral("U_Impressao_Nota_Devolucao_Vitamore"), descricao());
+            Verificada(QStringLiteral("U_Impressao_Nota_Devolucao_Vitamore"),
+                       ComColunasDevolucao(descricao(), d_, kFonteVitamore,
+                                           {"NUMERO_6", "PARTE_OBSERVACAO_1", "PARTE_OBSERVACAO_2", "PARTE_OBSERVACAO_3",
+                                            "CEP_IMPRESSO", "ENTRADA_DIA", "HORA_IMPRESSA"}));
         ImprimeDescricao(r_, kDescricao, dados);
     }
 

@@ -545,6 +545,15 @@ FonteDados NotaAvulsaCorrente::fonte() const {
     return [this](const QString& coluna) { return valor(coluna); };
 }
 
+DescricaoLayout ComColunasDaNota(DescricaoLayout descricao, const NotaAvulsaCorrente& nota,
+                                 std::initializer_list<const char*> calculadas) {
+    QStringList colunas = nota.linha.keys();
+    for (const char* c : {"NUMERO", "DOCUMENTO", "INSCRICAO", "CFOP", "FRETE_CAIXA"}) colunas.append(QString::fromLatin1(c));
+    for (const char* c : calculadas) colunas.append(QString::fromLatin1(c));
+    descricao.colunas.insert(kFonteNota, colunas);
+    return descricao;
+}
+
 DadosLayout DadosNotaAvulsa(const NotaAvulsaCorrente& nota) {
     DadosLayout dados;
     dados.campos.insert(kFonteNota, nota.fonte());

@@ -174,6 +174,13 @@ struct NotaAvulsaCorrente {
 inline const QString kFonteNota = QStringLiteral("nota");
 inline const QString kFonteAdicionais = QStringLiteral("adicionais");
 DadosLayout DadosNotaAvulsa(const NotaAvulsaCorrente& nota);
+// The description with the columns of kFonteNota declared: the invoice's row
+// as its query answered it, the computed ones of NotaAvulsaCorrente::valor and
+// those the member computes (`calculadas`), so that a map naming another is
+// refused when the description is checked. Every invoice of a member comes
+// from the same query: the first one declares them for all.
+DescricaoLayout ComColunasDaNota(DescricaoLayout descricao, const NotaAvulsaCorrente& nota,
+                                 std::initializer_list<const char*> calculadas = {});
 
 // The invoice's body does not fit the form (CapacidadeExcedida, thrown by a
 // member before it places the invoice): the run shows the limit message,

@@ -171,7 +171,8 @@ DescricaoLayout descricao() {
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaAgrelon"), descricao());
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaAgrelon"),
+                                                         ComColunasDaNota(descricao(), nota, {"DOCUMENTO_AGRICOLA", "INSCRICAO_FORMATADA", "NUMERO_CONTINUA", "NATUREZA_CONTINUA"}));
     const LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), nota.sequencial());
     bool declaracao = false;
     for (const QVariantHash& i : itens)

@@ -26,36 +26,23 @@ const Passo Dinheiro = mascara("###,###,##0.00");
 #define AST(n) S("\"" n "\"")
 
 // Rows 6 to 18, on every page ("continua": a continued page's time).
-const Posicao kCabecalho[] = {
-    {6, 52, S("\"XX\"")},
-    {6, 70, S("NUMERO"), {mascara("000000")}, expandido},
-    {11, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}, comp17},
-    {11, 28, S("CFOP"), {}, comp20},
-    {14, 2, S("NOME_CLIENTE"), {primeiros(94)}, comp17},
-    {14, 53, S("DOCUMENTO_AURELCA")},
-    {14, 73, S("DATA_EMISSAO")},
-    {16, 2, S("ENDERECO_CLIENTE"), {primeiros(77)}, comp17},
-    {16, 49, S("BAIRRO_CLIENTE"), {primeiros(23)}, comp17},
-    {16, 62, S("CEP_CLIENTE")},
-    {16, 73, S("DATA_SAIDA")},
-    {18, 2, S("CIDADE_CLIENTE")},
-    {18, 38, S("FONE_CLIENTE"), {}, comp17},
-    {18, 49, S("UF_CLIENTE")},
-    {18, 53, S("INSCRICAO_AURELCA")},
-    {18, 74, S("HORA_SERVIDOR"), {}, {}, S("continua")},
-};
+const Posicao kCabecalhoProprio[] = {{6, 52, S("\"XX\"")}};
+const Posicao kHoraContinua[] = {{18, 74, S("HORA_SERVIDOR"), {}, {}, S("continua")}};
+const std::vector<Posicao> kCabecalho = MapasJuntos(
+    {kCabecalhoProprio,
+     MapaDaFamilia(aurelca::kCabecalho, {{"DOCUMENTO", "DOCUMENTO_AURELCA"}, {"INSCRICAO", "INSCRICAO_AURELCA"}}),
+     kHoraContinua});
 
-const Posicao kProduto[] = {
+const Posicao kProdutoAntes[] = {
     {0, 2, S("CODIGO_PRODUTO"), {mascara("#####"), padLeft(5)}, comp12, S("codigo"), true},
-    {0, 31, S("CODIGO_NATUREZA_OPERACAO"), {primeiros(25)}, comp12, {}, true},
-    {0, 36, S("CODIGO_CLASSIFICACAO"), {primeiros(4)}, comp12, {}, true},
-    {0, 40, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, comp12, {}, true},
+};
+const Posicao kProdutoDepois[] = {
     {0, 44, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, comp12, {}, true},
     {0, 46, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, comp12, {}, true},
-    {0, 55, S("VALOR_UNITARIO"), {Dinheiro, padLeft(9)}, comp12, {}, true},
-    {0, 65, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}, comp12, {}, true},
     {0, 76, S("ICMS"), {mascara("#0")}, comp12, {}, true},
 };
+const std::vector<Posicao> kProduto =
+    MapasJuntos({kProdutoAntes, MapaDaFamilia(aurelca::kItem, {{"TOTAL_ITEM", "VALOR_TOTAL"}}), kProdutoDepois});
 
 // The boxes of a page that continues ("servicos": the service boxes), and its number.
 const Posicao kAnuladosServicos[] = {
@@ -65,33 +52,23 @@ const Posicao kAnuladosServicos[] = {
 const Posicao kNumeroAnulado[] = {{69, 71, S("NUMERO"), {mascara("000000")}, expandido}};
 const std::vector<Posicao> kAnulados = MapasJuntos({kAnuladosServicos, aurelca::kQuadrosAnulados, kNumeroAnulado});
 
-const Posicao kTotais[] = {
+const Posicao kTotaisServicos[] = {
     {42, 70, S("VALOR_ISS"), {Dinheiro, padLeft(10)}, {}, S("servicos")},
     {44, 70, S("VALOR_TOTAL_SERVICO"), {Dinheiro, padLeft(10)}, {}, S("servicos")},
-    {47, 3, S("BASE_ICMS"), {Dinheiro, padLeft(10)}},
-    {47, 20, S("IMPOSTO_ICMS"), {Dinheiro, padLeft(10)}},
-    {47, 70, S("VALOR_TOTAL_PRODUTO"), {Dinheiro, padLeft(10)}},
     {49, 3, S("FRETE"), {Dinheiro, padLeft(10)}},
-    {49, 36, S("DESPESAS_ACESSORIAS"), {Dinheiro, padLeft(10)}},
-    {49, 50, S("VALOR_TOTAL_IPI"), {Dinheiro, padLeft(10)}},
-    {49, 70, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}},
-    {52, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {52, 50, S("TIPO_FRETE")},
-    {52, 53, S("PLACA_VEICULO"), {}, comp12},
-    {52, 65, S("CGC_TRANSPORTADORA_AURELCA")},
-    {54, 2, S("ENDERECO_TRANSPORTADORA")},
-    {54, 44, S("CIDADE_TRANSPORTADORA")},
+};
+const Posicao kTotaisProprios[] = {
     {54, 62, S("UF_TRANSPORTADORA")},
     {54, 66, S("INSCRICAO_ESTADUAL_TRANSP")},
-    {56, 6, S("QUANTIDADE_VOLUMES")},
-    {56, 19, S("ESPECIE_VOLUMES")},
     {56, 33, S("MARCA")},
     {56, 56, S("PESO_BRUTO"), {mascara("###.00"), padLeft(10)}},
     {56, 70, S("PESO_LIQUIDO"), {mascara("###.00"), padLeft(10)}},
-    {69, 24, S("NOME_CLIENTE"), {primeiros(60)}, comp17},
-    {69, 57, S("VALOR_TOTAL"), {mascara("#0.00"), padLeft(10)}},
-    {69, 71, S("NUMERO"), {mascara("000000")}, expandido},
 };
+const std::vector<Posicao> kTotais = MapasJuntos(
+    {kTotaisServicos,
+     MapaDaFamilia(aurelca::kTotais,
+                   {{"TOTAL_PRODUTOS", "VALOR_TOTAL_PRODUTO"}, {"DOCUMENTO_TRANSPORTADORA", "CGC_TRANSPORTADORA_AURELCA"}}),
+     kTotaisProprios, aurelca::kCanhoto});
 
 #undef AST
 
@@ -412,67 +389,43 @@ private:
 
 #define AST(n) S("\"" n "\"")
 
-const Posicao kCabecalhoVastoro[] = {
-    {4, 110, S("\"XX\"")},
-    {4, 155, S("NUMERO"), {mascara("000000")}},
-    {11, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
-    {11, 62, S("CFOP")},
-    {15, 2, S("NOME_CLIENTE")},
-    {15, 110, S("DOCUMENTO_AURELCA")},
-    {15, 151, S("DATA_EMISSAO")},
-    {17, 2, S("ENDERECO_CLIENTE")},
-    {17, 90, S("BAIRRO_CLIENTE")},
-    {17, 130, S("CEP_CLIENTE")},
-    {17, 151, S("DATA_SAIDA")},
-    {20, 2, S("CIDADE_CLIENTE")},
-    {20, 75, S("FONE_CLIENTE")},
-    {20, 103, S("UF_CLIENTE")},
-    {20, 115, S("INSCRICAO_AURELCA")},
-    {20, 152, S("HORA_SERVIDOR"), {}, {}, S("continua")},
-};
+const Posicao kMarcaVastoro[] = {{4, 110, S("\"XX\"")}};
+const Posicao kHoraVastoro[] = {{20, 152, S("HORA_SERVIDOR"), {}, {}, S("continua")}};
+const std::vector<Posicao> kCabecalhoVastoro = MapasJuntos(
+    {kMarcaVastoro,
+     MapaDaFamilia(vastoro::kCabecalho, {{"DOCUMENTO", "DOCUMENTO_AURELCA"}, {"INSCRICAO", "INSCRICAO_AURELCA"}}),
+     kHoraVastoro});
 
-const Posicao kProdutoVastoro[] = {
+const Posicao kCodigoVastoro[] = {
     {0, 1, S("CODIGO_PRODUTO"), {mascara("#####"), padLeft(5)}, {}, S("codigo"), true},
-    {0, 69, S("PESO"), {mascara("##,###.000"), padLeft(12)}, {}, {}, true},
-    {0, 87, S("CODIGO_CLASSIFICACAO"), {primeiros(4)}, {}, {}, true},
-    {0, 93, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+};
+const Posicao kQuantidadeVastoro[] = {
     {0, 100, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
     {0, 103, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, {}, true},
-    {0, 122, S("VALOR_UNITARIO"), {Dinheiro, padLeft(9)}, {}, {}, true},
-    {0, 145, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}, {}, {}, true},
     {0, 160, S("ICMS"), {mascara("#0")}, {}, {}, true},
 };
+const std::vector<Posicao> kProdutoVastoro = MapasJuntos(
+    {kCodigoVastoro, MapaDaFamilia(vastoro::kItem, {{"TOTAL_ITEM", "VALOR_TOTAL"}}), kQuantidadeVastoro});
 
-const Posicao kRodapeVastoro[] = {
-    {90, 80, S("NOME_FANTAZIA")},
-    {90, 132, S("PLACA_VEICULO")},
-    {90, 151, S("NUMERO"), {mascara("000000")}},
-};
+const auto& kRodapeVastoro = vastoro::kRodape;
 
 const auto& kAnuladosVastoro = vastoro::kQuadrosAnulados;
 
-const Posicao kTotaisVastoro[] = {
-    {60, 3, S("BASE_ICMS"), {Dinheiro, padLeft(10)}},
-    {60, 40, S("IMPOSTO_ICMS"), {Dinheiro, padLeft(10)}},
-    {60, 145, S("VALOR_TOTAL_PRODUTO"), {Dinheiro, padLeft(10)}},
+const Posicao kFreteVastoro[] = {
     {63, 3, S("FRETE"), {Dinheiro, padLeft(10)}},
     {63, 60, S("DESPESAS_ACESSORIAS"), {Dinheiro, padLeft(10)}},
-    {63, 110, S("VALOR_TOTAL_IPI"), {Dinheiro, padLeft(10)}},
-    {63, 145, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}},
-    {67, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {67, 89, S("TIPO_FRETE")},
-    {67, 105, S("PLACA_VEICULO")},
-    {67, 135, S("CGC_TRANSPORTADORA_AURELCA")},
-    {69, 2, S("ENDERECO_TRANSPORTADORA")},
-    {69, 75, S("CIDADE_TRANSPORTADORA")},
-    {69, 124, S("UF_TRANSPORTADORA")},
+};
+const Posicao kTransporteVastoro[] = {
     {69, 135, S("INSCRICAO_ESTADUAL_TRANSP")},
-    {72, 6, S("QUANTIDADE_VOLUMES")},
-    {72, 30, S("ESPECIE_VOLUMES")},
     {72, 50, S("MARCA")},
     {72, 90, S("PESO_BRUTO"), {mascara("###.00"), padLeft(10)}},
     {72, 150, S("PESO_LIQUIDO"), {mascara("###.00"), padLeft(10)}},
 };
+const std::vector<Posicao> kTotaisVastoro = MapasJuntos(
+    {kFreteVastoro,
+     MapaDaFamilia(vastoro::kTotais,
+                   {{"TOTAL_PRODUTOS", "VALOR_TOTAL_PRODUTO"}, {"DOCUMENTO_TRANSPORTADORA", "CGC_TRANSPORTADORA_AURELCA"}}),
+     kTransporteVastoro});
 
 #undef AST
 

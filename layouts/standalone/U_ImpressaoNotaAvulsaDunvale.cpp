@@ -115,11 +115,13 @@ DescricaoLayout descricao() {
         {.tipo = BlocoLayout::Corpo, .corpo = &kCorpo},
         {.tipo = BlocoLayout::Mapa, .fonte = kFonteNota, .mapa = kTotais},
     };
+    d.colunas.insert(S("titulos"), ColunasDaConsulta(SqlQ2(QString())));
     return d;
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaDunvale"), descricao());
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaDunvale"),
+                                                         ComColunasDaNota(descricao(), nota, {}));
     const QVariant seq = nota.sequencial();
     DadosLayout dados = DadosNotaAvulsa(nota);
     dados.linhas.insert(S("itens"), [seq] { return LinhasDaNota(SqlQ3(QString(), false), S("SEQ_NOTA"), seq); });

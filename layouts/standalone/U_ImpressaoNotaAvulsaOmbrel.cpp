@@ -249,7 +249,8 @@ DescricaoLayout descricao() {
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaOmbrel"), descricao());
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaOmbrel"),
+                                                         ComColunasDaNota(descricao(), nota, {"BASE_ICMS_CAIXA", "IMPOSTO_ICMS_CAIXA", "INSCRICAO_OMBREL", "FRETE_PRESTACAO", "FRETE_BASE", "FRETE_RETIDO", "RESPONSAVEL_FRETE", "BASE_EMPRESA6", "PEDIDO"}));
     // The firm checks every form on screen; the preview is read when the job ends.
     nota.impressora.OpcoesPreview.Preview = true;
     const QVariant seq = nota.sequencial();

@@ -226,7 +226,8 @@ struct EstadoOvisto {
 };
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaOvisto"), descricao());
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaOvisto"),
+                                                         ComColunasDaNota(descricao(), nota, {"DOCUMENTO_AGRICOLA", "HORA_ESTACAO", "INSCRICAO_FORMATADA", "NUMERO_CONTINUA", "NATUREZA_CONTINUA", "SOMA_PRODUTOS", "SOMA_SERVICOS"}));
     const QVariant seq = nota.sequencial();
     LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), seq);
     auto e = std::make_shared<EstadoOvisto>();

@@ -251,7 +251,8 @@ DescricaoLayout descricao() {
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaPrimoza"), descricao());
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaPrimoza"),
+                                                         ComColunasDaNota(descricao(), nota, {"CGC_TRANSPORTADORA_FORMATADO"}));
     const QVariant seq = nota.sequencial();
     LinhasLayout linhas = LinhasDaNota(SqlLinhas(), S("SEQ_NOTA"), seq);
     for (QVariantHash& l : linhas) l.insert(kTipoLinha, l.value(S("SEQUENCIAL_ITEM_NOTA_SERVICO")).isNull() ? 1 : 0);

@@ -24,64 +24,31 @@ const Passo Dinheiro = mascara("###,###,##0.00");
 #define AST(n) S("\"" n "\"")
 
 // Rows 2 to 14, on every page ("primeira": the first page's shorter nature).
-const Posicao kCabecalho[] = {
+const Posicao kCabecalhoProprio[] = {
     {2, 90, S("\"X\"")},
-    {3, 124, S("NUMERO_VITAMOR")},
     {7, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(25)}, {}, S("primeira")},
     {7, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(30)}, {}, S("!primeira")},
-    {7, 47, S("CODIGO_NATUREZA_OPERACAO")},
-    {10, 2, S("RAZAO_SOCIAL_CLIENTE")},
-    {10, 90, S("DOCUMENTO")},
-    {10, 125, S("DATA_EMISSAO")},
-    {12, 2, S("ENDERECO_CLIENTE")},
-    {12, 65, S("BAIRRO_CLIENTE")},
-    {12, 104, S("CEP_CLIENTE")},
-    {12, 125, S("DATA_SAIDA"), {primeiros(10)}},
-    {14, 2, S("CIDADE_CLIENTE")},
-    {14, 84, S("UF_CLIENTE")},
-    {14, 90, S("INSCRICAO_ESTADUAL_CLIENTE")},
-    {14, 126, S("HORA_ESTACAO")},
 };
+const std::vector<Posicao> kCabecalho = MapasJuntos(
+    {kCabecalhoProprio, MapaDaFamilia(vitamor::kCabecalho, {{"NUMERO", "NUMERO_VITAMOR"}, {"HORA", "HORA_ESTACAO"}})});
 
-const Posicao kItem[] = {
-    {0, 1, S("CODIGO_PRODUTO"), {alinhaDireita(8)}, {}, {}, true},
-    {0, 62, S("CODIGO_CLASSIFICACAO"), {}, {}, {}, true},
-    {0, 67, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
-    {0, 74, S("CODIGO_UNIDADE_MEDIDA"), {}, {}, {}, true},
-    {0, 84, S("QUANTIDADE"), {mascara(",0.00"), alinhaDireita(6)}, {}, {}, true},
-    {0, 95, S("VALOR_UNITARIO"), {mascara("#,##0.00####"), alinhaDireita(12)}, {}, {}, true},
+const Posicao kItemProprio[] = {
     {0, 115, S("VALOR_TOTAL_PRODUTO"), {Dinheiro, alinhaDireita(14)}, {}, {}, true},
     {0, 132, S("ALIQUOTA_ICMS"), {mascara("0%"), alinhaDireita(5)}, {}, S("aliquota"), true},
     {0, 132, S("ALIQUOTA_ICMS"), {mascara("##%"), alinhaDireita(5)}, {}, S("!aliquota"), true},
 };
+const std::vector<Posicao> kItem = MapasJuntos({vitamor::kItem, vitamor::kQuantidadeValor, kItemProprio});
 
 const Posicao kNumeroAnulado[] = {{63, 124, S("NUMERO_VITAMOR")}};
 const std::vector<Posicao> kAnulados = MapasJuntos({vitamor::kQuadrosAnulados, kNumeroAnulado});
 
-const Posicao kTotais[] = {
-    {42, 10, S("BASE_ICMS"), {Dinheiro, alinhaDireita(15)}},
-    {42, 35, S("IMPOSTO_ICMS"), {Dinheiro, alinhaDireita(15)}},
-    {42, 72, S("\"0,00\"")},
-    {42, 99, S("\"0,00\"")},
-    {42, 114, S("TOTAL_PRODUTOS"), {Dinheiro, alinhaDireita(21)}},
-    {44, 10, S("FRETE"), {Dinheiro, alinhaDireita(15)}},
-    {44, 72, S("\"0,00\"")},
+const Posicao kTotaisProprios[] = {
     {44, 91, S("VALOR_IPI"), {Dinheiro, alinhaDireita(12)}},
-    {44, 114, S("VALOR_TOTAL"), {Dinheiro, alinhaDireita(21)}},
-    {47, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {47, 81, S("TIPO_FRETE")},
-    {47, 85, S("PLACA_VEICULO")},
-    {47, 107, S("CGC_TRANSPORTADORA")},
-    {49, 2, S("ENDERECO_TRANSPORTADORA")},
-    {49, 64, S("CIDADE_TRANSPORTADORA")},
-    {49, 101, S("UF_TRANSPORTADORA")},
-    {49, 107, S("INSCRICAO_ESTADUAL_TRANSP")},
     {51, 4, S("QUANTIDADE_VOLUMES")},
-    {51, 21, S("ESPECIE_VOLUMES")},
-    {51, 103, S("PESO_BRUTO"), {mascara("#,##0.000"), alinhaDireita(9)}},
-    {51, 126, S("PESO_LIQUIDO"), {mascara("#,##0.000"), alinhaDireita(9)}},
     {63, 124, S("NUMERO_VITAMOR")},
 };
+const std::vector<Posicao> kTotais =
+    MapasJuntos({MapaDaFamilia(vitamor::kTotais, {{"DOCUMENTO_TRANSPORTADORA", "CGC_TRANSPORTADORA"}}), kTotaisProprios});
 
 #undef AST
 
@@ -239,7 +206,8 @@ DescricaoLayout descricao() {
 bool ehNota(const QVariantHash& l) { return db::values::toDecimal(l.value(S("ID_ITEM_SAIDA_PRODUTO"))) == 0; }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaVitamor"), descricao());
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaVitamor"),
+                                                         ComColunasDaNota(descricao(), nota, {"NUMERO_VITAMOR", "HORA_ESTACAO"}));
     const QVariant seq = nota.sequencial();
     LinhasLayout linhas = LinhasDaNota(sqlItens(), S("sequencial_nota"), seq);
     for (QVariantHash& l : linhas) l.insert(kTipoLinha, ehNota(l) ? 1 : 0);

@@ -153,7 +153,8 @@ DescricaoLayout descricao() {
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_Impressao_Nota_Avulsa_Glacen"), descricao());
+    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_Impressao_Nota_Avulsa_Glacen"),
+                                                         ComColunasDaNota(descricao(), nota, {"CLIENTE_CANHOTO", "VALOR_CANHOTO", "PRODUZIDA_POR"}));
     const QVariant seq = nota.sequencial();
     DadosLayout dados = DadosNotaAvulsa(nota);
     dados.campos.insert(kFonteNota, [&nota](const QString& col) -> QVariant {

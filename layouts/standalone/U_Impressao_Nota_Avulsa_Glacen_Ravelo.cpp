@@ -35,24 +35,13 @@ struct FormaPlanta {
     bool secaoInferior;
 };
 
-const Posicao kCabecalhoRavelo[] = {
+const Posicao kNumeroRavelo[] = {
     {3, 87, S("\"XX\"")},
     {3, 120, S("NUMERO"), {mascara("000000")}, comp12},
-    {8, 5, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
-    {8, 48, S("CFOP")},
-    {11, 5, S("NOME_CLIENTE")},
-    {11, 92, S("DOCUMENTO")},
-    {11, 123, S("DATA_EMISSAO")},
-    {13, 5, S("ENDERECO_CLIENTE")},
-    {13, 81, S("BAIRRO_CLIENTE")},
-    {13, 104, S("CEP_CLIENTE")},
-    {13, 123, S("DATA_SAIDA")},
-    {15, 5, S("CIDADE_CLIENTE")},
-    {15, 61, S("FONE_CLIENTE")},
-    {15, 83, S("UF_CLIENTE")},
-    {15, 123, S("HORA_SAIDA")},
-    {15, 92, S("INSCRICAO")},
 };
+const std::vector<Posicao> kCabecalhoRavelo =
+    MapasJuntos({kNumeroRavelo, MapaDaFamilia(glacen_ravelo::kCabecalho, {{"HORA", "HORA_SAIDA"}})});
+
 const Posicao kCabecalhoTavesso[] = {
     {2, 85, S("\"XX\"")},
     {2, 120, S("NUMERO"), {mascara("000000")}, comp12},
@@ -87,16 +76,15 @@ const Posicao kTitulo5[] = {{19, 79, S("NUMERO_TITULO")},
                             {19, 104, S("DATA_VENCIMENTO")},
                             {19, 123, S("VALOR"), {Dinheiro, alinhaDireita(10)}}};
 
-const Posicao kItemRavelo[] = {
+const Posicao kItemProprioRavelo[] = {
     {0, 6, S("CODIGO_PRODUTO"), {padLeft(7)}, {}, {}, true},
     {0, 68, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, {}, true},
-    {0, 78, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
-    {0, 82, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
     {0, 91, S("PESO"), {mascara("#####.00"), padLeft(6)}, {}, {}, true},
     {0, 104, S("VALOR_UNITARIO"), {mascara("###,###,##0.0000"), padLeft(12)}, {}, {}, true},
-    {0, 122, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}, {}, {}, true},
     {0, 134, S("ICMS"), {mascara("#0.0")}, {}, {}, true},
 };
+const std::vector<Posicao> kItemRavelo =
+    MapasJuntos({kItemProprioRavelo, MapaDaFamilia(glacen_ravelo::kItem, {{"TOTAL_ITEM", "VALOR_TOTAL"}})});
 const Posicao kItemTavesso[] = {
     {0, 6, S("CODIGO_PRODUTO"), {padLeft(7)}, {}, {}, true},
     {0, 72, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, {}, true},

@@ -154,7 +154,10 @@ DescricaoLayout descricao() {
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
     static const DescricaoLayout kDescricao =
-        Verificada(QStringLiteral("U_Impressao_Nota_Avulsa_Terralux"), descricao());
+        Verificada(QStringLiteral("U_Impressao_Nota_Avulsa_Terralux"),
+                   ComColunasDaNota(descricao(), nota,
+                                    {"DOCUMENTO_TERRALUX", "HORA_ESTACAO", "INSCRICAO_FORMATADA", "BASE_CALCULO_ISS",
+                                     "IMPOSTO_DEBITADO_ISS", "NUMERO_CONTINUA", "NATUREZA_CONTINUA"}));
     const QVariant seq = nota.sequencial();
     const LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), seq);
     bool loteValidade = false;

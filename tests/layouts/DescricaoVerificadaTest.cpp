@@ -96,6 +96,26 @@ TEST(DescricaoVerificada, EachFaultIsRefusedNamingTheLayoutAndThePosition) {
              return d;
          },
          "Layout Teste, banda: campo fora da página de 60 colunas: NOME (linha 3, coluna 61)"},
+        {"a misspelt column of a declared band's rows",
+         [] {
+             DescricaoLayout d = comCabecalho({});
+             BandaLayout b;
+             b.fonte = S("itens");
+             b.tipos = {{{}, kColunaErrada}};
+             d.banda = b;
+             d.colunas.insert(S("itens"), {S("RAZAO_SOCIAL")});
+             return d;
+         },
+         "Layout Teste, banda: campo desconhecido na fonte itens: RAZAO_SOCAIL (linha 3, coluna 1)"},
+        {"a misspelt column of a declared row block",
+         [] {
+             DescricaoLayout d = comCabecalho({});
+             d.blocos = {{.tipo = BlocoLayout::Texto, .texto = S("FIM")},
+                         {.tipo = BlocoLayout::Colocados, .fonte = S("titulos"), .mapa = kColunaErrada}};
+             d.colunas.insert(S("titulos"), {S("RAZAO_SOCIAL")});
+             return d;
+         },
+         "Layout Teste, bloco 2: campo desconhecido na fonte titulos: RAZAO_SOCAIL (linha 3, coluna 1)"},
         {"a block's fields in one place",
          [] {
              DescricaoLayout d = comCabecalho({});
@@ -136,6 +156,44 @@ TEST(DescricaoVerificada, WhatIsRightOnTheFormPasses) {
     }
     // Without the member's list the same overlap is refused.
     EXPECT_NE(recusa(comCabecalho(kListada)), QString());
+}
+
+// The columns a member declares come from the text its query runs: each
+// item's alias, else its column, whatever commas, parentheses, quotes,
+// comments and sub-queries the items hold.
+TEST(DescricaoVerificada, ColumnsAreTakenFromTheSelectList) {
+    struct Caso {
+        const char* sql;
+        QStringList colunas;
+    } casos[] = {
+        {"SELECT NOTA_SAIDA.NOTA_SAIDA, nota_saida.data_emissao, VALOR_TOTAL FROM ZELTA_MAT.NOTA_SAIDA",
+         {S("NOTA_SAIDA"), S("DATA_EMISSAO"), S("VALOR_TOTAL")}},
+        {"SELECT /*PRG #7653*/ DECODE(N.TIPO_FRETE, 'C','1','2') TIPO_FRETE, NVL(T.RAZAO, 'O, PROPRIO') AS RAZAO, "
+         "C.ENDERECO || ' ' || C.NUMERO ENDERECO_CLIENTE FROM X",
+         {S("TIPO_FRETE"), S("RAZAO"), S("ENDERECO_CLIENTE")}},
+        {"SELECT (CASE WHEN (T.ID IS NULL) THEN 'O PROPRIO' ELSE T.NOME END) NOME, (SELECT SUM(I.QUANTIDADE) FROM "
+         "ITEM I WHERE I.ID = N.ID) QUANTIDADE_VOLUMES, 0 DESCONTO, :PROP_UF UF_CLIENTE FROM N",
+         {S("NOME"), S("QUANTIDADE_VOLUMES"), S("DESCONTO"), S("UF_CLIENTE")}},
+        // A literal or an expression left unnamed names nothing; a name comes once.
+        {"select distinct 0, NULL, A.B + 1, CASE WHEN X = 1 THEN 2 END, A.B, C.B \"Nome Livre\" -- fim\nfrom T",
+         {S("B"), S("Nome Livre")}},
+        // Only the first SELECT of a union names the columns.
+        {"SELECT P.CODIGO, P.DESCRICAO FROM P UNION ALL SELECT 0, NSD.TEXTO OUTRO FROM NSD",
+         {S("CODIGO"), S("DESCRICAO")}},
+        {"SELECT V.OBSERVACAO FROM (SELECT DISTINCT(G.OBSERVACAO) OBSERVACAO FROM G) V", {S("OBSERVACAO")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(ColunasDaConsulta(S(c.sql)), c.colunas);
+    }
+    EXPECT_EQ(ColunasDaConsulta(S("SELECT A.X FROM A"), {"NUMERO", "#TOPO"}),
+              (QStringList{S("X"), S("NUMERO"), S("#TOPO")}));
+    // A list that does not name its columns cannot declare them.
+    for (const char* sql : {"SELECT I.*, COUNT(1) Over() QTD FROM I", "SELECT * FROM I", "UPDATE T SET A = 1",
+                            "SELECT A, , B FROM T"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(ColunasDaConsulta(S(sql)), DescricaoInvalida);
+    }
 }
 
 } // namespace

@@ -184,6 +184,33 @@ QString itens(int de, int ate) {
     return l.join(u' ');
 }
 
+// One sheet, two families: each row keeps its place and steps, the names a
+// family reads under its own columns are renamed by the sheet's names (one
+// renaming never feeds another), and a name the sheet does not print is a
+// fault of the family's map.
+TEST(PositionTables, AFamilyMapsItsColumnsOntoTheSheet) {
+    static const Posicao kFolha[] = {{3, 124, QStringLiteral("NUMERO"), {mascara("000000")}},
+                                     {10, 90, QStringLiteral("DOCUMENTO")},
+                                     {12, 2, QStringLiteral("\"CEP:\"")},
+                                     {12, 8, QStringLiteral("NUMERO")}};
+    const std::vector<Posicao> mapa =
+        MapaDaFamilia(kFolha, {{"NUMERO", "DOCUMENTO"}, {"DOCUMENTO", "DOCUMENTO_VITAMOR"}});
+    ASSERT_EQ(mapa.size(), std::size(kFolha));
+    const QStringList nomes = {mapa[0].conteudo, mapa[1].conteudo, mapa[2].conteudo, mapa[3].conteudo};
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("DOCUMENTO"), QStringLiteral("DOCUMENTO_VITAMOR"),
+                                  QStringLiteral("\"CEP:\""), QStringLiteral("DOCUMENTO")}));
+    EXPECT_EQ(mapa[0].linha, 3);
+    EXPECT_EQ(mapa[0].coluna, 124);
+    EXPECT_EQ(TextoPosicao(mapa[0], [](const QString&) { return QVariant(42); }), QStringLiteral("000042"));
+    EXPECT_EQ(MapaDaFamilia(kFolha, {}).size(), std::size(kFolha));
+    try {
+        MapaDaFamilia(kFolha, {{"DOCUMENTO_CLIENTE", "CGC"}});
+        ADD_FAILURE() << "a name the sheet does not print was renamed";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O papel não imprime o campo DOCUMENTO_CLIENTE que a família renomeia."));
+    }
+}
+
 TEST(ContinuationPages, FourteenRowsFitOnePage) {
     EXPECT_EQ(plano(14), itens(1, 14));
     EXPECT_EQ(PaginasContinuacao(14, 14), 1);

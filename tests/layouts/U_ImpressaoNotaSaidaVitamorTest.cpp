@@ -61,6 +61,21 @@ TEST_F(SaidaVitamor, EighteenRowsOnTheFirstSheet) {
     ASSERT_EQ(doc().pageCount(), 3);
     EXPECT_GE(janela->RDprint2.TamanhoQteColunas, 136);
     EXPECT_EQ(at(1, 3, 124), QStringLiteral("4711"));
+    // The header and item boxes the Vitamor sheet has every family fill alike.
+    struct Caixa {
+        int linha, coluna;
+        const char* texto;
+    } caixas[] = {
+        {7, 47, "5101"},          {10, 2, "MERCADO BOA CARNE LTDA "}, {10, 90, "11.222.333/0001-81"},
+        {10, 125, "10/12/2026"},  {12, 2, "RUA DAS FLORES 120 "},     {12, 65, "CENTRO "},
+        {12, 104, "13010-000 "},  {12, 125, "11/12/2026"},            {14, 2, "CAMPINAS "},
+        {14, 84, "SP "},          {14, 90, "244.123.456.119 "},       {14, 126, "09:15:42"},
+        {21, 67, "000 "},         {21, 74, "KG "},                    {21, 84, "  2,00"},
+        {21, 95, "      13,457"},
+    };
+    for (const Caixa& c : caixas)
+        EXPECT_EQ(at(1, c.linha, c.coluna, int(qstrlen(c.texto))), QString::fromLatin1(c.texto))
+            << c.linha << "," << c.coluna;
     EXPECT_EQ(at(1, 38, 1, 8), QStringLiteral("    1018"));
     EXPECT_EQ(at(1, 39, 1), QString());
     EXPECT_EQ(at(1, 42, 10, 15), QStringLiteral("       3.600,00"));
@@ -78,6 +93,20 @@ TEST_F(SaidaVitamor, EighteenRowsOnTheFirstSheet) {
     EXPECT_EQ(at(3, 22, 1, 8), QStringLiteral("    1019"));
     EXPECT_EQ(at(3, 14, 126), QStringLiteral("09:15:42"));
     EXPECT_EQ(at(3, 42, 114, 21), QStringLiteral("             3.800,00"));
+    // The totals and carrier boxes of the sheet: the invoice's values, its
+    // carrier's record, 19 volumes.
+    const Caixa totais[] = {
+        {42, 35, "         456,00"}, {42, 72, "0,00"},     {42, 99, "0,00"},
+        {44, 10, "           0,00"}, {44, 72, "0,00"},     {44, 91, "        0,00"},
+        {47, 2, "TRANSPORTES RAPIDO LTDA "},               {47, 81, "1 "},
+        {47, 85, "ABC1D23 "},        {47, 107, "22.333.444/0001-55"},
+        {49, 2, "AV BRASIL 900 "},   {49, 64, "JUNDIAI "}, {49, 101, "SP "},
+        {49, 107, "407.000.111.222"}, {51, 4, "19 "},      {51, 21, "CAIXAS "},
+        {51, 103, "  199,500"},      {51, 126, "  190,000"},
+    };
+    for (const Caixa& c : totais)
+        EXPECT_EQ(at(3, c.linha, c.coluna, int(qstrlen(c.texto))), QString::fromLatin1(c.texto))
+            << c.linha << "," << c.coluna;
     EXPECT_EQ(at(3, 47, 2, 23), QStringLiteral("TRANSPORTES RAPIDO LTDA"));
     EXPECT_EQ(marca(1), QStringLiteral("I|-|4711"));
     EXPECT_EQ(marca(2), QStringLiteral("I|-|4712"));

@@ -2,6 +2,7 @@
 #include "billing/U_Numero_Nota.h"
 #include "frame/LibraryFrame.h"
 #include "layouts/ChamadaLayout.h"
+#include "layouts/DescricaoLayout.h"
 #include "layouts/NumeracaoImpressao.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
@@ -171,6 +172,46 @@ TEST_F(NotaSaida, AMissingPortWarnsAndStopsBeforeThatInvoicesJob) {
     EXPECT_THROW(ExecutaLayoutNotaSaida(&F_Nota_Faturada, membro(true)), Abort);
     EXPECT_EQ(trabalhos(), QStringList({QStringLiteral("000100")})) << "200 has no port; 300 is never reached";
     EXPECT_FALSE(janela->RDprint.aberto());
+}
+
+// A member whose invoice source reads the window's print query declares its
+// own computed columns: the run checks the description against the query it
+// opened before anything prints, and refuses a misspelt column by name.
+TEST_F(NotaSaida, AColumnThePrintQueryDoesNotGiveIsRefusedBeforeAnythingPrints) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 2)"));
+    F_Nota_Faturada = janela.get();
+    for (const char* cliente : {"NOME_CLIENTE", "NOME_CLINTE"}) {
+        SCOPED_TRACE(cliente);
+        servicos.raw.clear();
+        const Posicao cabecalho[] = {{1, 1, QStringLiteral("NUMERO_TEXTO")},
+                                     {1, 10, QString::fromLatin1(cliente)},
+                                     {2, 1, QStringLiteral("CFOP")}};
+        LayoutNotaSaida l = membro(false);
+        l.descricao.cabecalho = {{QStringLiteral("nota"), cabecalho}};
+        l.colunasNota = LayoutNotaSaida::ColunasNota{QStringLiteral("Teste"), {QStringLiteral("NUMERO_TEXTO")}};
+        l.imprimeNota = [&l](NotaParaImprimir& j, print::RDprint& r) {
+            DadosLayout dados;
+            dados.campos.insert(QStringLiteral("nota"), [&j](const QString& c) -> QVariant {
+                if (c == QLatin1String("NUMERO_TEXTO")) return Picture(QStringLiteral("000000"), ValorNotaSaida(j, "NOTA_SAIDA"));
+                return ValorNotaSaida(j, c);
+            });
+            ImprimeDescricao(r, l.descricao, dados);
+        };
+        if (std::string(cliente) == "NOME_CLIENTE") {
+            ExecutaLayoutNotaSaida(&F_Nota_Faturada, l);
+            EXPECT_EQ(trabalhos(), QStringList({QStringLiteral("000100")}));
+            continue;
+        }
+        try {
+            ExecutaLayoutNotaSaida(&F_Nota_Faturada, l);
+            ADD_FAILURE() << "the misspelt column printed";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message().toStdString(),
+                      "Layout Teste, cabeçalho: campo desconhecido na fonte nota: NOME_CLINTE (linha 1, coluna 10)");
+        }
+        EXPECT_TRUE(servicos.raw.empty());
+        EXPECT_FALSE(janela->RDprint.aberto());
+    }
 }
 
 TEST_F(NotaSaida, AFailureWhilePrintingClosesTheJobAndStopsTheRun) {

@@ -91,6 +91,25 @@ TEST_F(AurelcaVastoroTest, AurelcaCarriesTheTwelfthRowToASecondPage) {
     EXPECT_EQ(texto(2, 59, 2), QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
     EXPECT_EQ(texto(2, 60, 2), QStringLiteral("NOTA FISCAL Nro. 71234 EMITIDA EM: 23/11/2026"));
     EXPECT_EQ(texto(2, 65, 13), QStringLiteral("Folha 02 / 02"));
+    // The header, totals and carrier boxes the Aurelca sheet has every family
+    // fill alike: the return's customer and values, its carrier's record.
+    struct Quadro {
+        int linha, coluna;
+        const char* texto;
+    } quadros[] = {
+        {11, 2, "DEVOLUCAO DE VENDA DE PRODUCAO DO ESTABE"}, {14, 2, "7301 - CASA DE CARNES BOM CORTE LTDA "},
+        {14, 73, "09/12/2026"},  {16, 2, "RUA DAS PALMEIRAS 455 "}, {16, 49, "CENTRO "},
+        {16, 62, "79002-100 "},  {16, 73, "10/12/2026"},            {18, 2, "CAMPO GRANDE "},
+        {18, 38, "(67) 3321-4455 "}, {18, 49, "MS "},
+        {47, 3, "  4.817,63"},   {47, 20, "    578,12"},            {49, 36, "     87,55"},
+        {49, 50, "     12,34"},  {52, 2, "TRANSPORTADORA PANTANAL FRIO LTDA "}, {52, 50, "1 "},
+        {52, 53, "HTR4B17 "},    {54, 2, "AV DUQUE DE CAXIAS 2210 "}, {54, 44, "CAMPO GRANDE "},
+        {56, 6, "12 "},          {56, 19, "CAIXAS "},
+        {69, 24, "7301 - CASA DE CARNES BOM CORTE LTDA "}, {69, 57, "   4905,18"},
+    };
+    for (const Quadro& q : quadros)
+        EXPECT_EQ(texto(2, q.linha, q.coluna, int(qstrlen(q.texto))), QString::fromLatin1(q.texto))
+            << q.linha << "," << q.coluna;
     EXPECT_EQ(texto(2, 69, 57, 10), QStringLiteral("   4905,18"));
     EXPECT_EQ(situacao(901), QStringLiteral("I"));
     EXPECT_EQ(numeroGravado(901).toDouble(), 6123);
@@ -209,6 +228,27 @@ TEST_F(AurelcaVastoroTest, VastoroFifteenRowsAPage) {
     EXPECT_TRUE(texto(2, 56, 2).startsWith(QStringLiteral("NOTA FISCAL Nro. ")));
     EXPECT_EQ(texto(2, 57, 2).trimmed(), QString()) << "the seventh is left out";
     EXPECT_EQ(texto(2, 89, 153), QStringLiteral("02 / 02"));
+    // The header, item, totals and carrier boxes the Vastoro sheet has every
+    // family fill alike: the return's customer and values, its carrier's record.
+    struct Quadro {
+        int pagina, linha, coluna;
+        const char* texto;
+    } quadros[] = {
+        {1, 11, 2, "DEVOLUCAO DE VENDA DE PRODUCAO DO ESTABE"}, {1, 11, 62, "1.202"},
+        {1, 15, 2, "7301 - CASA DE CARNES BOM CORTE LTDA "},    {1, 15, 151, "09/12/2026"},
+        {1, 17, 2, "RUA DAS PALMEIRAS 455 "},  {1, 17, 90, "CENTRO "},     {1, 17, 130, "79002-100 "},
+        {1, 17, 151, "10/12/2026"},            {1, 20, 2, "CAMPO GRANDE "}, {1, 20, 75, "(67) 3321-4455 "},
+        {1, 20, 103, "MS "},                   {1, 20, 115, "28.345.761-2"},
+        {1, 32, 87, "0202 "},                  {1, 32, 93, "000 "},        {1, 32, 122, "     8,30"},
+        {2, 60, 3, "  4.817,63"},              {2, 60, 40, "    578,12"},  {2, 63, 110, "     12,34"},
+        {2, 63, 145, "  4.905,18"},            {2, 67, 2, "TRANSPORTADORA PANTANAL FRIO LTDA"},
+        {2, 67, 89, "1 "},                     {2, 67, 105, "HTR4B17"},    {2, 69, 2, "AV DUQUE DE CAXIAS 2210 "},
+        {2, 69, 75, "CAMPO GRANDE "},          {2, 69, 124, "MS "},        {2, 72, 6, "16 "},
+        {2, 72, 30, "CAIXAS "},
+    };
+    for (const Quadro& q : quadros)
+        EXPECT_EQ(texto(q.pagina, q.linha, q.coluna, int(qstrlen(q.texto))), QString::fromLatin1(q.texto))
+            << q.pagina << "," << q.linha << "," << q.coluna;
     EXPECT_EQ(texto(2, 90, 151), QStringLiteral("006123"));
     EXPECT_EQ(situacao(901), QStringLiteral("I"));
 

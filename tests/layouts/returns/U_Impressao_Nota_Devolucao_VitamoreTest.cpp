@@ -34,6 +34,19 @@ TEST_F(VitamoreTest, EighteenItemsFillTheFirstPage) {
     EXPECT_EQ(texto(1, 10, 2, 30), QStringLiteral("CASA DE CARNES BOM CORTE LTDA "));
     EXPECT_EQ(texto(1, 10, 90, 18), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(texto(1, 21, 1, 17), QStringLiteral("    1101 CORTE 01"));
+    // The header and item boxes the Vitamor sheet has every family fill alike.
+    struct Quadro {
+        int linha, coluna;
+        const char* texto;
+    } cabecalho[] = {
+        {7, 47, "1202"},           {10, 125, "09/12/2026"},       {12, 2, "RUA DAS PALMEIRAS 455 "},
+        {12, 65, "CENTRO "},       {12, 104, "79002-100 "},       {12, 125, "10/12/2026"},
+        {14, 2, "CAMPO GRANDE "},  {14, 84, "MS "},               {14, 90, "28.345.761-2 "},
+        {21, 67, "000 "},          {21, 74, "KG "},
+    };
+    for (const Quadro& c : cabecalho)
+        EXPECT_EQ(texto(1, c.linha, c.coluna, int(qstrlen(c.texto))), QString::fromLatin1(c.texto))
+            << c.linha << "," << c.coluna;
     EXPECT_EQ(texto(1, 21, 84, 10), QStringLiteral("     1,000"));
     EXPECT_EQ(texto(1, 21, 95, 10), QStringLiteral("      8,30"));
     EXPECT_EQ(texto(1, 21, 115, 11), QStringLiteral("       8,30"));
@@ -47,6 +60,24 @@ TEST_F(VitamoreTest, EighteenItemsFillTheFirstPage) {
     EXPECT_EQ(texto(2, 42, 114, 21), QStringLiteral("4.817,63").rightJustified(21));
     EXPECT_EQ(texto(2, 44, 10, 15), QStringLiteral("87,55").rightJustified(15));
     EXPECT_EQ(texto(2, 53, 23), QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
+    // The totals and carrier boxes the Vitamor sheet has every family fill
+    // alike, in their widths: the return's values and the carrier's record.
+    struct Caixa {
+        int linha, coluna, largura;
+        const char* texto;
+    } caixas[] = {
+        {42, 10, 15, "4.817,63"},  {42, 35, 15, "578,12"},   {42, 72, 4, "0,00"},
+        {42, 99, 4, "0,00"},       {44, 72, 4, "0,00"},      {44, 91, 15, "12,34"},
+        {44, 114, 21, "4.905,18"}, {47, 81, 1, "1"},         {47, 85, 7, "HTR4B17"},
+        {47, 107, 18, "52.318.467/0001-88"},                 {49, 2, 23, "AV DUQUE DE CAXIAS 2210"},
+        {49, 64, 12, "CAMPO GRANDE"},                        {49, 101, 2, "MS"},
+        {49, 107, 12, "28.334.120-7"},                       {51, 21, 6, "CAIXAS"},
+        {51, 103, 9, "1.012,400"}, {51, 126, 9, "988,735"},
+    };
+    for (const Caixa& c : caixas)
+        EXPECT_EQ(texto(2, c.linha, c.coluna, c.largura), QString::fromLatin1(c.texto).rightJustified(c.largura))
+            << c.linha << "," << c.coluna;
+    EXPECT_EQ(texto(2, 47, 2, 34), QStringLiteral("TRANSPORTADORA PANTANAL FRIO LTDA "));
     EXPECT_EQ(texto(2, 62, 124, 4), QStringLiteral("6123"));
     EXPECT_EQ(situacao(881), QStringLiteral("I"));
     EXPECT_TRUE(numeroGravado(881).isNull()) << "only the situation is written";
