@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include "platform/db/Database.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "tests/support/TestDatabase.h"
 
 namespace zelta::test {
 namespace {
@@ -665,6 +667,7 @@ namespace {
 
 class GravacaoDemo : public NotaEntradaTest {
 protected:
+    using NotaEntradaTest::NotaEntradaTest;
     // The invoice's payable titles by number: number|value|due date|local company|origin.
     QStringList titulos(double nota) {
         db::Query q(DataBaseName());
@@ -1307,4 +1310,60 @@ TEST_F(GravacaoDemo, AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedWord) {
 }
 
 } // namespace
+// Clerk B, on a session of his own, changes the sack's factor of the coarse
+// salt while clerk A has the demo NF-e in the import: A's save writes over the
+// factor it read only, so it is refused with nothing written and told why;
+// read again, the document books with B's factor as the catalog now holds it.
+class GravacaoDemoDuasSessoes : private ArquivoCompartilhado, public GravacaoDemo {
+protected:
+    GravacaoDemoDuasSessoes() : GravacaoDemo(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(GravacaoDemoDuasSessoes, AUnitFactorAnotherClerkChangedMeanwhileRefusesTheSave) {
+    const QString chave = db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'"))
+                              .toString();
+    const QString fator = QStringLiteral("SELECT FATOR_CONVERSAO FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 11001 "
+                                         "AND UNIDADE_MEDIDA_CONVERSAO = 'SC'");
+    const QString notas = QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '%1'").arg(chave);
+    // The sacks are of direct use: the clerk charges them to the packing account.
+    const auto distribui = [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+        j.RxMemoryData.setRecNo(3);
+        j.RxMemoryDataAfterScroll(j.RxMemoryData);
+        j.BIncluirDistribuicaoClick(nullptr);
+        j.RxMDistribuicaoCusto.edit();
+        j.RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").setAsFloat(4103);
+        j.RxMDistribuicaoCusto.fieldByName("Valor").setAsFloat(250);
+        j.RxMDistribuicaoCusto.post();
+    };
+    QString recusa;
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+        j.edt_Data->setDate(DataHoraServidor().date());
+        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+        distribui(j);
+        ASSERT_TRUE(j.RxMemoryData.locate(QStringLiteral("ProdutoPara"), QStringLiteral("11001")));
+        EXPECT_EQ(j.RxMemoryData.fieldByName("FatorConversaoLido").asString(), QStringLiteral("25"));
+        outro->execute(QStringLiteral("UPDATE ZELTA_MAT.CONVERSAO_UNIDADE SET FATOR_CONVERSAO = 24.5 WHERE CODIGO_MATERIAL = 11001 "
+                                      "AND UNIDADE_MEDIDA_CONVERSAO = 'SC'"));
+        try {
+            j.B_GravaClick(nullptr);
+        } catch (const Exception& e) {
+            recusa = e.message();
+        }
+        j.B_Sair->click();
+    });
+    ImportaXmlPorChaveAcesso(10, chave);
+    runner.verify();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("O fator de conversão da unidade SC do material 11001 foi alterado por outro usuário")))
+        << recusa.toStdString();
+    EXPECT_EQ(db.value(notas).toInt(), 0);
+    EXPECT_EQ(render(db.rows(fator)), QStringLiteral("24.5"));
+    // Loaded again the row reads B's factor, and the save goes through over it.
+    EXPECT_GT(importaPorChave(chave, QStringLiteral("1101"), distribui), 0);
+    EXPECT_EQ(db.value(notas).toInt(), 1);
+    EXPECT_EQ(render(db.rows(fator)), QStringLiteral("24.5"));
+}
+
 } // namespace zelta::test
