@@ -1366,4 +1366,46 @@ TEST_F(GravacaoDemoDuasSessoes, AUnitFactorAnotherClerkChangedMeanwhileRefusesTh
     EXPECT_EQ(render(db.rows(fator)), QStringLiteral("24.5"));
 }
 
+// Clerk A adds the supplier's settled advance to the demo NF-e; clerk B undoes
+// its settlement before A saves: the save links no advance that is not
+// settled, so it is refused with nothing written, and the advance stays free.
+TEST_F(GravacaoDemoDuasSessoes, AnAdvanceWhoseSettlementWasUndoneMeanwhileIsNotLinked) {
+    const QString chave = db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'"))
+                              .toString();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, ORIGEM, VALOR, "
+                           "NUMERO_TITULO, DATA_VENCIMENTO, SITUACAO_APROVACAO, DATA_BAIXA) VALUES (9201, 11101, 10, 'A', 318.47, "
+                           "'AD-9201', TRUNC(SYSDATE), 'A', TRUNC(SYSDATE) - 3)"));
+    QString recusa;
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+        j.edt_Data->setDate(DataHoraServidor().date());
+        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+        j.RxMemoryData.setRecNo(3);
+        j.RxMemoryDataAfterScroll(j.RxMemoryData);
+        j.BIncluirDistribuicaoClick(nullptr);
+        j.RxMDistribuicaoCusto.edit();
+        j.RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").setAsFloat(4103);
+        j.RxMDistribuicaoCusto.fieldByName("Valor").setAsFloat(250);
+        j.RxMDistribuicaoCusto.post();
+        ui::performClick(j.btnAdiantamentos);
+        ASSERT_TRUE(j.RxMTitulos.locate(QStringLiteral("SequencialTitulo"), 9201));
+        outro->execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 9201"));
+        try {
+            j.B_GravaClick(nullptr);
+        } catch (const Exception& e) {
+            recusa = e.message();
+        }
+        j.B_Sair->click();
+    });
+    ImportaXmlPorChaveAcesso(10, chave);
+    runner.verify();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("O adiantamento AD-9201 não está mais liquidado ou disponível")))
+        << recusa.toStdString();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '%1'").arg(chave)).toInt(), 0);
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA, DATA_BAIXA FROM ZELTA_FIN.TITULO_PAGAR "
+                                            "WHERE SEQUENCIAL_TITULO_PAGAR = 9201"))),
+              QStringLiteral("NULL|NULL"));
+}
+
 } // namespace zelta::test
