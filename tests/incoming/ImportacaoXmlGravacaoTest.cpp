@@ -1318,16 +1318,11 @@ class GravacaoDemoDuasSessoes : private ArquivoCompartilhado, public GravacaoDem
 protected:
     GravacaoDemoDuasSessoes() : GravacaoDemo(arquivo.open()) {}
     std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
-};
-
-TEST_F(GravacaoDemoDuasSessoes, AUnitFactorAnotherClerkChangedMeanwhileRefusesTheSave) {
-    const QString chave = db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'"))
-                              .toString();
-    const QString fator = QStringLiteral("SELECT FATOR_CONVERSAO FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 11001 "
-                                         "AND UNIDADE_MEDIDA_CONVERSAO = 'SC'");
-    const QString notas = QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '%1'").arg(chave);
+    QString chaveNFe() {
+        return db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'")).toString();
+    }
     // The sacks are of direct use: the clerk charges them to the packing account.
-    const auto distribui = [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+    static void distribui(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
         j.RxMemoryData.setRecNo(3);
         j.RxMemoryDataAfterScroll(j.RxMemoryData);
         j.BIncluirDistribuicaoClick(nullptr);
@@ -1335,27 +1330,41 @@ TEST_F(GravacaoDemoDuasSessoes, AUnitFactorAnotherClerkChangedMeanwhileRefusesTh
         j.RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").setAsFloat(4103);
         j.RxMDistribuicaoCusto.fieldByName("Valor").setAsFloat(250);
         j.RxMDistribuicaoCusto.post();
-    };
-    QString recusa;
-    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
-        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
-        j.edt_Data->setDate(DataHoraServidor().date());
-        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
-        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
-        distribui(j);
+    }
+    // Clerk A imports the demo NF-e by its key, does `clerk` and saves; the refusal's text, empty when it saved.
+    QString recusaDaGravacao(const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& clerk) {
+        QString recusa;
+        runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+            auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+            j.edt_Data->setDate(DataHoraServidor().date());
+            j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+            j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+            distribui(j);
+            clerk(j);
+            try {
+                j.B_GravaClick(nullptr);
+            } catch (const Exception& e) {
+                recusa = e.message();
+            }
+            j.B_Sair->click();
+        });
+        ImportaXmlPorChaveAcesso(10, chaveNFe());
+        runner.verify();
+        return recusa;
+    }
+};
+
+TEST_F(GravacaoDemoDuasSessoes, AUnitFactorAnotherClerkChangedMeanwhileRefusesTheSave) {
+    const QString chave = chaveNFe();
+    const QString fator = QStringLiteral("SELECT FATOR_CONVERSAO FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 11001 "
+                                         "AND UNIDADE_MEDIDA_CONVERSAO = 'SC'");
+    const QString notas = QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '%1'").arg(chave);
+    const QString recusa = recusaDaGravacao([&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
         ASSERT_TRUE(j.RxMemoryData.locate(QStringLiteral("ProdutoPara"), QStringLiteral("11001")));
         EXPECT_EQ(j.RxMemoryData.fieldByName("FatorConversaoLido").asString(), QStringLiteral("25"));
         outro->execute(QStringLiteral("UPDATE ZELTA_MAT.CONVERSAO_UNIDADE SET FATOR_CONVERSAO = 24.5 WHERE CODIGO_MATERIAL = 11001 "
                                       "AND UNIDADE_MEDIDA_CONVERSAO = 'SC'"));
-        try {
-            j.B_GravaClick(nullptr);
-        } catch (const Exception& e) {
-            recusa = e.message();
-        }
-        j.B_Sair->click();
     });
-    ImportaXmlPorChaveAcesso(10, chave);
-    runner.verify();
     EXPECT_TRUE(recusa.contains(QStringLiteral("O fator de conversão da unidade SC do material 11001 foi alterado por outro usuário")))
         << recusa.toStdString();
     EXPECT_EQ(db.value(notas).toInt(), 0);
@@ -1370,36 +1379,15 @@ TEST_F(GravacaoDemoDuasSessoes, AUnitFactorAnotherClerkChangedMeanwhileRefusesTh
 // its settlement before A saves: the save links no advance that is not
 // settled, so it is refused with nothing written, and the advance stays free.
 TEST_F(GravacaoDemoDuasSessoes, AnAdvanceWhoseSettlementWasUndoneMeanwhileIsNotLinked) {
-    const QString chave = db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'"))
-                              .toString();
+    const QString chave = chaveNFe();
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, ORIGEM, VALOR, "
                            "NUMERO_TITULO, DATA_VENCIMENTO, SITUACAO_APROVACAO, DATA_BAIXA) VALUES (9201, 11101, 10, 'A', 318.47, "
                            "'AD-9201', TRUNC(SYSDATE), 'A', TRUNC(SYSDATE) - 3)"));
-    QString recusa;
-    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
-        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
-        j.edt_Data->setDate(DataHoraServidor().date());
-        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
-        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
-        j.RxMemoryData.setRecNo(3);
-        j.RxMemoryDataAfterScroll(j.RxMemoryData);
-        j.BIncluirDistribuicaoClick(nullptr);
-        j.RxMDistribuicaoCusto.edit();
-        j.RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").setAsFloat(4103);
-        j.RxMDistribuicaoCusto.fieldByName("Valor").setAsFloat(250);
-        j.RxMDistribuicaoCusto.post();
+    const QString recusa = recusaDaGravacao([&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
         ui::performClick(j.btnAdiantamentos);
         ASSERT_TRUE(j.RxMTitulos.locate(QStringLiteral("SequencialTitulo"), 9201));
         outro->execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 9201"));
-        try {
-            j.B_GravaClick(nullptr);
-        } catch (const Exception& e) {
-            recusa = e.message();
-        }
-        j.B_Sair->click();
     });
-    ImportaXmlPorChaveAcesso(10, chave);
-    runner.verify();
     EXPECT_TRUE(recusa.contains(QStringLiteral("O adiantamento AD-9201 não está mais liquidado ou disponível")))
         << recusa.toStdString();
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '%1'").arg(chave)).toInt(), 0);
