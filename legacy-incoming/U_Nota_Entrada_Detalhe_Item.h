@@ -1,4 +1,5 @@
 #pragma once
+#include "incoming/item/BemDoItem.h"
 #include "frame/C_DetailGrid2.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
@@ -94,8 +95,12 @@ public:
     bool validaSomaParcelaCIAPBem();
     // The comparison runs once the form was shown (the show sets it; every check sets it again).
     bool validaBaseCiap = false;
-    // The saved item's first asset takes the item's asset data again.
+    // The saved item's first asset takes the item's asset data again,
+    // refused when another session changed what the window read of it.
     void atualizaDadosBemPatrimonio();
+    // The item's asset as read now (when the item shows and after this window wrote it).
+    void leBemPatrimonio();
+    bem_item::BemLido bemLido_;
     // The new item's assets, numbered from its initial code; a code another
     // item's asset holds moves to the next free one, written back to the item.
     bool GerarBem();

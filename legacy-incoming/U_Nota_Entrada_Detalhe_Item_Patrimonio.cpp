@@ -22,6 +22,7 @@
 namespace zelta {
 
 using namespace item_antigo;
+using bem_item::BemLido;
 
 namespace {
 
@@ -106,51 +107,24 @@ bool TF_Nota_Entrada_Detalhe_Item::GerarBem() {
     executa(QStringLiteral("BEGIN ZELTA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM(%1); END;").arg(nomes.join(QStringLiteral(", "))), binds);
     t.commit();
     if (emEdicao(it) && valorDe(it, "CODIGO_BEM_INICIAL") != codigo) it.fieldByName("CODIGO_BEM_INICIAL").setValue(codigo);
+    leBemPatrimonio();
     return true;
 }
 
-void TF_Nota_Entrada_Detalhe_Item::atualizaDadosBemPatrimonio() {
+void TF_Nota_Entrada_Detalhe_Item::leBemPatrimonio() {
     db::Query& it = detalhe_->Q_Item_Entrada;
-    const QVariant empresa = valorDe(it, "CODIGO_EMPRESA").isNull() ? valorDe(detalhe_->Cabecalho(), "CODIGO_EMPRESA")
-                                                                     : valorDe(it, "CODIGO_EMPRESA");
-    const QVariant id = db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ ID_BEM FROM ZELTA_FIS.BEM WHERE CODIGO_EMPRESA = "
-                                                         ":EMPRESA AND CODIGO_BEM = :CODIGO"),
-                                          {{QStringLiteral("EMPRESA"), empresa},
-                                           {QStringLiteral("CODIGO"), valorDe(it, "CODIGO_BEM_INICIAL")}},
-                                          0, DataBaseName());
-    if (id.toLongLong() == 0) return;
-    const struct {
-        const char* coluna;
-        const char* campo;
-    } colunas[] = {{"DESCRICAO", "DESCRICAO_BEM"},
-                   {"COMPLEMENTO", "COMPLEMENTO_BEM"},
-                   {"ID_CATEGORIA", "ID_CATEGORIA_BEM"},
-                   {"ID_MARCA_BEM", "ID_MARCA_BEM"},
-                   {"ID_MODELO_BEM", "ID_MODELO_BEM"},
-                   {"VALOR_AQUISICAO", "VALOR_UNITARIO_ITEM"},
-                   {"VALOR_BASE_DEPRECIACAO", "VALOR_BASE_DEPRECIACAO_BEM"},
-                   {"VALOR_DEPRECIACAO_ACUMULADA", "VALOR_DEPRECIACAO_ACUMULADA"},
-                   {"VIDA_UTIL", "VIDA_UTIL_BEM"},
-                   {"TAXA_DEPRECIACAO", "TAXA_DEPRECIACAO_BEM"},
-                   {"CODIGO_OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO_BEM"},
-                   {"ID_LOCAL", "ID_LOCAL_BEM"},
-                   {"RESPONSAVEL", "RESPONSAVEL_BEM"},
-                   {"OBSERVACAO_LOCAL", "OBSERVACAO_LOCAL_BEM"},
-                   {"VALOR_BASE_CIAP", "VALOR_BASE_CIAP_BEM"},
-                   {"CREDITA_PIS", "CREDITA_PIS"},
-                   {"ALIQUOTA_PIS", "ALIQUOTA_PIS"},
-                   {"CREDITA_COFINS", "CREDITA_COFINS"},
-                   {"ALIQUOTA_COFINS", "ALIQUOTA_COFINS"},
-                   {"NUMERO_PARCELA_CIAP", "NUMERO_PARCELA_CIAP_BEM"},
-                   {"VALOR_ORIGINAL_CIAP", "VALOR_ORIGINAL_CIAP_BEM"}};
-    QStringList sets;
-    Ligacoes binds{{QStringLiteral("ID_BEM"), id}};
-    for (const auto& c : colunas) {
-        sets << QString::fromLatin1(c.coluna) + QStringLiteral(" = :") + QString::fromLatin1(c.coluna);
-        binds.append({QString::fromLatin1(c.coluna), valorDe(it, c.campo)});
-    }
-    executa(QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_FIS.BEM SET %1 WHERE ID_BEM = :ID_BEM").arg(sets.join(QStringLiteral(", "))),
-            binds);
+    bemLido_ = bem_item::le(valorDe(it, "CODIGO_EMPRESA").isNull() ? valorDe(detalhe_->Cabecalho(), "CODIGO_EMPRESA")
+                                                                   : valorDe(it, "CODIGO_EMPRESA"),
+                            valorDe(it, "CODIGO_BEM_INICIAL"), DataBaseName());
+}
+
+void TF_Nota_Entrada_Detalhe_Item::atualizaDadosBemPatrimonio() {
+    const BemLido antes = bemLido_;
+    leBemPatrimonio();
+    if (bemLido_.id.isNull()) return;
+    // The same asset as read keeps what was read of it; a code changed since names another.
+    if (antes.id == bemLido_.id) bemLido_ = antes;
+    bem_item::grava(bemLido_, detalhe_->Q_Item_Entrada, DataBaseName());
 }
 
 bool TF_Nota_Entrada_Detalhe_Item::validaSomaParcelaCIAPBem() {

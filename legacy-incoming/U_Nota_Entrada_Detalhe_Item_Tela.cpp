@@ -258,6 +258,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     // The CIAP check compares the instalments from now on.
     validaBaseCiap = true;
     codBemOld = codBemNew = valorDe(item, "CODIGO_BEM_INICIAL").toString();
+    leBemPatrimonio();
     // 25. The remittance note shows for categories that record returned remittances.
     posicionaPaineisCodigo();
 

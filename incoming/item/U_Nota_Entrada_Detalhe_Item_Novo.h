@@ -1,4 +1,5 @@
 #pragma once
+#include "incoming/item/BemDoItem.h"
 #include "frame/C_DetailGrid2.h"
 #include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
 #include "incoming/item/U_Nota_Entrada_Item_Situacoes.h"
@@ -556,8 +557,12 @@ public:
     // Saving a new item of an asset-creating category: registry rows, and the
     // assets again under the next free code when the initial one was taken.
     bool GerarBem();
-    // Saving an existing item: the asset with its initial code follows it.
+    // Saving an existing item: the asset with its initial code follows it,
+    // refused when another session changed what the window read of it.
     void atualizaDadosBemPatrimonio();
+    // The item's asset as read now (when the item shows and after this window wrote it).
+    void leBemPatrimonio();
+    bem_item::BemLido bemLido_;
     void AbreSeriePlaca();
     void AbreLocalizacao();
     void b_adiciona_localizacaoClick(QObject* sender);

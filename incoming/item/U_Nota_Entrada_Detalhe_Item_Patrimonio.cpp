@@ -15,6 +15,7 @@
 #include "platform/core/Convert.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
 #include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
@@ -499,6 +500,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraPatrimonio() {
     vOperacaoControlePatrimonial.clear();
     GuardaBasePatrimonio();
     codBemOld = codBemNew = valorItem("CODIGO_BEM_INICIAL").toString();
+    leBemPatrimonio();
     if (controle_patrimonial != 1) {
         TabSheet1->setTabVisible(false);
         TabSheet7->setTabVisible(false);
@@ -842,48 +844,22 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
          {QStringLiteral("VALOR_ORIGINAL_CIAP_BEM"), v("VALOR_ORIGINAL_CIAP_BEM")}},
         base);
     if (emEdicao()) campoItem("CODIGO_BEM_INICIAL")->setValue(codBemNew.toDouble());
+    leBemPatrimonio();
     return true;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::leBemPatrimonio() {
+    bemLido_ = bem_item::le(valorItem("CODIGO_EMPRESA").isNull() ? valorNota("CODIGO_EMPRESA") : valorItem("CODIGO_EMPRESA"),
+                            valorItem("CODIGO_BEM_INICIAL"), detalhe_->itensEntrada().databaseName());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
     const double id = BuscaIdBem(valorItem("CODIGO_BEM_INICIAL"), valorItem("CODIGO_EMPRESA").isNull() ? valorNota("CODIGO_EMPRESA")
                                                                                                       : valorItem("CODIGO_EMPRESA"));
     if (id == 0) return;
-    const auto v = [this](const char* c) { return valorItem(c); };
-    executa(
-        QStringLiteral(
-            "UPDATE /*PRG #1757*/ ZELTA_FIS.BEM SET DESCRICAO = :DESCRICAO, COMPLEMENTO = :COMPLEMENTO, "
-            "ID_CATEGORIA = :ID_CATEGORIA, ID_MARCA_BEM = :ID_MARCA_BEM, ID_MODELO_BEM = :ID_MODELO_BEM, "
-            "VALOR_AQUISICAO = :VALOR_AQUISICAO, VALOR_BASE_DEPRECIACAO = :VALOR_BASE_DEPRECIACAO, "
-            "VALOR_DEPRECIACAO_ACUMULADA = :VALOR_DEPRECIACAO_ACUMULADA, VIDA_UTIL = :VIDA_UTIL, "
-            "TAXA_DEPRECIACAO = :TAXA_DEPRECIACAO, CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, ID_LOCAL = :ID_LOCAL, "
-            "RESPONSAVEL = :RESPONSAVEL, OBSERVACAO_LOCAL = :OBSERVACAO_LOCAL, VALOR_BASE_CIAP = :VALOR_BASE_CIAP, "
-            "CREDITA_PIS = :CREDITA_PIS, ALIQUOTA_PIS = :ALIQUOTA_PIS, CREDITA_COFINS = :CREDITA_COFINS, "
-            "ALIQUOTA_COFINS = :ALIQUOTA_COFINS, NUMERO_PARCELA_CIAP = :NUMERO_PARCELA_CIAP, "
-            "VALOR_ORIGINAL_CIAP = :VALOR_ORIGINAL_CIAP WHERE ID_BEM = :ID_BEM"),
-        {{QStringLiteral("DESCRICAO"), v("DESCRICAO_BEM")},
-         {QStringLiteral("COMPLEMENTO"), v("COMPLEMENTO_BEM")},
-         {QStringLiteral("ID_CATEGORIA"), v("ID_CATEGORIA_BEM")},
-         {QStringLiteral("ID_MARCA_BEM"), v("ID_MARCA_BEM")},
-         {QStringLiteral("ID_MODELO_BEM"), v("ID_MODELO_BEM")},
-         {QStringLiteral("VALOR_AQUISICAO"), v("VALOR_UNITARIO_ITEM")},
-         {QStringLiteral("VALOR_BASE_DEPRECIACAO"), v("VALOR_BASE_DEPRECIACAO_BEM")},
-         {QStringLiteral("VALOR_DEPRECIACAO_ACUMULADA"), v("VALOR_DEPRECIACAO_ACUMULADA")},
-         {QStringLiteral("VIDA_UTIL"), v("VIDA_UTIL_BEM")},
-         {QStringLiteral("TAXA_DEPRECIACAO"), v("TAXA_DEPRECIACAO_BEM")},
-         {QStringLiteral("CODIGO_OBJETO_CUSTO"), v("CODIGO_OBJETO_CUSTO_BEM")},
-         {QStringLiteral("ID_LOCAL"), v("ID_LOCAL_BEM")},
-         {QStringLiteral("RESPONSAVEL"), v("RESPONSAVEL_BEM")},
-         {QStringLiteral("OBSERVACAO_LOCAL"), v("OBSERVACAO_LOCAL_BEM")},
-         {QStringLiteral("VALOR_BASE_CIAP"), v("VALOR_BASE_CIAP_BEM")},
-         {QStringLiteral("CREDITA_PIS"), v("CREDITA_PIS")},
-         {QStringLiteral("ALIQUOTA_PIS"), v("ALIQUOTA_PIS")},
-         {QStringLiteral("CREDITA_COFINS"), v("CREDITA_COFINS")},
-         {QStringLiteral("ALIQUOTA_COFINS"), v("ALIQUOTA_COFINS")},
-         {QStringLiteral("NUMERO_PARCELA_CIAP"), v("NUMERO_PARCELA_CIAP_BEM")},
-         {QStringLiteral("VALOR_ORIGINAL_CIAP"), v("VALOR_ORIGINAL_CIAP_BEM")},
-         {QStringLiteral("ID_BEM"), id}},
-        detalhe_->itensEntrada().databaseName());
+    // A code changed since the read names another asset: what it holds now is what was read of it.
+    if (bemLido_.id.isNull() || bemLido_.id.toDouble() != id) leBemPatrimonio();
+    bem_item::grava(bemLido_, detalhe_->itensEntrada(), detalhe_->itensEntrada().databaseName());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlaca() {
@@ -1083,9 +1059,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreCiap() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::excluirCiapItem(const QVariant& sequencial) {
-    executa(QStringLiteral("BEGIN DELETE FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = "
-                           ":SEQUENCIAL_ITEM_ENTRADA; COMMIT; END;"),
+    // Inside the caller's transaction it is part of that work (a savepoint); alone, its own.
+    db::Transaction t(detalhe_->itensEntrada().database());
+    executa(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = "
+                           ":SEQUENCIAL_ITEM_ENTRADA"),
             {{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}}, detalhe_->itensEntrada().databaseName());
+    t.commit();
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {

@@ -45,6 +45,7 @@ const CampoXml kItens[] = {
     {"BaseCalculoPIS", F, 0}, {"BaseCalculoCofins", F, 0}, {"ValorPIS", F, 0}, {"ValorCofins", F, 0},
     {"DescontoItem", F, 0}, {"ValorFrete", F, 0}, {"DespesasAcessorias", F, 0}, {"ValorIcms", F, 0},
     {"UnidadeMedida", S, 20}, {"DescricaoProdutoPara", S, 60}, {"UnidadeMaterial", S, 20}, {"FatorConversao", F, 0},
+    {"FatorConversaoLido", S, 40},
     {"QuantidadeConvertida", F, 0}, {"CodigoAlmoxarifado", F, 0}, {"AplicacaoDireta", I, 0}, {"id_item", I, 0},
     {"ProdutoValorLiquido", F, 0}, {"QuantidadeCompra", F, 0}, {"UnidadeEstoque", S, 20},
     {"NotaRemessa", I, 0, G3 | Fora}, {"SequencialNotaSaida", I, 0, G3}, {"QtdeCxPc", I, 0, G3},

@@ -4,6 +4,8 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/RegrasItemNotaEntrada.h"
+#include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/MemDataset.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
@@ -296,6 +298,44 @@ const TabelaDePara kTabelas[] = {
 QString zeros3(const QString& codigo) { return codigo.trimmed().rightJustified(3, u'0'); }
 
 } // namespace
+
+namespace {
+QString chaveFator(double material, const QString& unidade) { return QString::number(material, 'f', 0) + u'|' + unidade; }
+} // namespace
+
+void anotaFatorGravado(FatoresGravados& gravados, double material, const QString& unidade, const QVariant& fator) {
+    gravados.insert(chaveFator(material, unidade), fator);
+}
+
+void gravaFatorConversao(double material, const QString& unidade, const QVariant& fator, const QVariant& lido,
+                         FatoresGravados& gravados) {
+    const QString chave = chaveFator(material, unidade);
+    const QVariant antes = gravados.contains(chave) ? gravados.value(chave) : lido;
+    db::Query q(DataBaseName());
+    q.sql().setText(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_MAT.CONVERSAO_UNIDADE SET FATOR_CONVERSAO = :FATOR "
+                                   "WHERE CODIGO_MATERIAL = :MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE "
+                                   "AND DECODE(FATOR_CONVERSAO, :FATOR_LIDO, 1, 0) = 1"));
+    q.paramByName(QStringLiteral("FATOR")).setValue(fator);
+    q.paramByName(QStringLiteral("MATERIAL")).setValue(material);
+    q.paramByName(QStringLiteral("UNIDADE")).setValue(unidade);
+    // Kept as text in the row: the exact number the catalog held.
+    q.paramByName(QStringLiteral("FATOR_LIDO"))
+        .setValue(antes.isNull() || antes.toString().trimmed().isEmpty() ? QVariant()
+                                                                          : core::Decimal::parse(antes.toString()).toVariant());
+    q.execSql();
+    try {
+        db::requireWritten(q,
+                           QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :MATERIAL "
+                                          "AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
+                           {{QStringLiteral("MATERIAL"), material}, {QStringLiteral("UNIDADE"), unidade}});
+    } catch (const db::DatabaseError&) {
+        throw Exception(QStringLiteral("Atenção! O fator de conversão da unidade %1 do material %2 foi alterado por outro "
+                                       "usuário depois que a nota foi carregada. Nada foi gravado; carregue o XML novamente "
+                                       "e verifique o fator!")
+                            .arg(unidade, QString::number(material, 'f', 0)));
+    }
+    gravados.insert(chave, fator);
+}
 
 void gravaMapeamentos(double categoria, const Mapeamento& m) {
     const QString ipiDe = m.ipiDe.trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Decimal.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -98,6 +99,18 @@ struct Mapeamento {
 // empty PIS/COFINS code is not kept. A new pair takes its id from the table's
 // sequence. Raises the database's error.
 void gravaMapeamentos(double categoria, const Mapeamento& m);
+
+// The unit factors one save of the import writes, by material and unit: a
+// later row of the same pair finds the catalog as this save left it.
+using FatoresGravados = QHash<QString, QVariant>;
+// Sets the catalog factor of `material` in `unidade` to `fator`, stating the
+// factor the mapping row read from the catalog (`lido`, its text; null when
+// it read none) and counting the write: a factor another clerk changed or removed
+// since throws, in Portuguese, and the caller's transaction undoes the save.
+void gravaFatorConversao(double material, const QString& unidade, const QVariant& fator, const QVariant& lido,
+                         FatoresGravados& gravados);
+// Notes a factor the save inserted, for the rows after it.
+void anotaFatorGravado(FatoresGravados& gravados, double material, const QString& unidade, const QVariant& fator);
 
 // The supplier's code of a material, kept as the document writes it: a code
 // the material already has stays (it may have several); one another material

@@ -251,6 +251,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdiantamentosClick(QObject*) {
                          RxMTitulos.fieldByName("SequencialTitulo").value() == a("SEQUENCIAL_TITULO_PAGAR");
         }
         if (!jaIncluido) {
+            if (const QString recusa = recusaAdiantamento(Q_Titulo_Adiantamento); !recusa.isEmpty()) {
+                ui::Dialogs::messageDlg(recusa, ui::mtError, ui::mbOK);
+                zelta::abort();
+            }
             // An advance is offset only up to the document's total.
             const core::Decimal aberto = core::Decimal::fromVariant(a("VALOR_ABERTO"));
             RxMTitulos.append();

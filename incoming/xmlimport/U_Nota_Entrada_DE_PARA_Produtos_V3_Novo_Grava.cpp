@@ -451,6 +451,7 @@ void Janela::gravaConversoesEMapeamentos() {
     db::MemDataset& r = RxMemoryData;
     const double categoria = TextoParaNumero(edt_CategoriaEntrada->text(), 0);
     auto f = [&r](const char* c) { return r.fieldByName(c).asString().trimmed(); };
+    gravacaoxml::FatoresGravados fatores;
     for (int registro : ordemItensGravacao()) {
         r.setRecNo(registro);
         const QString unidade = unidadeComparada(f("UnidadeMedida"));
@@ -464,6 +465,7 @@ void Janela::gravaConversoesEMapeamentos() {
                 grava(QStringLiteral("INSERT /*PRG #1766*/ INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
                                      "FATOR_CONVERSAO, UNIDADE_DEFAULT) VALUES (:MATERIAL, :UNIDADE, :FATOR, 0)"),
                       chave + Binds{{QStringLiteral("FATOR"), r.fieldByName("FatorConversao").value()}});
+                gravacaoxml::anotaFatorGravado(fatores, material, unidade, r.fieldByName("FatorConversao").value());
             } else if (!registrada) {
                 // C22.
                 throw Exception(QStringLiteral("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade ") +
@@ -473,9 +475,8 @@ void Janela::gravaConversoesEMapeamentos() {
             if (!existe(QStringLiteral("SELECT 1 FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :MATERIAL "
                                        "AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE AND NVL(UNIDADE_DEFAULT, 0) = 1"),
                         chave))
-                grava(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_MAT.CONVERSAO_UNIDADE SET FATOR_CONVERSAO = :FATOR "
-                                     "WHERE CODIGO_MATERIAL = :MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
-                      chave + Binds{{QStringLiteral("FATOR"), r.fieldByName("FatorConversao").value()}});
+                gravacaoxml::gravaFatorConversao(material, unidade, r.fieldByName("FatorConversao").value(),
+                                                 r.fieldByName("FatorConversaoLido").value(), fatores);
         }
         if (itemMarcado()) continue;
         gravacaoxml::gravaMapeamentos(categoria, {f("CfopDe"), f("CfopPara"), f("IcmsDe"), f("IcmsPara"), f("IpiDe"),

@@ -12,6 +12,7 @@
 #include "incoming/xmlimport/RegrasGravacaoXml.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 
@@ -149,9 +150,28 @@ void Janela::gravaTitulos() {
         QVariant titulo;
         if (f("Adiantamento").asInteger() == 1) {
             titulo = f("SequencialTitulo").value();
-            executa(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                                   "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                    {{QStringLiteral("NOTA"), SequenciaNotaGravada}, {QStringLiteral("TITULO"), titulo}});
+            // What the list offered and the picker accepted, checked again here: a settled advance still
+            // usable (another clerk may have undone its settlement or used it up meanwhile).
+            db::Query liga(DataBaseName());
+            liga.sql().setText(QStringLiteral(
+                "UPDATE /*PRG #1766*/ ZELTA_FIN.TITULO_PAGAR T SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                "WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO AND T.ORIGEM IN ('A', 'T') AND T.DATA_BAIXA IS NOT NULL "
+                "AND ((NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = :TITULO) "
+                "AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL) "
+                "OR T.VALOR > NVL((SELECT SUM(V.VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA V "
+                "WHERE V.SEQUENCIAL_TITULO_PAGAR = :TITULO), 0) "
+                "+ NVL(ZELTA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(T.ID_ADIANTAMENTO_FORNECEDOR), 0))"));
+            liga.paramByName(QStringLiteral("NOTA")).setValue(SequenciaNotaGravada);
+            liga.paramByName(QStringLiteral("TITULO")).setValue(titulo);
+            liga.execSql();
+            try {
+                db::requireWritten(liga, QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                                   {{QStringLiteral("TITULO"), titulo}});
+            } catch (const db::DatabaseError&) {
+                throw Exception(QStringLiteral(" - O adiantamento ") + f("NumeroDuplicata").asString() +
+                                QStringLiteral(" não está mais liquidado ou disponível: foi alterado por outro usuário depois que "
+                                               "a nota foi carregada. Nada foi gravado; carregue o XML novamente!"));
+            }
             const core::Decimal pago = core::Decimal::fromVariant(db::Query::scalar(
                 QStringLiteral(
                     "SELECT /*PRG #1766*/ NVL(SUM(V.VALOR_PAGO), 0) FROM ZELTA_MAT.VENCIMENTOS_NOTA V, "

@@ -275,9 +275,13 @@ void Janela::AtualizaFatorConversao(const QString& material, const QString& unid
         QStringLiteral("SELECT /*PRG #1766*/ FATOR_CONVERSAO FROM ZELTA_MAT.V_CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :MATERIAL "
                        "AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
         {{QStringLiteral("MATERIAL"), codigoMaterial(material)}, {QStringLiteral("UNIDADE"), unidadeComparada(unidade)}}, QVariant());
-    if (!fator.isValid()) return;
     db::MemDataset& r = RxMemoryData;
     if (r.state() == db::State::Browse) r.edit();
+    // The factor of the row's own unit as the catalog holds it now: the save writes over that one only.
+    if (unidadeComparada(unidade) == unidadeComparada(r.fieldByName("UnidadeMedida").asString().trimmed()))
+        r.fieldByName("FatorConversaoLido")
+            .setValue(fator.isValid() && !fator.isNull() ? QVariant(db::values::toDecimal(fator).toString()) : QVariant());
+    if (!fator.isValid()) return;
     r.fieldByName("FatorConversao").setAsDecimal(db::values::toDecimal(fator));
 }
 

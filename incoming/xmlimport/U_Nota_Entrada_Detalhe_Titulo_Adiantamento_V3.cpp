@@ -10,6 +10,14 @@
 
 namespace zelta {
 
+QString recusaAdiantamento(const db::DataSet& adiantamentos) {
+    if (!adiantamentos.fieldByName("DATA_BAIXA").isNull()) return QString();
+    return QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (") +
+           adiantamentos.fieldByName("NUMERO_TITULO").asString() +
+           QStringLiteral(") para poder inclui-lo nos Vencimentos desta Nota!");
+}
+
+
 using Picker = TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3;
 
 Picker::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& importacao, QWidget* owner)
@@ -101,11 +109,8 @@ void Picker::btnAdicionaVencimentoClick(QObject*) {
         auto c = [&q](const char* campo) { return q.fieldByName(campo).value(); };
         const double sequencial = c("SEQUENCIAL_TITULO_PAGAR").toDouble();
         if (jaIncluido(sequencial)) continue;
-        if (c("DATA_BAIXA").isNull()) {
-            const QString numero = c("NUMERO_TITULO").toString();
-            ui::Dialogs::messageDlg(QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (") + numero +
-                                        QStringLiteral(") para poder inclui-lo nos Vencimentos desta Nota!"),
-                                    ui::mtError, ui::mbOK);
+        if (const QString recusa = recusaAdiantamento(q); !recusa.isEmpty()) {
+            ui::Dialogs::messageDlg(recusa, ui::mtError, ui::mbOK);
             importacao_.abreTitulosAdiantamento();
             zelta::abort();
         }

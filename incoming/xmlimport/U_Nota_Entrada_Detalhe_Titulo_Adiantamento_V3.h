@@ -6,7 +6,17 @@
 
 namespace zelta {
 
+namespace db {
+class DataSet;
+}
+
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+// Why the current advance of `adiantamentos` (a row of the import window's
+// advance list) cannot be added to the invoice: an advance not settled yet;
+// empty when it can. The picker and the single-advance button ask it alike;
+// the save states the same condition when it links the advance.
+QString recusaAdiantamento(const db::DataSet& adiantamentos);
 
 // "Titulo Adiantamento": the open advance titles of the supplier's group
 // (the import window's Q_Titulo_Adiantamento), several of which the clerk

@@ -399,6 +399,7 @@ void Form::gravaConversoesEMapeamentos() {
     db::MemDataset& r = RxMemoryData;
     const double categoria = TextoParaNumero(edt_CategoriaEntrada->text(), 0);
     auto f = [&r](const char* c) { return r.fieldByName(c).asString().trimmed(); };
+    gravacaoxml::FatoresGravados fatores;
     for (int registro : ordemGravacao(true)) {
         r.setRecNo(registro);
         // The earlier layout keeps the unit as the clerk typed it.
@@ -413,15 +414,16 @@ void Form::gravaConversoesEMapeamentos() {
                                                                  "UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
                                                   {chave[0], chave[1]}, 0)
                                     .toInt() > 0;
-            if (existe)
-                executa(QStringLiteral("UPDATE /*PRG #1780*/ ZELTA_MAT.CONVERSAO_UNIDADE SET FATOR_CONVERSAO = :FATOR "
-                                       "WHERE CODIGO_MATERIAL = :MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
-                        chave);
-            else
+            if (existe) {
+                gravacaoxml::gravaFatorConversao(material, unidade, r.fieldByName("FatorConversao").value(),
+                                                 r.fieldByName("FatorConversaoLido").value(), fatores);
+            } else {
                 executa(QStringLiteral("INSERT /*PRG #1780*/ INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, "
                                        "UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO, UNIDADE_DEFAULT) VALUES (:MATERIAL, "
                                        ":UNIDADE, :FATOR, 0)"),
                         chave);
+                gravacaoxml::anotaFatorGravado(fatores, material, unidade, r.fieldByName("FatorConversao").value());
+            }
         }
         if (linhaMarcada()) continue;
         gravacaoxml::gravaMapeamentos(categoria, {f("CfopDe"), f("CfopPara"), f("IcmsDe"), f("IcmsPara"), f("IpiDe"),

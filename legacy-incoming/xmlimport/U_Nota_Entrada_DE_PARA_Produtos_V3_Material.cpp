@@ -60,9 +60,13 @@ void Form::AtualizaFatorConversao(const QString& material, const QString& unidad
         QStringLiteral("SELECT /*PRG #1780*/ FATOR_CONVERSAO FROM ZELTA_MAT.V_CONVERSAO_UNIDADE "
                        "WHERE CODIGO_MATERIAL = :MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
         {{QStringLiteral("MATERIAL"), codigoMaterial(material)}, {QStringLiteral("UNIDADE"), u}}, QVariant());
-    if (!fator.isValid() || fator.isNull()) return;
     if (!editando(RxMemoryData)) RxMemoryData.edit();
-    RxMemoryData.fieldByName("FatorConversao").setAsDecimal(core::Decimal::fromVariant(fator));
+    // The factor of the row's own unit as the catalog holds it now: the save writes over that one only.
+    const QString propria = RxMemoryData.fieldByName("UnidadeMedida").asString().trimmed();
+    if (u.trimmed() == (geracao_.camposV3 ? propria.toUpper() : propria))
+        RxMemoryData.fieldByName("FatorConversaoLido")
+            .setValue(fator.isValid() && !fator.isNull() ? QVariant(core::Decimal::fromVariant(fator).toString()) : QVariant());
+    if (fator.isValid() && !fator.isNull()) RxMemoryData.fieldByName("FatorConversao").setAsDecimal(core::Decimal::fromVariant(fator));
     posta();
 }
 

@@ -128,11 +128,11 @@ TEST(GradesDeParaXml, ItemTableFieldsByFamilyGenerationAndWorkingCopy) {
         int campos, descricao;
         bool remessa, agrupar, regras, st;
     } casos[] = {
-        {"nova", deparaxml::kFamiliaNova, true, false, 57, 60, true, true, true, true},
-        {"nova, copia", deparaxml::kFamiliaNova, true, true, 55, 60, false, false, true, true},
-        {"anterior V3", deparaxml::kFamiliaAnterior, true, false, 54, 60, true, true, false, true},
-        {"anterior V3, copia", deparaxml::kFamiliaAnterior, true, true, 52, 40, false, false, false, true},
-        {"anterior V2", deparaxml::kFamiliaAnterior, false, false, 45, 60, false, true, false, false},
+        {"nova", deparaxml::kFamiliaNova, true, false, 58, 60, true, true, true, true},
+        {"nova, copia", deparaxml::kFamiliaNova, true, true, 56, 60, false, false, true, true},
+        {"anterior V3", deparaxml::kFamiliaAnterior, true, false, 55, 60, true, true, false, true},
+        {"anterior V3, copia", deparaxml::kFamiliaAnterior, true, true, 53, 40, false, false, false, true},
+        {"anterior V2", deparaxml::kFamiliaAnterior, false, false, 46, 60, false, true, false, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -147,6 +147,7 @@ TEST(GradesDeParaXml, ItemTableFieldsByFamilyGenerationAndWorkingCopy) {
         EXPECT_EQ(l.contains(QStringLiteral("id_parametro_imp_ent_ICMS")), c.regras);
         EXPECT_EQ(l.contains(QStringLiteral("VALOR_ICMS_ST_RETIDO")), c.st);
         EXPECT_TRUE(l.contains(QStringLiteral("ReducaoIcms"))); // kept by every table, shown by the new grid only
+        EXPECT_TRUE(l.contains(QStringLiteral("FatorConversaoLido"))); // the catalog's factor the save states
     }
 }
 

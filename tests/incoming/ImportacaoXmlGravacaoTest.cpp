@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include "platform/db/Database.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "tests/support/TestDatabase.h"
 
 namespace zelta::test {
 namespace {
@@ -665,6 +667,7 @@ namespace {
 
 class GravacaoDemo : public NotaEntradaTest {
 protected:
+    using NotaEntradaTest::NotaEntradaTest;
     // The invoice's payable titles by number: number|value|due date|local company|origin.
     QStringList titulos(double nota) {
         db::Query q(DataBaseName());
@@ -1307,4 +1310,90 @@ TEST_F(GravacaoDemo, AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedWord) {
 }
 
 } // namespace
+// Clerk B, on a session of his own, changes the sack's factor of the coarse
+// salt while clerk A has the demo NF-e in the import: A's save writes over the
+// factor it read only, so it is refused with nothing written and told why;
+// read again, the document books with B's factor as the catalog now holds it.
+class GravacaoDemoDuasSessoes : private ArquivoCompartilhado, public GravacaoDemo {
+protected:
+    GravacaoDemoDuasSessoes() : GravacaoDemo(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+    QString chaveNFe() {
+        return db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'")).toString();
+    }
+    // The sacks are of direct use: the clerk charges them to the packing account.
+    static void distribui(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+        j.RxMemoryData.setRecNo(3);
+        j.RxMemoryDataAfterScroll(j.RxMemoryData);
+        j.BIncluirDistribuicaoClick(nullptr);
+        j.RxMDistribuicaoCusto.edit();
+        j.RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").setAsFloat(4103);
+        j.RxMDistribuicaoCusto.fieldByName("Valor").setAsFloat(250);
+        j.RxMDistribuicaoCusto.post();
+    }
+    // Clerk A imports the demo NF-e by its key, does `clerk` and saves; the refusal's text, empty when it saved.
+    QString recusaDaGravacao(const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& clerk) {
+        QString recusa;
+        runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+            auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+            j.edt_Data->setDate(DataHoraServidor().date());
+            j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+            j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+            distribui(j);
+            clerk(j);
+            try {
+                j.B_GravaClick(nullptr);
+            } catch (const Exception& e) {
+                recusa = e.message();
+            }
+            j.B_Sair->click();
+        });
+        ImportaXmlPorChaveAcesso(10, chaveNFe());
+        runner.verify();
+        return recusa;
+    }
+};
+
+TEST_F(GravacaoDemoDuasSessoes, AUnitFactorAnotherClerkChangedMeanwhileRefusesTheSave) {
+    const QString chave = chaveNFe();
+    const QString fator = QStringLiteral("SELECT FATOR_CONVERSAO FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 11001 "
+                                         "AND UNIDADE_MEDIDA_CONVERSAO = 'SC'");
+    const QString notas = QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '%1'").arg(chave);
+    const QString recusa = recusaDaGravacao([&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+        ASSERT_TRUE(j.RxMemoryData.locate(QStringLiteral("ProdutoPara"), QStringLiteral("11001")));
+        EXPECT_EQ(j.RxMemoryData.fieldByName("FatorConversaoLido").asString(), QStringLiteral("25"));
+        outro->execute(QStringLiteral("UPDATE ZELTA_MAT.CONVERSAO_UNIDADE SET FATOR_CONVERSAO = 24.5 WHERE CODIGO_MATERIAL = 11001 "
+                                      "AND UNIDADE_MEDIDA_CONVERSAO = 'SC'"));
+    });
+    EXPECT_TRUE(recusa.contains(QStringLiteral("O fator de conversão da unidade SC do material 11001 foi alterado por outro usuário")))
+        << recusa.toStdString();
+    EXPECT_EQ(db.value(notas).toInt(), 0);
+    EXPECT_EQ(render(db.rows(fator)), QStringLiteral("24.5"));
+    // Loaded again the row reads B's factor, and the save goes through over it.
+    EXPECT_GT(importaPorChave(chave, QStringLiteral("1101"), distribui), 0);
+    EXPECT_EQ(db.value(notas).toInt(), 1);
+    EXPECT_EQ(render(db.rows(fator)), QStringLiteral("24.5"));
+}
+
+// Clerk A adds the supplier's settled advance to the demo NF-e; clerk B undoes
+// its settlement before A saves: the save links no advance that is not
+// settled, so it is refused with nothing written, and the advance stays free.
+TEST_F(GravacaoDemoDuasSessoes, AnAdvanceWhoseSettlementWasUndoneMeanwhileIsNotLinked) {
+    const QString chave = chaveNFe();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, ORIGEM, VALOR, "
+                           "NUMERO_TITULO, DATA_VENCIMENTO, SITUACAO_APROVACAO, DATA_BAIXA) VALUES (9201, 11101, 10, 'A', 318.47, "
+                           "'AD-9201', TRUNC(SYSDATE), 'A', TRUNC(SYSDATE) - 3)"));
+    const QString recusa = recusaDaGravacao([&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+        ui::performClick(j.btnAdiantamentos);
+        ASSERT_TRUE(j.RxMTitulos.locate(QStringLiteral("SequencialTitulo"), 9201));
+        outro->execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 9201"));
+    });
+    EXPECT_TRUE(recusa.contains(QStringLiteral("O adiantamento AD-9201 não está mais liquidado ou disponível")))
+        << recusa.toStdString();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '%1'").arg(chave)).toInt(), 0);
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA, DATA_BAIXA FROM ZELTA_FIN.TITULO_PAGAR "
+                                            "WHERE SEQUENCIAL_TITULO_PAGAR = 9201"))),
+              QStringLiteral("NULL|NULL"));
+}
+
 } // namespace zelta::test

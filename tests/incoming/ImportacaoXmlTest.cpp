@@ -111,10 +111,11 @@ protected:
                             int(j.RxMTitulos.fieldByName("Adiantamento").asInteger())};
         return r;
     }
+    // An advance already paid to the supplier (settled): one the invoice may offset.
     void adiantamento(int sequencial, double valor, const char* empresa = "10") {
         db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, "
-                               "ORIGEM, VALOR, NUMERO_TITULO, DATA_VENCIMENTO, SITUACAO_APROVACAO) VALUES (%1, 11101, %2, 'A', %3, "
-                               "'AD-%1', TRUNC(SYSDATE), 'A')")
+                               "ORIGEM, VALOR, NUMERO_TITULO, DATA_VENCIMENTO, SITUACAO_APROVACAO, DATA_BAIXA) VALUES (%1, 11101, %2, "
+                               "'A', %3, 'AD-%1', TRUNC(SYSDATE), 'A', TRUNC(SYSDATE))")
                     .arg(sequencial)
                     .arg(QLatin1String(empresa))
                     .arg(valor, 0, 'f', 2));
@@ -268,6 +269,22 @@ TEST_F(ImportacaoXml, Loading_AdvanceAboveTheTotalIsOffsetUpToItAndDeclinedAdvan
     Janela& k = carrega(NFe().texto());
     EXPECT_EQ(k.RxMTitulos.rowCount(), 3);
     dialogs.verify();
+}
+
+// The single advance's button asks what the picker asks: an advance not
+// settled yet is refused, naming it, and adds nothing.
+TEST_F(ImportacaoXml, Loading_TheSingleAdvanceButtonRefusesAnAdvanceNotSettled) {
+    adiantamento(9003, 412.39);
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 9003"));
+    Janela& j = carrega(NFe().texto());
+    EXPECT_FALSE(j.pnlAdiantamentos->isHidden());
+    dialogs.expect(QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (AD-9003) para poder "
+                                  "inclui-lo nos Vencimentos desta Nota!"))
+        .type(ui::mtError);
+    EXPECT_THROW(j.btnAdiantamentosClick(nullptr), Abort);
+    dialogs.verify();
+    using T = std::tuple<int, double, int>;
+    EXPECT_EQ(titulos(j), (QList<T>{T{1, 500.0, 0}, T{2, 500.0, 0}, T{3, 500.0, 0}}));
 }
 
 TEST_F(ImportacaoXml, Loading_AnIssuerWithoutEntityStopsTheOpening) {

@@ -84,10 +84,10 @@ TEST_F(VinculosImportacao, NewTitlesAreNumberedByGridPositionAfterAnAdvanceAndEa
     };
     db.routines().add(gera);
     Janela& j = nota(QStringLiteral("1500.90"), QStringLiteral("123"));
-    // The advance the clerk picked (the picker itself is tested with the titles).
+    // The advance the clerk picked, paid to the supplier already (the picker itself is tested with the titles).
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, ORIGEM, VALOR, "
-                           "NUMERO_TITULO, DATA_VENCIMENTO, SITUACAO_APROVACAO) VALUES (9101001, 11101, 10, 'A', 200.13, 'AD-1', "
-                           "DATE '2026-03-05', 'P')"));
+                           "NUMERO_TITULO, DATA_VENCIMENTO, SITUACAO_APROVACAO, DATA_BAIXA) VALUES (9101001, 11101, 10, 'A', 200.13, "
+                           "'AD-1', DATE '2026-03-05', 'P', DATE '2026-03-02')"));
     // The grid's order is not the due dates': the 20th, the advance of the 5th, then the 10th.
     titulo(j, QDate(2026, 3, 20), QStringLiteral("66.21"), 1);
     titulo(j, QDate(2026, 3, 5), QStringLiteral("200.13"), 0, 9101001);

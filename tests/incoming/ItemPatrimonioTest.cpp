@@ -8,6 +8,12 @@
 #include "frame/C_PesquisaGlobal2.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
+#include "frame/U_Erro.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "tests/support/TestDatabase.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -25,6 +31,7 @@ const char* const kDadosAlterados = "Dados alterados. Deseja gravar o registro?"
 
 class ItemPatrimonio : public ItemNotaEntrada {
 protected:
+    using ItemNotaEntrada::ItemNotaEntrada;
     void SetUp() override {
         ItemNotaEntrada::SetUp();
         for (const char* sql : {
@@ -759,6 +766,103 @@ TEST_F(ItemPatrimonio, LocationQuantitiesBeyondThePurchaseAreTold) {
         EXPECT_EQ(f.qtde_objeto, compra);
         f.B_SairClick(nullptr);
         EXPECT_FALSE(f.isVisible());
+    });
+}
+
+// Clerk B on a session of his own on the same database file.
+class ItemPatrimonioDuasSessoes : private ArquivoCompartilhado, public ItemPatrimonio {
+protected:
+    ItemPatrimonioDuasSessoes() : ItemPatrimonio(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+    // Item 1100011 made asset 7300 (code 401) with its data, depreciated by 137.45 since.
+    void bemDoItem() {
+        operacao("A");
+        for (const char* sql : {
+                 "UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_BEM_INICIAL = 401, DESCRICAO_BEM = 'SERRA FITA', ID_CATEGORIA_BEM = 71, "
+                 "VALOR_DEPRECIACAO_ACUMULADA = 0, RESPONSAVEL_BEM = 'JOSE DA SILVA' WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011",
+                 "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO, ID_CATEGORIA, "
+                 "VALOR_AQUISICAO, VALOR_DEPRECIACAO_ACUMULADA, RESPONSAVEL, CREDITA_PIS, CREDITA_COFINS) "
+                 "SELECT 7300, 401, 10, 1100011, DESCRICAO_BEM, ID_CATEGORIA_BEM, VALOR_UNITARIO_ITEM, 137.45, RESPONSAVEL_BEM, "
+                 "CREDITA_PIS, CREDITA_COFINS FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011",
+             })
+            db.exec(QString::fromUtf8(sql));
+        // Every asset column the save sets as the item has it, but the depreciation run's.
+        for (const char* par : {"COMPLEMENTO = I.COMPLEMENTO_BEM", "ID_MARCA_BEM = I.ID_MARCA_BEM", "ID_MODELO_BEM = I.ID_MODELO_BEM",
+                                "VALOR_BASE_DEPRECIACAO = I.VALOR_BASE_DEPRECIACAO_BEM", "VIDA_UTIL = I.VIDA_UTIL_BEM",
+                                "TAXA_DEPRECIACAO = I.TAXA_DEPRECIACAO_BEM", "CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO_BEM",
+                                "ID_LOCAL = I.ID_LOCAL_BEM", "OBSERVACAO_LOCAL = I.OBSERVACAO_LOCAL_BEM",
+                                "VALOR_BASE_CIAP = I.VALOR_BASE_CIAP_BEM", "ALIQUOTA_PIS = I.ALIQUOTA_PIS",
+                                "ALIQUOTA_COFINS = I.ALIQUOTA_COFINS", "NUMERO_PARCELA_CIAP = I.NUMERO_PARCELA_CIAP_BEM",
+                                "VALOR_ORIGINAL_CIAP = I.VALOR_ORIGINAL_CIAP_BEM"}) {
+            const QString texto = QString::fromLatin1(par);
+            const QString coluna = texto.section(QLatin1Char(' '), 0, 0), campo = texto.section(QLatin1Char(' '), 2, 2);
+            db.exec(QStringLiteral("UPDATE ZELTA_FIS.BEM SET %1 = (SELECT %2 FROM ZELTA_MAT.ITEM_ENTRADA I WHERE "
+                                   "I.SEQUENCIAL_ITEM_ENTRADA = 1100011) WHERE ID_BEM = 7300")
+                        .arg(coluna, campo));
+        }
+    }
+};
+
+// Clerk A edits the asset item while clerk B changes the asset: a change to
+// what A's save rewrites refuses it, with nothing written; the depreciation
+// run's own column does not stop it and is kept.
+TEST_F(ItemPatrimonioDuasSessoes, TheItemsSaveRewritesItsAssetOnlyOverWhatItRead) {
+    const struct {
+        const char* caso;
+        const char* outro; // B's write while A's window is open
+        bool recusa;
+        const char* bem;   // asset 7300 afterwards: description, responsible, depreciation
+        const char* item;  // the item's description afterwards
+    } casos[] = {
+        {"B renamed the asset", "UPDATE ZELTA_FIS.BEM SET DESCRICAO = 'SERRA FITA CARBONO' WHERE ID_BEM = 7300", true,
+         "SERRA FITA CARBONO|JOSE DA SILVA|137.45", "SERRA FITA"},
+        {"B moved the asset to another person", "UPDATE ZELTA_FIS.BEM SET RESPONSAVEL = 'ANA PAULA' WHERE ID_BEM = 7300", true,
+         "SERRA FITA|ANA PAULA|137.45", "SERRA FITA"},
+        {"the depreciation run", "UPDATE ZELTA_FIS.BEM SET VALOR_DEPRECIACAO_ACUMULADA = 274.9 WHERE ID_BEM = 7300", false,
+         "SERRA FITA INOX|JOSE DA SILVA|274.9", "SERRA FITA INOX"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.BEM WHERE ID_BEM = 7300"));
+        bemDoItem();
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+            d.Q_Item_Entrada.fieldByName("DESCRICAO_BEM").setAsString(QStringLiteral("SERRA FITA INOX"));
+            outro->execute(QString::fromUtf8(c.outro));
+            if (c.recusa)
+                runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                    EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+                    e.close();
+                });
+            else
+                dialogs.expect(QString::fromUtf8(kSomaLocalizacao), ui::mrYes);
+            f.B_Grava->click();
+            runner.verify();
+            dialogs.verify();
+            EXPECT_EQ(f.isVisible(), c.recusa);
+            if (f.isVisible()) sai(f, true);
+        });
+        EXPECT_EQ(consulta("SELECT DESCRICAO, RESPONSAVEL, VALOR_DEPRECIACAO_ACUMULADA FROM ZELTA_FIS.BEM WHERE ID_BEM = 7300"),
+                  QString::fromUtf8(c.bem));
+        EXPECT_EQ(consulta("SELECT DESCRICAO_BEM FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"),
+                  QString::fromUtf8(c.item));
+    }
+}
+
+// Unticking the CIAP inside a transaction the caller undoes leaves the instalments.
+TEST_F(ItemPatrimonio, DroppingTheCiapInstalmentsIsPartOfTheCallersTransaction) {
+    operacao("A");
+    parcelas(4, 120.37);
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        {
+            db::Transaction t(d.Q_Item_Entrada.database());
+            f.excluirCiapItem(1100011);
+            EXPECT_EQ(consulta("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP"), QStringLiteral("0"));
+        }
+        EXPECT_EQ(consulta("SELECT COUNT(*), SUM(VALOR) FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP"), QStringLiteral("4|481.48"));
+        // Alone it is its own unit of work.
+        f.excluirCiapItem(1100011);
+        EXPECT_EQ(consulta("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP"), QStringLiteral("0"));
+        sai(f, true);
     });
 }
 

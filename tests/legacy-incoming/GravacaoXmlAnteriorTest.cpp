@@ -1109,4 +1109,41 @@ TEST_F(GravacaoXmlDuasEstacoes, TheSecondClerkRecordingTheSameDocumentIsRefused)
     });
 }
 
+// The clerk's row read the catalog's factor of its material in the document's
+// unit; the other clerk changes that factor before this one records: the
+// recording is refused, told in Portuguese, and leaves nothing of its own.
+TEST_F(GravacaoXmlDuasEstacoes, AUnitFactorTheOtherClerkChangedMeanwhileRefusesTheRecording) {
+    mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+        completa(f);
+        db::MemDataset& r = f.RxMemoryData;
+        r.setRecNo(1);
+        const QString material = r.fieldByName("ProdutoPara").asString(), unidade = r.fieldByName("UnidadeMedida").asString().toUpper();
+        ASSERT_FALSE(material.isEmpty());
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = %1 AND UNIDADE_MEDIDA_CONVERSAO = '%2'")
+                    .arg(material, unidade));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO, "
+                               "UNIDADE_DEFAULT) VALUES (%1, '%2', 12, 0)")
+                    .arg(material, unidade));
+        // The material chosen again reads the factor, as its change does.
+        f.AtualizaFatorConversao(material, r.fieldByName("UnidadeMedida").asString());
+        EXPECT_EQ(r.fieldByName("FatorConversaoLido").asString(), QStringLiteral("12"));
+        linha(f, 1, {{"FatorConversao", dec("12.5")}});
+        outro->execute(QStringLiteral("UPDATE ZELTA_MAT.CONVERSAO_UNIDADE SET FATOR_CONVERSAO = 11.75 WHERE CODIGO_MATERIAL = %1 "
+                                      "AND UNIDADE_MEDIDA_CONVERSAO = '%2'")
+                           .arg(material, unidade));
+        const QString antes = escrito();
+        const QString recusa = falha(f);
+        EXPECT_TRUE(recusa.contains(QStringLiteral("O fator de conversão da unidade %1 do material %2 foi alterado por outro usuário")
+                                        .arg(unidade, material)))
+            << qPrintable(recusa);
+        EXPECT_FALSE(dialogs.shownTexts().contains(QStringLiteral("Dados Importados com sucesso.")));
+        EXPECT_EQ(escrito(), antes);
+        EXPECT_EQ(valor(QStringLiteral("SELECT FATOR_CONVERSAO FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = %1 AND "
+                                       "UNIDADE_MEDIDA_CONVERSAO = '%2'")
+                            .arg(material, unidade))
+                      .toString(),
+                  QStringLiteral("11.75"));
+    });
+}
+
 } // namespace zelta::test

@@ -2,6 +2,7 @@
 // own, on the same database file: what the item writes by hand over rows it
 // read is refused when the other clerk changed them meanwhile.
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
+#include "tests/support/DemoRows.h"
 #include "tests/support/TestDatabase.h"
 
 #include "frame/U_Erro.h"
@@ -75,6 +76,56 @@ TEST_F(ItemNotaEntradaAntigaDuasEstacoes, ATripExpenseAnotherItemTookMeanwhileIs
         EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ID_OBJETO_CUSTO_ITEM_ENTRADA FROM ZELTA_FIS.CTE_VIAGEM_DESPESA "
                                                 "WHERE ID_CTE_VIAGEM_DESPESA = 9901"))),
                   QString::fromUtf8(c.ligada));
+    }
+}
+
+// The demo forklift's item (note 9107003) carries asset 3131 of its own. While
+// clerk A has the item open, clerk B renames the asset, or the depreciation
+// run adds to it: the rename refuses A's save with nothing written; the run's
+// column is not A's to write, so A's save goes through and keeps it.
+TEST_F(ItemNotaEntradaAntigaDuasEstacoes, TheItemsSaveRewritesItsAssetOnlyOverWhatItRead) {
+    carregaDemo(db, {"59_notas_entrada_antigas_categorias.sql", "95_notas_entrada_antigas_bens_importacao.sql"});
+    // Its PIS and COFINS without credit, as the other demo items: the item's save takes its checks first.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET SITUACAO_TRIBUTARIA_PIS = '70', SITUACAO_TRIBUTARIA_COFINS = '70' "
+                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 9107031"));
+    const QString bem = QStringLiteral("SELECT DESCRICAO, VALOR_DEPRECIACAO_ACUMULADA FROM ZELTA_FIS.BEM WHERE ID_BEM = 9107031");
+    const QString item = QStringLiteral("SELECT DESCRICAO_BEM FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 9107031");
+    const QString lido = render(db.rows(item));
+    const struct {
+        const char* caso;
+        const char* outro;
+        bool recusa;
+        const char* bem; // the asset afterwards
+    } casos[] = {
+        {"B renamed the asset", "UPDATE ZELTA_FIS.BEM SET DESCRICAO = 'EMPILHADEIRA HYSTER (REFORMADA)' WHERE ID_BEM = 9107031", true,
+         "EMPILHADEIRA HYSTER (REFORMADA)|"},
+        {"the depreciation run", "UPDATE ZELTA_FIS.BEM SET VALOR_DEPRECIACAO_ACUMULADA = 2860.6 WHERE ID_BEM = 9107031", false,
+         "EMPILHADEIRA A GÁS HYSTER H50FT 2,5 T REVISADA|2860.6"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        noPrimeiroItem(9107003, {}, [&](Detalhe& d, Item& it) {
+            db::Query& i = d.Q_Item_Entrada;
+            i.edit();
+            i.fieldByName("DESCRICAO_BEM").setAsString(QStringLiteral("EMPILHADEIRA A GÁS HYSTER H50FT 2,5 T REVISADA"));
+            outro->execute(QString::fromUtf8(c.outro));
+            if (c.recusa)
+                runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                    EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+                    e.close();
+                });
+            else
+                // The demo note's typed state disagrees with its key; the item is stored before the header's check.
+                dialogs.expectMatch(QStringLiteral("^Divergencia entre Chave de Acesso"), ui::mrOk);
+            ui::performClick(it.B_Grava);
+            runner.verify();
+            dialogs.verify();
+        });
+        QString esperado = QString::fromUtf8(c.bem);
+        if (esperado.endsWith(u'|')) esperado += render(db.rows(bem)).section(u'|', 1);
+        EXPECT_EQ(render(db.rows(bem)), esperado);
+        EXPECT_EQ(render(db.rows(item)),
+                  c.recusa ? lido : QStringLiteral("EMPILHADEIRA A GÁS HYSTER H50FT 2,5 T REVISADA"));
     }
 }
 
