@@ -126,21 +126,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_N
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas() {
     RxMemoryData.afterOpen = [this](db::DataSet& ds) {
-        // PIS and COFINS rates at four places where the generation carries them so.
-        const ui::ValueKind pisCofins =
-            geracao_.aliquotasPisCofins4Casas ? ui::ValueKind::UnitPrice : ui::ValueKind::Percent;
-        // The storeroom is a code, not an amount.
-        ui::setValueKinds(ds, {{"AliquotaIcms", ui::ValueKind::Percent},
-                               {"AliquotaIPI", ui::ValueKind::Percent},
-                               {"AliquotaPis", pisCofins},
-                               {"AliquotaCofins", pisCofins},
-                               {"ProdutoQtde", ui::ValueKind::Quantity},
-                               {"ProdutoUnitario", ui::ValueKind::UnitPrice},
-                               {"ProdutoValor", ui::ValueKind::Money},
-                               {"ProdutoValorLiquido", ui::ValueKind::Money},
-                               {"QuantidadeConvertida", ui::ValueKind::Quantity},
-                               {"QuantidadeCompra", ui::ValueKind::Quantity},
-                               {"CodigoAlmoxarifado", ui::ValueKind::Id}});
+        deparaxml::TiposItens(ds,
+                              geracao_.aliquotasPisCofins4Casas ? ui::ValueKind::UnitPrice : ui::ValueKind::Percent);
     };
     RxMemoryData.onNewRecord = [](db::DataSet& ds) {
         for (const char* c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})

@@ -90,18 +90,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3::~TF_Nota_Entrada_DE_PARA_Produtos_V3() = de
 void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTabelas() {
     const bool v3 = geracao_.camposV3;
     const ui::ValueKind pisCofins = geracao_.aliquotaPisCofins;
-    RxMemoryData.afterOpen = [pisCofins](db::DataSet& ds) {
-        ui::setValueKinds(ds, {{"AliquotaIcms", ui::ValueKind::Percent},
-                               {"AliquotaIPI", ui::ValueKind::Percent},
-                               {"AliquotaPis", pisCofins},
-                               {"AliquotaCofins", pisCofins},
-                               {"ProdutoQtde", ui::ValueKind::Quantity},
-                               {"ProdutoUnitario", ui::ValueKind::UnitPrice},
-                               {"ProdutoValor", ui::ValueKind::Money},
-                               {"ProdutoValorLiquido", ui::ValueKind::Money},
-                               {"QuantidadeConvertida", ui::ValueKind::Quantity},
-                               {"QuantidadeCompra", ui::ValueKind::Quantity}});
-    };
+    RxMemoryData.afterOpen = [pisCofins](db::DataSet& ds) { deparaxml::TiposItens(ds, pisCofins); };
     deparaxml::DefineCampos(RxMemoryData, deparaxml::CamposItens(), deparaxml::kFamiliaAnterior, v3);
     ligaRegrasItens();
     ligaRegrasMaterial();
