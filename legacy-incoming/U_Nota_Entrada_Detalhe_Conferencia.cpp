@@ -177,18 +177,18 @@ void TF_Nota_Entrada_Detalhe::Q_DivergenciaRecepcaoFisicaAfterOpen() {
     db::Query& q = Q_DivergenciaRecepcaoFisica;
     for (const char* c : {"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_NF_DEVOLUCAO", "PESO_NF_COMPLEMENTO",
                           "AJUSTE_ENTRADA", "AJUSTE_SAIDA", "DIFERENCA_PESO"})
-        ui::setValueKind(q.fieldByName(c), ui::ValueKind::UnitPrice);
-    q.fieldByName("PESO_SAIDA").setDisplayFormat(QStringLiteral("#,###,###,##0.000"));
+        ui::setValueKind(q.fieldByName(c), ui::ValueKind::Weight);
+    ui::setValueKind(q.fieldByName("PESO_SAIDA"), ui::ValueKind::Weight);
     for (const char* c : {"QTDE_NOTA", "QTDE_RECEPCAO", "QTDE_REFATURAMENTO", "QTDE_NF_DEVOLUCAO", "QTDE_NF_COMPLEMENTO",
                           "DIFERENCA_QTDE", "QUANTIDADE_SAIDA", "AJUSTE_SAIDA_PC", "AJUSTE_ENTRADA_PC"})
-        ui::setValueKind(q.fieldByName(c), ui::ValueKind::Money);
+        ui::setValueKind(q.fieldByName(c), ui::ValueKind::Quantity);
     mmResolucaoDivergecia->setPlainText(q.isEmpty() ? QString() : q.fieldByName("COMO_RESOLVER").asString());
 }
 
 void TF_Nota_Entrada_Detalhe::Q_DivergenciaRecepcaoFisicaDetAfterOpen() {
     db::Query& d = Q_DivergenciaRecepcaoFisicaDet;
-    const QString tres = QStringLiteral("#,###,###,##0.000"), dois = QStringLiteral("#,###,###,##0.00"),
-                  inteiro = QStringLiteral("#,###,###,##0");
+    const QString tres = ui::valueMask(ui::ValueKind::Weight), dois = ui::valueMask(ui::ValueKind::Quantity),
+                  inteiro = dois;
     RecepcaoFisica->setDetailLevel(&d, QStringLiteral("CODIGO_MATERIAL"), QStringLiteral("CODIGO_MATERIAL_PAI"),
                                    {{QStringLiteral("Produto"), QStringLiteral("DESCRICAO_PRODUTO"), QString(), false, 253},
                                     {QStringLiteral("Und"), QStringLiteral("UNIDADE"), QString(), false, 40},

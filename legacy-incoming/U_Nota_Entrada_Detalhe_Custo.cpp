@@ -5,7 +5,8 @@
 #include "frame/U_ZELTA_Tela.h"
 #include "frame/PintaCampo.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
-#include "platform/core/NumberFormat.h"
+#include "platform/core/Decimal.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 
@@ -72,8 +73,9 @@ void TF_Nota_Entrada_Detalhe_Custo::FormShow(QObject* sender) {
     vchecaFormShow = true;
     db::Query& totais = detalhe_->Q_Total_Custo;
     const auto valor = [&totais](const char* campo) {
-        return core::formatFloat(QStringLiteral(",0.00"),
-                                 totais.active() && !totais.isEmpty() ? totais.fieldByName(campo).asDecimal() : core::Decimal());
+        return ui::valueText(ui::ValueKind::Money, totais.active() && !totais.isEmpty()
+                                                       ? totais.fieldByName(campo).asDecimal()
+                                                       : core::Decimal());
     };
     LabelDistribuido->setText(QStringLiteral("Distribuído R$ ") + valor("VALOR_DISTRIBUIDO"));
     LabelADistribuir->setText(QStringLiteral("A Distribuir R$ ") + valor("A_DISTRIBUIR"));

@@ -11,6 +11,7 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 
@@ -85,7 +86,8 @@ void Item::MontaDistribuicao() {
     DBGridCusto->setReadOnly(true);
     DBGridCusto->setDataSource(&DS_Objeto_Custo_Empenho);
     DBGridCusto->addColumns(kColunasCusto);
-    DBGridCusto->column(QStringLiteral("colValor"))->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.00"));
+    DBGridCusto->column(QStringLiteral("colValor"))
+        ->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
     colEmpenho = DBGridCusto->column(QStringLiteral("colEmpenho"));
     DBGridCusto->setFooterVisible(true);
     linha->addWidget(DBGridCusto, 1);

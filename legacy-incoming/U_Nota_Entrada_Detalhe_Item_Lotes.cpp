@@ -11,6 +11,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 
@@ -180,12 +181,13 @@ void TF_Nota_Entrada_Detalhe_Item::BloqueiaColunasLote(bool bloqueia) {
 
 void TF_Nota_Entrada_Detalhe_Item::Q_LoteValidadeAfterOpen() {
     if (db::Field* f = Q_LoteValidade.findField(QStringLiteral("DATA_VALIDADE"))) f->setEditMask(QStringLiteral("!99/99/0000;1;_"));
-    if (db::Field* f = Q_LoteValidade.findField(QStringLiteral("QUANTIDADE"))) f->setDisplayFormat(QStringLiteral("###,###,##0.000"));
+    if (db::Field* f = Q_LoteValidade.findField(QStringLiteral("QUANTIDADE")))
+        ui::setValueKind(*f, ui::ValueKind::Quantity);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::Q_TotalLoteAfterOpen() {
     db::Field& total = Q_TotalLote.fieldByName("QUANTIDADE");
-    total.setDisplayFormat(QStringLiteral("###,###,##0.000"));
+    ui::setValueKind(total, ui::ValueKind::Quantity);
     // The lots add up in the material's stock unit, as the item's stock quantity does.
     const QString unidade =
         db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ CODIGO_UNIDADE_MEDIDA FROM ZELTA_MAT.MATERIAL "

@@ -314,36 +314,95 @@ QString sqlModificaItem() {
         .arg(sets.join(QStringLiteral(", ")));
 }
 
-struct FormatoItem {
-    const char* formato;
+struct TipoItem {
+    ui::ValueKind tipo;
     std::initializer_list<const char*> campos;
 };
-const FormatoItem kFormatosItem[] = {
-    {"###,###,##0.00",
-     {"VALOR_TOTAL", "I.VALOR_TOTAL", "VALOR_IPI", "VALOR_MERCADORIA", "ICMS", "IPI", "PERCENTUAL_DESCONTO",
-      "PERCENTUAL_ACRESCIMO", "VALOR_DESCONTO", "VALOR_ACRESCIMO", "VALOR_BASE_DEPRECIACAO_BEM", "VALOR_DEPRECIACAO_ACUMULADA",
-      "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS", "VALOR_FRETE", "VALOR_IPI_NFE",
-      "BASE_CALCULO_IPI", "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_ISS",
-      "VALOR_ISS", "DESPESAS_ACESSORIAS", "DESPESAS_ADUANEIRAS", "IOF", "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO",
-      "BASE_CALCULO_ICMS_ST_RETIDO", "DESCONTO_NOTA", "VALOR_ICMS_ST_RETIDO", "IMPRIME_OBS_VALOR_ICMS",
-      "IMPRIME_OBS_BASE_CALCULO_ICMS", "DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO",
-      "DIFAL_VALOR_COMBATE_POBREZA", "BASE_DIFERENCIAL_ALIQUOTA", "DIFERENCIAL_ALIQUOTA", "VALOR_ICMS_DESTACADO_NFE",
-      "VALOR_DIFERENCIAL_ALIQUOTA", "VALOR_ICMS", "BASE_ICMS"}},
-    {"#0.00",
-     {"ALIQUOTA_ICMS_ST", "CREDITO_PRESUMIDO_PIS_COFINS", "ALIQUOTA_ICMS_INTERNO", "ALIQUOTA_ISS", "ALIQUOTA_ICMS_ST_RETIDO",
-      "ALIQUOTA_RED_ICMS_ST_RETIDO", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPORT_VALOR_ADICIONAL_RENOV",
-      "DIFAL_ALIQUOTA_ICMS_DESTINO", "DIFAL_PERCENTUAL_PARTILHA", "DIFAL_ALIQUOTA_REDUCAO_DESTINO",
-      "DIFAL_ALIQUOTA_INTERESTADUAL", "DIFAL_PERCENTUAL_POBREZA", "ALIQUOTA_ESTADO_ORIGEM", "PREV_ALIQUOTA",
-      "PREV_ALIQUOTA_15_ANOS", "PREV_ALIQUOTA_20_ANOS", "PREV_ALIQUOTA_25_ANOS"}},
-    {",0.00", {"PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM", "TAXA_DEPRECIACAO_BEM", "VALOR_ORIGINAL_CIAP_BEM"}},
-    {"###,###,##0.0000", {"QUANTIDADE_CONVERSAO", "REDUCAO_ICMS", "ALIQUOTA_REDUCAO_ICMS_ST"}},
-    {",0.0000", {"QUANTIDADE_UND", "ICMS_DIFERIDO"}},
-    {"#0.0000", {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}},
-    {"###,##0.0000000", {"VALOR_UNITARIO"}},
-    {",0.0000000", {"VALOR_UNITARIO_ITEM"}},
-    {"###,##0.000000", {"CUSTO_MEDIO"}},
-    {",0.000", {"VALOR_BASE_CIAP_BEM"}},
+const TipoItem kTiposItem[] = {
+    {ui::ValueKind::Money,
+     {"VALOR_TOTAL",
+      "I.VALOR_TOTAL",
+      "VALOR_IPI",
+      "VALOR_MERCADORIA",
+      "VALOR_DESCONTO",
+      "VALOR_ACRESCIMO",
+      "VALOR_BASE_DEPRECIACAO_BEM",
+      "VALOR_DEPRECIACAO_ACUMULADA",
+      "BASE_CALCULO_ICMS_ST",
+      "VALOR_ICMS_ST",
+      "VALOR_ICMS_NFE",
+      "BASE_CALCULO_ICMS",
+      "VALOR_FRETE",
+      "VALOR_IPI_NFE",
+      "BASE_CALCULO_IPI",
+      "BASE_CALCULO_COFINS",
+      "VALOR_PIS_NFE",
+      "VALOR_COFINS_NFE",
+      "BASE_CALCULO_PIS",
+      "BASE_CALCULO_ISS",
+      "VALOR_ISS",
+      "DESPESAS_ACESSORIAS",
+      "DESPESAS_ADUANEIRAS",
+      "IOF",
+      "BASE_CALCULO_IMPORTACAO",
+      "VALOR_IMPOSTO_IMPORTACAO",
+      "BASE_CALCULO_ICMS_ST_RETIDO",
+      "DESCONTO_NOTA",
+      "VALOR_ICMS_ST_RETIDO",
+      "IMPRIME_OBS_VALOR_ICMS",
+      "IMPRIME_OBS_BASE_CALCULO_ICMS",
+      "DIFAL_BASE_ICMS_DESTINO",
+      "DIFAL_VALOR_ICMS_INICIO",
+      "DIFAL_VALOR_ICMS_DESTINO",
+      "DIFAL_VALOR_COMBATE_POBREZA",
+      "BASE_DIFERENCIAL_ALIQUOTA",
+      "DIFERENCIAL_ALIQUOTA",
+      "VALOR_ICMS_DESTACADO_NFE",
+      "VALOR_DIFERENCIAL_ALIQUOTA",
+      "VALOR_ICMS",
+      "BASE_ICMS",
+      "VALOR_DESCONTO_ITEM",
+      "VALOR_ORIGINAL_CIAP_BEM",
+      "VALOR_BASE_CIAP_BEM"}},
+    {ui::ValueKind::Percent,
+     {"ICMS",
+      "IPI",
+      "PERCENTUAL_DESCONTO",
+      "PERCENTUAL_ACRESCIMO",
+      "ALIQUOTA_ICMS_ST",
+      "CREDITO_PRESUMIDO_PIS_COFINS",
+      "ALIQUOTA_ICMS_INTERNO",
+      "ALIQUOTA_ISS",
+      "ALIQUOTA_ICMS_ST_RETIDO",
+      "ALIQUOTA_RED_ICMS_ST_RETIDO",
+      "IMPRIME_OBS_ALIQUOTA_ICMS",
+      "IMPRIME_OBS_ALIQUOTA_REDUCAO",
+      "IMPORT_VALOR_ADICIONAL_RENOV",
+      "DIFAL_ALIQUOTA_ICMS_DESTINO",
+      "DIFAL_PERCENTUAL_PARTILHA",
+      "DIFAL_ALIQUOTA_REDUCAO_DESTINO",
+      "DIFAL_ALIQUOTA_INTERESTADUAL",
+      "DIFAL_PERCENTUAL_POBREZA",
+      "ALIQUOTA_ESTADO_ORIGEM",
+      "PREV_ALIQUOTA",
+      "PREV_ALIQUOTA_15_ANOS",
+      "PREV_ALIQUOTA_20_ANOS",
+      "PREV_ALIQUOTA_25_ANOS",
+      "PERCENTUAL_DESCONTO_ITEM",
+      "TAXA_DEPRECIACAO_BEM"}},
+    {ui::ValueKind::UnitPrice,
+     {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "QUANTIDADE_CONVERSAO", "REDUCAO_ICMS",
+      "ALIQUOTA_REDUCAO_ICMS_ST", "ICMS_DIFERIDO"}},
 };
+// The document's own precision: its unit prices to seven places, the average cost to six, the quantity in the
+// purchase unit to four.
+const struct {
+    const char* formato;
+    const char* campo;
+} kPrecisosItem[] = {{"###,##0.0000000", "VALOR_UNITARIO"},
+                     {",0.0000000", "VALOR_UNITARIO_ITEM"},
+                     {"###,##0.000000", "CUSTO_MEDIO"},
+                     {",0.0000", "QUANTIDADE_UND"}};
 
 // Set to 0 on a new item.
 const char* const kZeradosNovoItem[] = {
@@ -398,10 +457,12 @@ void TF_Nota_Entrada_Detalhe::AbreItens() {
 }
 
 void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterOpen(db::DataSet&) {
-    for (const FormatoItem& f : kFormatosItem)
-        for (const char* nome : f.campos)
-            if (db::Field* c = Q_Item_Entrada.findField(QString::fromLatin1(nome)))
-                c->setDisplayFormat(QString::fromLatin1(f.formato));
+    for (const TipoItem& k : kTiposItem)
+        for (const char* nome : k.campos)
+            if (db::Field* c = Q_Item_Entrada.findField(QString::fromLatin1(nome))) ui::setValueKind(*c, k.tipo);
+    for (const auto& p : kPrecisosItem)
+        if (db::Field* c = Q_Item_Entrada.findField(QString::fromLatin1(p.campo)))
+            c->setDisplayFormat(QString::fromLatin1(p.formato));
     // Composite products count boxes in fractions.
     if (db::Field* caixas = Q_Item_Entrada.findField(QStringLiteral("QUANTIDADE_CAIXA"))) {
         const db::Field* composto = Q_Item_Entrada.findField(QStringLiteral("POSSUI_COMPOSICAO"));
@@ -672,7 +733,8 @@ bool TF_Nota_Entrada_Detalhe::Verifica_RateioItem() {
                                 ui::mtWarning, ui::mbOK);
     };
     if (num("VALOR_MERCADORIA") == 0) {
-        if (rateio && rateio->active() && !rateio->isEmpty()) avisa(QStringLiteral("0,00"));
+        if (rateio && rateio->active() && !rateio->isEmpty())
+            avisa(ui::valueText(ui::ValueKind::Money, core::Decimal()));
         return true;
     }
     const core::Decimal descontos = campo("DESCONTOS").asDecimal();

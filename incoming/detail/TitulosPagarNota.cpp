@@ -6,11 +6,12 @@
 #include "frame/U_ZELTA.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
-#include "platform/core/NumberFormat.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
@@ -255,7 +256,6 @@ void VerificaDivergenciaRateioItens(db::Query& itens, const db::DataSet& nota, c
     // The discount counts only when the note's goods and services carry it.
     const bool comDesconto =
         valor(nota, "DESCONTOS") > 0 && valor(nota, "TOTAL_PRODUTOS") + valor(nota, "VALOR_SERVICO") > 0;
-    const QString mascara = S("##,###,###,##0.00");
     QStringList divergentes;
     {
         itens.disableControls();
@@ -269,7 +269,8 @@ void VerificaDivergenciaRateioItens(db::Query& itens, const db::DataSet& nota, c
             if (comDesconto) item -= valor(itens, "DESCONTO_NOTA");
             item += valor(itens, "VALOR_FRETE") + valor(itens, "DESPESAS_ACESSORIAS");
             // An item without value shows nothing, so lines never match it.
-            const QString textoItem = valor(itens, "VALOR_TOTAL") != 0 ? core::formatFloat(mascara, item) : QString();
+            const QString textoItem =
+                valor(itens, "VALOR_TOTAL") != 0 ? ui::valueText(ui::ValueKind::Money, item) : QString();
             const core::Decimal rateado = core::Decimal::fromVariant(db::Query::scalar(
                 S("SELECT /*PRG #1754*/ NVL(SUM(VALOR), 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_MATERIAL = :M AND CODIGO_ALMOXARIFADO = :A"),
@@ -277,7 +278,7 @@ void VerificaDivergenciaRateioItens(db::Query& itens, const db::DataSet& nota, c
                  {S("M"), itens.fieldByName(S("CODIGO_MATERIAL")).value()},
                  {S("A"), itens.fieldByName(S("CODIGO_ALMOXARIFADO")).value()}},
                 0, banco));
-            if (textoItem != core::formatFloat(mascara, rateado))
+            if (textoItem != ui::valueText(ui::ValueKind::Money, rateado))
                 divergentes << itens.fieldByName(S("CODIGO_MATERIAL")).asString();
         }
     }

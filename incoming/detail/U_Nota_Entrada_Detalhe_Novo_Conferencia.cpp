@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Field.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QBoxLayout>
@@ -152,11 +153,11 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaSubAbasConferencia() {
         db::Query& q = Q_DivergenciaRecepcaoFisica;
         for (const char* c : {"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_NF_DEVOLUCAO", "PESO_NF_COMPLEMENTO",
                               "AJUSTE_ENTRADA", "AJUSTE_SAIDA", "DIFERENCA_PESO"})
-            if (db::Field* f = q.findField(S(c))) f->setDisplayFormat(S("#,###,###,##0.0000"));
-        if (db::Field* f = q.findField(S("PESO_SAIDA"))) f->setDisplayFormat(S("#,###,###,##0.000"));
+            if (db::Field* f = q.findField(S(c))) ui::setValueKind(*f, ui::ValueKind::Weight);
+        if (db::Field* f = q.findField(S("PESO_SAIDA"))) ui::setValueKind(*f, ui::ValueKind::Weight);
         for (const char* c : {"QTDE_NOTA", "QTDE_RECEPCAO", "QTDE_REFATURAMENTO", "QTDE_NF_DEVOLUCAO", "QTDE_NF_COMPLEMENTO",
                               "DIFERENCA_QTDE", "QUANTIDADE_SAIDA", "AJUSTE_SAIDA_PC", "AJUSTE_ENTRADA_PC"})
-            if (db::Field* f = q.findField(S(c))) f->setDisplayFormat(S("#,###,###,##0.00"));
+            if (db::Field* f = q.findField(S(c))) ui::setValueKind(*f, ui::ValueKind::Quantity);
     };
     view_RecepcaoFisica->onDrawCell = [this](ui::GridCell& c) {
         if (!c.column || c.column->fieldName() != QLatin1String("DIFERENCA_PESO") || c.selected) return;
@@ -183,7 +184,8 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreComponentesRecepcao(const QVariant& chave
         return;
     }
     d.open({{S("p_sequencial_nota"), chave}});
-    const QString tres = S("#,###,###,##0.000"), dois = S("#,###,###,##0.00"), inteiro = S("#,###,###,##0");
+    const QString tres = ui::valueMask(ui::ValueKind::Weight), dois = ui::valueMask(ui::ValueKind::Quantity),
+                  inteiro = dois;
     view_RecepcaoFisica->setDetailLevel(&d, S("CODIGO_MATERIAL"), S("CODIGO_MATERIAL_PAI"),
                                         {{S("Produto"), S("DESCRICAO_PRODUTO"), QString(), false, 253},
                                          {S("Und"), S("UNIDADE"), QString(), false, 40},

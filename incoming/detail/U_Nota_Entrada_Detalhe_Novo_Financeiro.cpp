@@ -13,6 +13,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FieldRows.h"
@@ -67,7 +68,8 @@ void TF_Nota_Entrada_Detalhe_Novo::criaDistribuicaoFinanceira() {
         {nullptr, "VALOR", "Valor", 100},
     };
     view_DistribuicaoCusto->addColumns(colunas, S("view_DistribuicaoCusto"));
-    view_DistribuicaoCusto->columnByField(S("VALOR"))->setSummary(ui::SummaryKind::Sum, S(",0.00"));
+    view_DistribuicaoCusto->columnByField(S("VALOR"))
+        ->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
     view_DistribuicaoCusto->setFooterVisible(true);
     linha->addWidget(view_DistribuicaoCusto, 1);
     auto* botoes = new QVBoxLayout();
@@ -270,7 +272,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoBeforePost() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoAfterOpen() {
-    Q_DistribuicaoCusto.fieldByName(S("VALOR")).setDisplayFormat(S(",0.00"));
+    ui::setValueKind(Q_DistribuicaoCusto.fieldByName(S("VALOR")), ui::ValueKind::Money);
     // Everything but the rows: the group's frame, title and margins, the
     // balance line below the grid, and the grid's own titles and footer.
     const int fixa = GrCusto->sizeHint().height() - view_DistribuicaoCusto->sizeHint().height() +
@@ -294,8 +296,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoAfterScroll() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Total_CustoAfterOpen() {
-    for (const char* c : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"})
-        if (db::Field* f = Q_Total_Custo.findField(S(c))) f->setDisplayFormat(S(",0.00"));
+    ui::setValueKinds(Q_Total_Custo,
+                      {{"VALOR_DISTRIBUIDO", ui::ValueKind::Money}, {"A_DISTRIBUIR", ui::ValueKind::Money}});
     if (!b_add_vencimento || Q_Total_Custo.isEmpty()) return;
     db::Query& n = nota();
     const TBotoesTitulos b = BotoesTitulosPelaDistribuicao(

@@ -8,6 +8,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ControlEvents.h"
@@ -48,7 +49,9 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaFrete() {
     Q_Frete_Nota.setUpdateObject(&Upd_Frete_Nota);
     Q_Frete_Nota.setKeyFields(S("SEQUENCIAL_FRETE_NOTA_ENTRADA"));
     DS_Frete_Nota.setDataSet(&Q_Frete_Nota);
-    Q_Frete_Nota.afterOpen = [](db::DataSet& q) { q.fieldByName(S("VALOR_TOTAL")).setDisplayFormat(S("###,###,##0.00")); };
+    Q_Frete_Nota.afterOpen = [](db::DataSet& q) {
+        ui::setValueKind(q.fieldByName(S("VALOR_TOTAL")), ui::ValueKind::Money);
+    };
     Q_Frete_Nota.afterInsert = [this](db::DataSet& q) {
         q.fieldByName(S("SEQUENCIAL_FRETE_NOTA_ENTRADA"))
             .setValue(db::Query::scalar(S("SELECT /*PRG #1754*/ ZELTA_MAT.SQ_FRETE_NOTA_ENTRADA.NEXTVAL SEQUENCIAL FROM DUAL ")));

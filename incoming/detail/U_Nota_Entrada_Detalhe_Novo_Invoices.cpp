@@ -6,6 +6,7 @@
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -74,9 +75,8 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaInvoices(QBoxLayout* pagina) {
     };
     grd_NotaEntradaInvoice->addColumns(colunas, S("cxGrid1DBTableView1"));
     ui::GridColumn* valor = grd_NotaEntradaInvoice->addColumn(S("cxGrid1DBTableView1VALOR"), S("VALOR"), S("Valor"), 110);
-    valor->setDisplayFormat(S("###,###,##0.00"));
-    valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    valor->setSummary(ui::SummaryKind::Sum, S("###,###,##0.00"));
+    valor->setValueKind(ui::ValueKind::Money);
+    valor->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
     grd_NotaEntradaInvoice->setFooterVisible(true);
     // The invoice number's search: its button, a double-click or F3 on the row.
     grd_NotaEntradaInvoice->onDblClick = [this](QObject*) {

@@ -223,36 +223,94 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen() {
     db::Query& it = Q_Item_Entrada;
     const struct {
-        const char* formato;
+        ui::ValueKind tipo;
         std::initializer_list<const char*> campos;
-    } formatos[] = {
-        {"###,###,##0.00",
-         {"VALOR_TOTAL", "I.VALOR_TOTAL", "VALOR_IPI", "VALOR_MERCADORIA", "ICMS", "IPI", "PERCENTUAL_DESCONTO", "PERCENTUAL_ACRESCIMO",
-          "VALOR_DESCONTO", "VALOR_ACRESCIMO", "VALOR_BASE_DEPRECIACAO_BEM", "VALOR_DEPRECIACAO_ACUMULADA", "BASE_CALCULO_ICMS_ST",
-          "VALOR_ICMS_ST", "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS", "VALOR_FRETE", "VALOR_IPI_NFE", "BASE_CALCULO_IPI",
-          "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_ISS", "VALOR_ISS",
-          "DESPESAS_ACESSORIAS", "DESPESAS_ADUANEIRAS", "IOF", "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO",
-          "BASE_CALCULO_ICMS_ST_RETIDO", "DESCONTO_NOTA", "VALOR_ICMS_ST_RETIDO", "IMPRIME_OBS_VALOR_ICMS",
-          "IMPRIME_OBS_BASE_CALCULO_ICMS", "DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO",
-          "DIFAL_VALOR_COMBATE_POBREZA", "BASE_DIFERENCIAL_ALIQUOTA", "DIFERENCIAL_ALIQUOTA", "VALOR_DESONERACAO",
-          "VALOR_ICMS_DESTACADO_NFE", "VALOR_DIFERENCIAL_ALIQUOTA"}},
-        {"#0.00",
-         {"ALIQUOTA_ICMS_ST", "CREDITO_PRESUMIDO_PIS_COFINS", "ALIQUOTA_ICMS_INTERNO", "ALIQUOTA_ISS", "ALIQUOTA_ICMS_ST_RETIDO",
-          "ALIQUOTA_RED_ICMS_ST_RETIDO", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPORT_VALOR_ADICIONAL_RENOV",
-          "DIFAL_ALIQUOTA_ICMS_DESTINO", "DIFAL_PERCENTUAL_PARTILHA", "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "DIFAL_ALIQUOTA_INTERESTADUAL",
-          "DIFAL_PERCENTUAL_POBREZA", "ALIQUOTA_DESONERACAO", "ALIQUOTA_ESTADO_ORIGEM"}},
-        {"#0.0000", {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}},
-        {"###,###,##0.0000", {"QUANTIDADE_CONVERSAO", "REDUCAO_ICMS", "ALIQUOTA_REDUCAO_ICMS_ST"}},
-        {",0.0000", {"QUANTIDADE_UND", "ICMS_DIFERIDO"}},
-        {"###,##0.0000000", {"VALOR_UNITARIO"}},
-        {",0.0000000", {"VALOR_UNITARIO_ITEM"}},
-        {"###,##0.000000", {"CUSTO_MEDIO"}},
-        {",0.00", {"PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM", "TAXA_DEPRECIACAO_BEM", "VALOR_ORIGINAL_CIAP_BEM"}},
-        {",0.000", {"VALOR_BASE_CIAP_BEM"}},
+    } tipos[] = {
+        {ui::ValueKind::Money,
+         {"VALOR_TOTAL",
+          "I.VALOR_TOTAL",
+          "VALOR_IPI",
+          "VALOR_MERCADORIA",
+          "VALOR_DESCONTO",
+          "VALOR_ACRESCIMO",
+          "VALOR_BASE_DEPRECIACAO_BEM",
+          "VALOR_DEPRECIACAO_ACUMULADA",
+          "BASE_CALCULO_ICMS_ST",
+          "VALOR_ICMS_ST",
+          "VALOR_ICMS_NFE",
+          "BASE_CALCULO_ICMS",
+          "VALOR_FRETE",
+          "VALOR_IPI_NFE",
+          "BASE_CALCULO_IPI",
+          "BASE_CALCULO_COFINS",
+          "VALOR_PIS_NFE",
+          "VALOR_COFINS_NFE",
+          "BASE_CALCULO_PIS",
+          "BASE_CALCULO_ISS",
+          "VALOR_ISS",
+          "DESPESAS_ACESSORIAS",
+          "DESPESAS_ADUANEIRAS",
+          "IOF",
+          "BASE_CALCULO_IMPORTACAO",
+          "VALOR_IMPOSTO_IMPORTACAO",
+          "BASE_CALCULO_ICMS_ST_RETIDO",
+          "DESCONTO_NOTA",
+          "VALOR_ICMS_ST_RETIDO",
+          "IMPRIME_OBS_VALOR_ICMS",
+          "IMPRIME_OBS_BASE_CALCULO_ICMS",
+          "DIFAL_BASE_ICMS_DESTINO",
+          "DIFAL_VALOR_ICMS_INICIO",
+          "DIFAL_VALOR_ICMS_DESTINO",
+          "DIFAL_VALOR_COMBATE_POBREZA",
+          "BASE_DIFERENCIAL_ALIQUOTA",
+          "DIFERENCIAL_ALIQUOTA",
+          "VALOR_DESONERACAO",
+          "VALOR_ICMS_DESTACADO_NFE",
+          "VALOR_DIFERENCIAL_ALIQUOTA",
+          "VALOR_DESCONTO_ITEM",
+          "VALOR_ORIGINAL_CIAP_BEM",
+          "VALOR_BASE_CIAP_BEM"}},
+        {ui::ValueKind::Percent,
+         {"ICMS",
+          "IPI",
+          "PERCENTUAL_DESCONTO",
+          "PERCENTUAL_ACRESCIMO",
+          "ALIQUOTA_ICMS_ST",
+          "CREDITO_PRESUMIDO_PIS_COFINS",
+          "ALIQUOTA_ICMS_INTERNO",
+          "ALIQUOTA_ISS",
+          "ALIQUOTA_ICMS_ST_RETIDO",
+          "ALIQUOTA_RED_ICMS_ST_RETIDO",
+          "IMPRIME_OBS_ALIQUOTA_ICMS",
+          "IMPRIME_OBS_ALIQUOTA_REDUCAO",
+          "IMPORT_VALOR_ADICIONAL_RENOV",
+          "DIFAL_ALIQUOTA_ICMS_DESTINO",
+          "DIFAL_PERCENTUAL_PARTILHA",
+          "DIFAL_ALIQUOTA_REDUCAO_DESTINO",
+          "DIFAL_ALIQUOTA_INTERESTADUAL",
+          "DIFAL_PERCENTUAL_POBREZA",
+          "ALIQUOTA_DESONERACAO",
+          "ALIQUOTA_ESTADO_ORIGEM",
+          "PERCENTUAL_DESCONTO_ITEM",
+          "TAXA_DEPRECIACAO_BEM"}},
+        {ui::ValueKind::UnitPrice,
+         {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "QUANTIDADE_CONVERSAO", "REDUCAO_ICMS",
+          "ALIQUOTA_REDUCAO_ICMS_ST", "ICMS_DIFERIDO"}},
     };
-    for (const auto& f : formatos)
-        for (const char* c : f.campos)
-            if (db::Field* campoItem = campo(it, c)) campoItem->setDisplayFormat(QString::fromLatin1(f.formato));
+    for (const auto& k : tipos)
+        for (const char* c : k.campos)
+            if (db::Field* campoItem = campo(it, c)) ui::setValueKind(*campoItem, k.tipo);
+    // The document's own precision: its unit prices to seven places, the average cost to six, the
+    // quantity in the purchase unit to four.
+    const struct {
+        const char* formato;
+        const char* campo;
+    } precisos[] = {{"###,##0.0000000", "VALOR_UNITARIO"},
+                    {",0.0000000", "VALOR_UNITARIO_ITEM"},
+                    {"###,##0.000000", "CUSTO_MEDIO"},
+                    {",0.0000", "QUANTIDADE_UND"}};
+    for (const auto& p : precisos)
+        if (db::Field* campoItem = campo(it, p.campo)) campoItem->setDisplayFormat(QString::fromLatin1(p.formato));
     marcaSelecaoItens();
 }
 
@@ -329,7 +387,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
                                 ui::mtWarning, ui::mbOK);
     };
     if (valor("VALOR_MERCADORIA") == 0) {
-        if (linhas.linhas > 0) avisa(QStringLiteral("0,00"));
+        if (linhas.linhas > 0) avisa(ui::valueText(ui::ValueKind::Money, core::Decimal()));
         return true;
     }
     db::Query& n = nota();

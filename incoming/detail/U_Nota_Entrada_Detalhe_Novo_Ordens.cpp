@@ -12,6 +12,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Menus.h"
@@ -31,8 +32,8 @@ QString S(const char* texto) { return QString::fromUtf8(texto); }
 void TF_Nota_Entrada_Detalhe_Novo::criaOrdensEntregues() {
     PreparaOrdensEntregues(Q_Ordem_Compra_Entregue, Upd_Ordem_Compra_Entregue);
     Q_Ordem_Compra_Entregue.afterOpen = [this](db::DataSet&) {
-        for (const char* c : {"VALOR", "VALOR_TOTAL"})
-            if (db::Field* f = Q_Ordem_Compra_Entregue.findField(S(c))) f->setDisplayFormat(S("###,###,##0.00"));
+        ui::setValueKinds(Q_Ordem_Compra_Entregue,
+                          {{"VALOR", ui::ValueKind::Money}, {"VALOR_TOTAL", ui::ValueKind::Money}});
     };
     Q_Ordem_Compra_Entregue.beforePost = [this](db::DataSet&) { Q_Ordem_Compra_EntregueBeforePost(); };
     Q_Ordem_Compra_Entregue.afterInsert = [this](db::DataSet& q) {

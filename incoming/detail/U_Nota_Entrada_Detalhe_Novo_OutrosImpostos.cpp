@@ -7,6 +7,7 @@
 #include "incoming/detail/RateioNotaEntrada.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Menus.h"
@@ -33,9 +34,9 @@ void TF_Nota_Entrada_Detalhe_Novo::criaOutrosImpostos(QLayout* pagina) {
     Q_Outra_Tributacao.beforePost = [this](db::DataSet&) { Q_Outra_TributacaoBeforePost(); };
     Q_Outra_Tributacao.afterScroll = [this](db::DataSet&) { HabilitaBotoesOutraTributacao(); };
     Q_Outra_Tributacao.afterOpen = [](db::DataSet& q) {
-        for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO"})
-            if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(S("##,###,##0.00"));
-        if (db::Field* f = q.findField(S("ALIQUOTA"))) f->setDisplayFormat(S("##,###,##0.0000"));
+        ui::setValueKinds(q, {{"BASE_CALCULO", ui::ValueKind::Money},
+                              {"IMPOSTO_CREDITADO", ui::ValueKind::Money},
+                              {"ALIQUOTA", ui::ValueKind::UnitPrice}});
     };
 
     QWidget* dono = tbsImpostos;

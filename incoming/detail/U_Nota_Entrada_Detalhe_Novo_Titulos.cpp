@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -97,7 +98,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaFinanceiro() {
                                                   {nullptr, "VALOR_TITULO", "Valor", 110}};
     view_Titulo_Pagar->addColumns(colunasPagar, view_Titulo_Pagar->objectName());
     if (ui::GridColumn* valor = view_Titulo_Pagar->columnByField(S("VALOR_TITULO")))
-        valor->setSummary(ui::SummaryKind::Sum, S(",0.00"));
+        valor->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
     view_Titulo_Pagar->setFooterVisible(true);
     linha->addWidget(view_Titulo_Pagar, 1);
     auto* botoes = new QVBoxLayout();
@@ -121,8 +122,11 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaFinanceiro() {
     Q_Titulo_Compensacao.setCachedUpdates(true);
     Q_Titulo_Compensacao.setUpdateObject(&Up_Titulo_Compensacao);
     Q_Titulo_Compensacao.afterOpen = [](db::DataSet& q) {
-        for (const char* c : {"VALOR", "VALOR_ABERTO", "MULTA", "MORA_DIARIA", "VALOR_COMPENSADO"})
-            if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(S(",0.00"));
+        ui::setValueKinds(q, {{"VALOR", ui::ValueKind::Money},
+                              {"VALOR_ABERTO", ui::ValueKind::Money},
+                              {"MULTA", ui::ValueKind::Money},
+                              {"MORA_DIARIA", ui::ValueKind::UnitPrice},
+                              {"VALOR_COMPENSADO", ui::ValueKind::Money}});
     };
     auto* receber = new QVBoxLayout(tbsTituloReceber);
     grd_TitulosCompensados = new ui::DataGrid(S("grd_TitulosCompensados"), tbsTituloReceber);
@@ -139,7 +143,8 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaFinanceiro() {
                                                         {nullptr, "VALOR_COMPENSADO", "Valor Compensado", 120}};
     grd_TitulosCompensados->addColumns(colunasCompensados, grd_TitulosCompensados->objectName());
     for (const char* c : {"VALOR", "VALOR_ABERTO", "VALOR_COMPENSADO"})
-        grd_TitulosCompensados->columnByField(QString::fromLatin1(c))->setSummary(ui::SummaryKind::Sum, S(",0.00"));
+        grd_TitulosCompensados->columnByField(QString::fromLatin1(c))
+            ->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
     grd_TitulosCompensados->setFooterVisible(true);
     receber->addWidget(grd_TitulosCompensados, 1);
     pagina->addWidget(pgcTitulos, 1);

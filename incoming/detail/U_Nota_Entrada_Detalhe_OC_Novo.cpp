@@ -2,6 +2,7 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldRows.h"
@@ -76,10 +77,10 @@ TF_Nota_Entrada_Detalhe_OC_Novo::TF_Nota_Entrada_Detalhe_OC_Novo(QWidget* owner,
         {.name = nullptr, .field = "DESCRICAO_SITUACAO", .caption = "Situação", .width = 100},
         {.name = nullptr, .field = "CODIGO_REMETENTE", .caption = "Remetente", .width = 70},
         {.name = nullptr, .field = "NOME_REMETENTE", .caption = "Nome", .width = 220},
-        {.name = nullptr, .field = "QUANTIDADE", .caption = "Quantidade", .width = 90, .sum = ",0.0000"},
+        {.name = nullptr, .field = "QUANTIDADE", .caption = "Quantidade", .width = 90, .sum = "", .valueKind = ui::ValueKind::Quantity},
         {.name = nullptr, .field = "UNIDADE_ENTRADA", .caption = "Un.", .width = 40},
         {.name = nullptr, .field = "VALOR_UNITARIO", .caption = "Valor Unitário", .width = 95},
-        {.name = nullptr, .field = "VALOR_TOTAL", .caption = "Valor Total", .width = 100, .sum = ",0.00"},
+        {.name = nullptr, .field = "VALOR_TOTAL", .caption = "Valor Total", .width = 100, .sum = "", .valueKind = ui::ValueKind::Money},
     };
     // clang-format on
     grdNotas->addColumns(colunas, QStringLiteral("grdNotas"));

@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
@@ -49,7 +50,7 @@ TF_Nota_Entrada_Detalhe_Titulos_Compensacao::TF_Nota_Entrada_Detalhe_Titulos_Com
     Q_Titulo_Compensacao.setCachedUpdates(true);
     Q_Titulo_Compensacao.setUpdateObject(&Upd_Titulo_Compensacao);
     Q_Titulo_Compensacao.afterOpen = [](db::DataSet& q) {
-        if (db::Field* f = q.findField(S("VALOR_ABERTO"))) f->setDisplayFormat(S("###,###,##0.00"));
+        ui::setValueKinds(q, {{"VALOR_ABERTO", ui::ValueKind::Money}});
     };
     view_Titulo = new ui::DataGrid(S("view_Titulo"), this);
     view_Titulo->setDataSource(&DS_Titulo_Compensacao);
@@ -65,7 +66,7 @@ TF_Nota_Entrada_Detalhe_Titulos_Compensacao::TF_Nota_Entrada_Detalhe_Titulos_Com
         {.name = nullptr, .field = "DATA_VENCIMENTO", .caption = "Vencimento", .width = 90, .readOnly = true},
         {.name = nullptr, .field = "FAVORECIDO", .caption = "Favorecido", .width = 240, .readOnly = true},
         {.name = nullptr, .field = "CIFRA", .caption = "Moeda", .width = 50, .readOnly = true},
-        {.name = nullptr, .field = "VALOR_ABERTO", .caption = "Valor", .width = 110, .readOnly = true, .sum = ",0.00"},
+        {.name = nullptr, .field = "VALOR_ABERTO", .caption = "Valor", .width = 110, .readOnly = true, .sum = "", .valueKind = ui::ValueKind::Money},
     };
     // clang-format on
     view_Titulo->addColumns(colunas, S("view_Titulo"));

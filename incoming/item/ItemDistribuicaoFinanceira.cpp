@@ -144,12 +144,10 @@ void PreparaDistribuicaoItem(db::Query& shares, db::UpdateSQL& upd, const char* 
     shares.setUpdateObject(&upd);
     shares.setKeyFields(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"));
     shares.afterOpen = [](db::DataSet& q) {
-        const std::pair<const char*, const char*> formatos[] = {{"VALOR", ",0.00"},
-                                                                {"QUANTIDADE_COMBUSTIVEL", "##,###,##0.00"},
-                                                                {"KM_ATUAL", "##,###,##0"},
-                                                                {"QUANTIDADE_OS_MANUTENCAO", "###,###,##0.00"}};
-        for (const auto& [campo, formato] : formatos)
-            q.fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QString::fromLatin1(formato));
+        ui::setValueKinds(q, {{"VALOR", ui::ValueKind::Money},
+                              {"QUANTIDADE_COMBUSTIVEL", ui::ValueKind::Quantity},
+                              {"QUANTIDADE_OS_MANUTENCAO", ui::ValueKind::Quantity}});
+        q.fieldByName(QStringLiteral("KM_ATUAL")).setDisplayFormat(QStringLiteral("##,###,##0"));
     };
 }
 

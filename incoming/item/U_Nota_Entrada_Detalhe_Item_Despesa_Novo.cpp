@@ -3,12 +3,13 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
-#include "platform/core/NumberFormat.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -173,7 +174,7 @@ void Dialogo::FormShow(QObject* sender) {
     cbOperador->clear();
     for (const char* o : kOperadores) cbOperador->addItem(QString::fromUtf8(o));
     cbOperador->setCurrentIndex(0);
-    lblTotalSelecionado->setText(core::formatFloat(QStringLiteral(",0000000000.00"), core::Decimal()));
+    lblTotalSelecionado->setText(ui::valueText(ui::ValueKind::Money, core::Decimal()));
 }
 
 RespostaFiltroGlobal Dialogo::ExecutaFiltroGlobal(db::Query& tabela, const PedidoFiltroGlobal& pedido) {
@@ -235,7 +236,7 @@ void Dialogo::ds_ViagemDespesaUpdateData() {
         q.gotoBookmark(marca);
         q.enableControls();
     }
-    lblTotalSelecionado->setText(core::formatFloat(QStringLiteral(",00000000.00"), total));
+    lblTotalSelecionado->setText(ui::valueText(ui::ValueKind::Money, total));
 }
 
 void Dialogo::btnGravarClick(QObject*) {

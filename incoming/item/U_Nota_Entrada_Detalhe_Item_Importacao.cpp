@@ -142,8 +142,9 @@ void Item::CriaPaginaImportacao() {
     DBGridAdicao->addColumn(QStringLiteral("DBGridAdicaoNUMERO_ADICAO"), QStringLiteral("NUMERO_ADICAO"), QStringLiteral("Número Adição"), 90);
     DBGridAdicao->addColumn(QStringLiteral("DBGridAdicaoCODIGO_FORNECEDOR"), QStringLiteral("CODIGO_FORNECEDOR"),
                             QStringLiteral("Código Fabricante"), 110);
-    DBGridAdicao->addColumn(QStringLiteral("DBGridAdicaoDESCONTO"), QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), 100)
-        ->setDisplayFormat(QStringLiteral("###,###,##0.00"));
+    DBGridAdicao
+        ->addColumn(QStringLiteral("DBGridAdicaoDESCONTO"), QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), 100)
+        ->setValueKind(ui::ValueKind::Money);
     adicoes->addWidget(DBGridAdicao, 1);
     auto* botoes = new QVBoxLayout;
     b_adiciona_adicao = new ui::SpeedButton(QStringLiteral("b_adiciona_adicao"), QStringLiteral("Adiciona"), tsDeclaracaoImportacao);

@@ -15,12 +15,13 @@
 #include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/rules/U_RegraImpostoEntrada.h"
 #include "frame/C_PesquisaGlobal2.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
-#include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -1460,14 +1461,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes(bool propoe) {
         Q_LoteValidade.close();
         Q_LoteValidade.open();
     }
-    if (db::Field* q = Q_LoteValidade.findField(QStringLiteral("QUANTIDADE"))) q->setDisplayFormat(QStringLiteral("###,###,##0.000"));
+    if (db::Field* q = Q_LoteValidade.findField(QStringLiteral("QUANTIDADE")))
+        ui::setValueKind(*q, ui::ValueKind::Quantity);
     // The total is in the material's stock unit.
     const QString unidadeEstoque = valorItem("UNIDADE_ESTOQUE").isNull() ? valorItem("UNIDADE_ENTRADA").toString()
                                                                           : valorItem("UNIDADE_ESTOQUE").toString();
-    lblTotalLote->setText(
-        QStringLiteral("Total do Lote: ") +
-        core::formatFloat(QStringLiteral("#,##0.000"), TotalLote(), core::FormatSettings::brazilian()) +
-        QLatin1Char(' ') + unidadeEstoque);
+    lblTotalLote->setText(QStringLiteral("Total do Lote: ") + ui::valueText(ui::ValueKind::Quantity, TotalLote()) +
+                          QLatin1Char(' ') + unidadeEstoque);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject*) {

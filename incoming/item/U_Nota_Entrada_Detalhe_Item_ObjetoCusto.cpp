@@ -9,6 +9,7 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/FieldRows.h"
 #include "platform/ui/ModalRunner.h"
 #include "frame/U_ZELTA.h"
@@ -40,7 +41,7 @@ const ui::ColumnSpec kColunasObjetoCusto[] = {
     {.name = nullptr, .field = "CODIGO_EMPENHO", .caption = "Empenho", .width = 90},
     {.name = nullptr, .field = "DESCRICAO_EMPENHO", .caption = "Descrição", .width = 180},
     {.name = nullptr, .field = "CODIGO_BEM", .caption = "Bem", .width = 80},
-    {.name = nullptr, .field = "VALOR", .caption = "Valor", .width = 100, .sum = ",0.00"},
+    {.name = nullptr, .field = "VALOR", .caption = "Valor", .width = 100, .sum = "", .valueKind = ui::ValueKind::Money},
     {.name = nullptr, .field = "QUANTIDADE_COMBUSTIVEL", .caption = "Qtde. Comb", .width = 90},
     {.name = nullptr, .field = "KM_ATUAL", .caption = "Km Atual", .width = 80},
     {.name = nullptr, .field = "NUM_OS_SERVICO", .caption = "OS", .width = 80},

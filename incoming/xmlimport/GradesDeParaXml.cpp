@@ -4,6 +4,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/MemDataset.h"
+#include "platform/ui/NumberText.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -151,6 +152,21 @@ void DefineCampos(db::MemDataset& tabela, std::span<const CampoXml> campos, cons
 
 void Formata(db::DataSet& ds, const char* campo, const char* mascara) {
     if (db::Field* f = ds.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QString::fromLatin1(mascara));
+}
+
+void TiposItens(db::DataSet& ds, ui::ValueKind pisCofins) {
+    // The storeroom is a code, not an amount.
+    ui::setValueKinds(ds, {{"AliquotaIcms", ui::ValueKind::Percent},
+                           {"AliquotaIPI", ui::ValueKind::Percent},
+                           {"AliquotaPis", pisCofins},
+                           {"AliquotaCofins", pisCofins},
+                           {"ProdutoQtde", ui::ValueKind::Quantity},
+                           {"ProdutoUnitario", ui::ValueKind::UnitPrice},
+                           {"ProdutoValor", ui::ValueKind::Money},
+                           {"ProdutoValorLiquido", ui::ValueKind::Money},
+                           {"QuantidadeConvertida", ui::ValueKind::Quantity},
+                           {"QuantidadeCompra", ui::ValueKind::Quantity},
+                           {"CodigoAlmoxarifado", ui::ValueKind::Id}});
 }
 
 std::span<const char* const> BandasItens() { return kBandas; }

@@ -69,6 +69,8 @@ void DefineCampos(db::MemDataset& tabela, std::span<const CampoXml> campos, cons
 
 // The display mask of `campo`, when the dataset has it.
 void Formata(db::DataSet& ds, const char* campo, const char* mascara);
+// The item table's numbers by their kinds, PIS and COFINS rates by the generation's (four places or two).
+void TiposItens(db::DataSet& ds, ui::ValueKind pisCofins);
 
 // The item grid's bands, in the order the columns number them.
 std::span<const char* const> BandasItens();

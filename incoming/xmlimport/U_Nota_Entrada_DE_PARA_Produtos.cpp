@@ -102,7 +102,7 @@ void Janela::ajustaGradeItens() {
     for (ui::GridColumn* c : cxGrid1->columns()) c->setVisible(campos.contains(c->fieldName()));
     if (ui::GridColumn* c = cxGrid1->columnByField(QStringLiteral("ProdutoValor"))) {
         c->setCaption(QStringLiteral("Valor"));
-        c->setSummary(ui::SummaryKind::Sum, QStringLiteral("###,###,###,##0.00"));
+        c->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
     }
     if (ui::GridColumn* c = cxGrid1->columnByField(QStringLiteral("QuantidadeConvertida"))) c->setCaption(QStringLiteral("Quantidade"));
     // Nothing is grouped here, so the grouping column's note goes too.

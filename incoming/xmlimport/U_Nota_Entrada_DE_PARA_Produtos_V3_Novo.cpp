@@ -17,6 +17,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Xml.h"
 #include "platform/print/PrintServices.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FieldRows.h"
 #include "platform/ui/Guard.h"
@@ -125,16 +126,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_N
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas() {
     RxMemoryData.afterOpen = [this](db::DataSet& ds) {
-        deparaxml::Formata(ds, "AliquotaIcms", ",00.00");
-        deparaxml::Formata(ds, "AliquotaIPI", ",00.00");
-        const char* pisCofins = geracao_.aliquotasPisCofins4Casas ? ",00.0000" : ",00.00";
-        deparaxml::Formata(ds, "AliquotaPis", pisCofins);
-        deparaxml::Formata(ds, "AliquotaCofins", pisCofins);
-        deparaxml::Formata(ds, "ProdutoQtde", "#,###,##0.00");
-        for (const char* c : {"ProdutoUnitario", "ProdutoValor", "ProdutoValorLiquido"}) deparaxml::Formata(ds, c, "###,###,###,##0.00");
-        for (const char* c : {"QuantidadeConvertida", "QuantidadeCompra"}) deparaxml::Formata(ds, c, "#,0.000");
-        // The storeroom is a code, not an amount.
-        deparaxml::Formata(ds, "CodigoAlmoxarifado", "0");
+        deparaxml::TiposItens(ds,
+                              geracao_.aliquotasPisCofins4Casas ? ui::ValueKind::UnitPrice : ui::ValueKind::Percent);
     };
     RxMemoryData.onNewRecord = [](db::DataSet& ds) {
         for (const char* c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
@@ -149,9 +142,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas() {
             .setAsString(ds.fieldByName("Adiantamento").asInteger() == 1 ? QStringLiteral("Adiantamento") : QString());
     };
     RxMTitulos.afterOpen = [](db::DataSet& ds) {
-        deparaxml::Formata(ds, "Valor", "###,###,###,##0.00");
         // A supplier is a code, not an amount.
-        deparaxml::Formata(ds, "Fornecedor", "0");
+        ui::setValueKinds(ds, {{"Valor", ui::ValueKind::Money}, {"Fornecedor", ui::ValueKind::Id}});
     };
     deparaxml::DefineCampos(RxMTitulos, kTitulos, deparaxml::kFamiliaNova, true);
     deparaxml::DefineCampos(RxMemoryDocRelacionados, kDocRelacionados, deparaxml::kFamiliaNova, true);
@@ -216,7 +208,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
         [colunas400](const ui::ColumnSpec& c) { return colunas400 || !deparaxml::SoGeracaoAtual(c); },
         QStringLiteral("cxGrid1"));
     if (ui::GridColumn* liquido = cxGrid1->columnByField(QStringLiteral("ProdutoValorLiquido")))
-        liquido->setSummary(ui::SummaryKind::Sum, QStringLiteral("###,###,###,##0.00"));
+        liquido->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
     cxGrid1->setFooterVisible(true);
     cxGrid1->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) { cxGrid1DBBandedTableView1EditKeyDown(key); };
     itens->addWidget(cxGrid1, 1);
@@ -246,7 +238,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
     cxGrid2DBTableView1 = deparaxml::GradeLeitura(grpTituloPagar, "cxGrid2DBTableView1", &DS_RxMTitulos,
                                                          deparaxml::ColunasTitulos(deparaxml::kFamiliaNova));
     if (ui::GridColumn* v = cxGrid2DBTableView1->columnByField(QStringLiteral("Valor")))
-        v->setSummary(ui::SummaryKind::Sum, QStringLiteral("###,###,###,##0.00"));
+        v->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
     cxGrid2DBTableView1->setFooterVisible(true);
     lt->addWidget(cxGrid2DBTableView1);
     pTituloPagar = new QFrame(grpTituloPagar);

@@ -283,7 +283,7 @@ void Janela::ligaEventosDistribuicao() {
     for (ui::GridColumn* c : grdDistribuicao->columns())
         c->setReadOnly(c->fieldName() == QLatin1String("ContaContabil") || c->fieldName() == QLatin1String("ObjetoCusto"));
     if (ui::GridColumn* v = grdDistribuicao->columnByField(QStringLiteral("Valor")))
-        v->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.00"));
+        v->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
     grdDistribuicao->setFooterVisible(true);
     grdDistribuicao->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         ui::GridColumn* c = grdDistribuicao->selectedColumn();

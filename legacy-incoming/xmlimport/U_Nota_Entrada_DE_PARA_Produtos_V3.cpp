@@ -10,6 +10,7 @@
 #include "incoming/xmlimport/U_RelatorioDivergenciaXml.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "platform/print/DataPipeline.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/FieldRows.h"
 #include "platform/ui/Guard.h"
@@ -24,9 +25,9 @@
 namespace zelta {
 
 const GeracaoDePara kGeracaoV3{"TF_Nota_Entrada_DE_PARA_Produtos_V3", "Importação de XML CTe 3.00 e NFe 4.00", 210,
-                               true, ",00.0000"};
+                               true, ui::ValueKind::UnitPrice};
 const GeracaoDePara kGeracaoV2{"TF_Nota_Entrada_DE_PARA_Produtos_V2", "Importação de XML CTe 2.00 e NFe 3.10", 135,
-                               false, ",00.00"};
+                               false, ui::ValueKind::Percent};
 
 namespace legado {
 QString TipoDocumentoXML;
@@ -88,27 +89,17 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3::~TF_Nota_Entrada_DE_PARA_Produtos_V3() = de
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTabelas() {
     const bool v3 = geracao_.camposV3;
-    const QString pisCofins = QString::fromLatin1(geracao_.formatoAliquotaPisCofins);
-    RxMemoryData.afterOpen = [pisCofins](db::DataSet& ds) {
-        deparaxml::Formata(ds, "AliquotaIcms", ",00.00");
-        deparaxml::Formata(ds, "AliquotaIPI", ",00.00");
-        for (const char* c : {"AliquotaPis", "AliquotaCofins"})
-            if (db::Field* f = ds.findField(QString::fromLatin1(c))) f->setDisplayFormat(pisCofins);
-        deparaxml::Formata(ds, "ProdutoQtde", "#,###,##0.00");
-        for (const char* c : {"ProdutoUnitario", "ProdutoValor", "ProdutoValorLiquido"})
-            deparaxml::Formata(ds, c, "###,###,###,##0.00");
-        for (const char* c : {"QuantidadeConvertida", "QuantidadeCompra"}) deparaxml::Formata(ds, c, "#,0.000");
-    };
+    const ui::ValueKind pisCofins = geracao_.aliquotaPisCofins;
+    RxMemoryData.afterOpen = [pisCofins](db::DataSet& ds) { deparaxml::TiposItens(ds, pisCofins); };
     deparaxml::DefineCampos(RxMemoryData, deparaxml::CamposItens(), deparaxml::kFamiliaAnterior, v3);
     ligaRegrasItens();
     ligaRegrasMaterial();
     RxMemoryDataAux.afterOpen = [](db::DataSet& ds) {
-        for (const char* c : {"ProdutoUnitario", "ProdutoValor"}) deparaxml::Formata(ds, c, "###,###,###,##0.00");
+        ui::setValueKinds(ds, {{"ProdutoUnitario", ui::ValueKind::UnitPrice}, {"ProdutoValor", ui::ValueKind::Money}});
     };
     deparaxml::DefineCampos(RxMemoryDataAux, deparaxml::CamposItens(), deparaxml::kFamiliaAnterior, v3, true);
     RxMTitulos.afterOpen = [](db::DataSet& ds) {
-        deparaxml::Formata(ds, "Valor", "###,###,###,##0.00");
-        deparaxml::Formata(ds, "Fornecedor", "0");
+        ui::setValueKinds(ds, {{"Valor", ui::ValueKind::Money}, {"Fornecedor", ui::ValueKind::Id}});
     };
     deparaxml::DefineCampos(RxMTitulos, kTitulos, deparaxml::kFamiliaAnterior, v3);
     RxMTitulos.fieldByName("Fornecedor").onChange = [this](db::Field& f) { RxMTitulosFornecedorChange(f); };
@@ -186,7 +177,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTela() {
         };
     }
     if (ui::GridColumn* liquido = cxGrid1->columnByField(QStringLiteral("ProdutoValorLiquido")))
-        liquido->setSummary(ui::SummaryKind::Sum, QStringLiteral("###,###,###,##0.00"));
+        liquido->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
     cxGrid1->setFooterVisible(true);
     ClientLayout()->addWidget(cxGrid1, 3);
     criaGrades(this);
@@ -270,7 +261,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaGrades(QWidget* pai) {
         c->setProperty("botao", c->fieldName().startsWith(QLatin1String("Codigo")));
     }
     if (ui::GridColumn* v = cxGrid5->columnByField(QStringLiteral("Valor")))
-        v->setSummary(ui::SummaryKind::Sum, QStringLiteral("###,###,###,##0.00"));
+        v->setSummary(ui::SummaryKind::Sum, ui::valueMask(ui::ValueKind::Money));
     cxGrid5->setFooterVisible(true);
     cxGrid5->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         cxGrid5KeyDown(key == Qt::Key_F3 ? 114 : key);

@@ -33,7 +33,7 @@ struct GeracaoDePara {
     // NF-e 4.00 / CT-e 3.00: the retained ICMS ST band and fields, remittance
     // notes, boxes and pieces, the ST format choices, the CT-e's states.
     bool camposV3;
-    const char* formatoAliquotaPisCofins;
+    ui::ValueKind aliquotaPisCofins; // four places (a rate) or two (a percent)
 };
 extern const GeracaoDePara kGeracaoV2, kGeracaoV3;
 

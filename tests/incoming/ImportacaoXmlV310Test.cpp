@@ -14,6 +14,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_FabricaDeParaXml.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "platform/ui/NumberText.h"
 #include "platform/core/Exception.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Xml.h"
@@ -163,7 +164,7 @@ TEST_F(ImportacaoXmlV310, Loading_NFeVolumesAddUpAndTitlesComeWholeWithoutAsking
     EXPECT_TRUE(j.grpDocReferenciados->isHidden());
     EXPECT_EQ(j.cxGrid1->minimumHeight(), 262);
     // The rates show two decimals here, PIS and COFINS too.
-    EXPECT_EQ(j.RxMemoryData.fieldByName("AliquotaPis").displayFormat(), QStringLiteral(",00.00"));
+    EXPECT_EQ(j.RxMemoryData.fieldByName("AliquotaPis").displayFormat(), ui::valueMask(ui::ValueKind::Percent));
 
     // A single volume leaves its own values; none leaves them empty.
     Janela& um = abre(nfe310(QStringLiteral("<vol><esp>CAIXA</esp><pesoL>40.125</pesoL><pesoB>42.500</pesoB></vol>")));

@@ -432,7 +432,7 @@ TEST_F(ItemDifalDemo, TheDemoSeasoningShowsItsLotsAndItsDifal) {
                      EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("11091"));
                      ASSERT_TRUE(f.TabLoteValidade->tabVisible());
                      EXPECT_EQ(f.Q_LoteValidade.recordCount(), 2);
-                     EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 50,000 KG"));
+                     EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 50,00 KG"));
                      EXPECT_EQ(f.edtDiferencialAliquota->text(), QStringLiteral("5,00"));
                      EXPECT_EQ(f.edtValorDiferencial->text(), QStringLiteral("56,00"));
                      f.PageControl1->setActivePage(f.TabLoteValidade);

@@ -533,7 +533,7 @@ TEST_F(ItemDespesasViagem, ImportLinksEachShareAndDeleteFreesIt) {
         p.Q_ViagemDespesa.edit();
         p.Q_ViagemDespesa.fieldByName("SELECIONADO").setValue(1);
         p.Q_ViagemDespesa.post();
-        EXPECT_EQ(p.lblTotalSelecionado->text(), QStringLiteral("00.002.594,27"));
+        EXPECT_EQ(p.lblTotalSelecionado->text(), QStringLiteral("2.594,27"));
         salvaPicture(p, "incoming-item-trip-expenses.png");
         p.btnGravar->click();
         EXPECT_FALSE(p.isVisible());
@@ -674,7 +674,7 @@ TEST_F(ItemNotaEntradaDemo, TheCarriersDieselIsSharedByItsTripExpenses) {
         runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Despesa_Novo& p) {
             EXPECT_EQ(p.Q_ViagemDespesa.recordCount(), 2);
             p.btnMarcarTodosImportar->click();
-            EXPECT_EQ(p.lblTotalSelecionado->text(), QStringLiteral("00.002.717,28"));
+            EXPECT_EQ(p.lblTotalSelecionado->text(), QStringLiteral("2.717,28"));
             p.btnGravar->click();
         });
         f.btnDespesa->click();

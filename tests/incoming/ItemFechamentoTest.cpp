@@ -187,7 +187,7 @@ TEST_F(ItemChecagens, TheLotPageProposesTheFirstLotAndDeletesOnConfirmation) {
         };
         abrePagina();
         EXPECT_EQ(f.Q_LoteValidade.recordCount(), 1);
-        EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 175,000 KG"));
+        EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 175,00 KG"));
         EXPECT_EQ(render(db.rows(QStringLiteral("SELECT COUNT(*), SUM(QUANTIDADE) FROM ZELTA_MAT.LOTE_VALIDADE "
                                                 "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"))),
                   QStringLiteral("1|175"));
@@ -198,7 +198,7 @@ TEST_F(ItemChecagens, TheLotPageProposesTheFirstLotAndDeletesOnConfirmation) {
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
         f.b_exclui_lote->click();
         EXPECT_TRUE(f.Q_LoteValidade.isEmpty());
-        EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 0,000 KG"));
+        EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 0,00 KG"));
         // Coming back to the page with every lot deleted proposes one again.
         abrePagina();
         EXPECT_EQ(f.Q_LoteValidade.recordCount(), 1);
@@ -313,7 +313,7 @@ TEST_F(ItemChecagens, AddingALotChoosesAProductAndItsQuantityIsTypedUnchecked) {
             l.fieldByName("QUANTIDADE").setAsFloat(7);
             if (!c.gravaAoFechar) {
                 l.post();
-                EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 175,000 KG"));
+                EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 175,00 KG"));
             }
             f.B_SairClick(nullptr);
             EXPECT_FALSE(f.isVisible());

@@ -228,9 +228,9 @@ TEST_F(ConferenciaNotaEntradaAntiga, TheTabShowsTheDivergencesAndTheComparison) 
         ui::DataGrid& g = *d.RecepcaoFisica;
         ASSERT_EQ(d.Q_DivergenciaRecepcaoFisica.rowCount(), 1);
         const auto texto = [&g](const char* campo) { return g.displayText(0, g.columnByField(QString::fromLatin1(campo))); };
-        EXPECT_EQ(texto("PESO_NOTA"), QStringLiteral("23.520,0000"));
-        EXPECT_EQ(texto("PESO_RECEPCAO"), QStringLiteral("23.348,7500"));
-        EXPECT_EQ(texto("DIFERENCA_PESO"), QStringLiteral("-171,2500"));
+        EXPECT_EQ(texto("PESO_NOTA"), QStringLiteral("23.520,000"));
+        EXPECT_EQ(texto("PESO_RECEPCAO"), QStringLiteral("23.348,750"));
+        EXPECT_EQ(texto("DIFERENCA_PESO"), QStringLiteral("-171,250"));
         EXPECT_EQ(texto("QTDE_NOTA"), QStringLiteral("980,00"));
         EXPECT_EQ(texto("TOLERANCIA_DESC"), QStringLiteral("    0,50%"));
         const ui::GridCell falta = pinta(g, 0, "DIFERENCA_PESO");

@@ -4,6 +4,7 @@
 
 #include "incoming/xmlimport/GradesDeParaXml.h"
 #include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
+#include "platform/ui/NumberText.h"
 #include "platform/core/Exception.h"
 #include "platform/print/PrintServices.h"
 
@@ -98,8 +99,8 @@ TEST_F(DeParaXmlAnteriorTest, Generations_OneClassTheDeltasAsData) {
         EXPECT_FALSE(f->B_Novo->isVisibleTo(f));
         EXPECT_FALSE(f->Confere);
     }
-    EXPECT_EQ(v3.RxMemoryData.fieldByName("AliquotaPis").displayFormat(), QStringLiteral(",00.0000"));
-    EXPECT_EQ(v2.RxMemoryData.fieldByName("AliquotaPis").displayFormat(), QStringLiteral(",00.00"));
+    EXPECT_EQ(v3.RxMemoryData.fieldByName("AliquotaPis").displayFormat(), ui::valueMask(ui::ValueKind::UnitPrice));
+    EXPECT_EQ(v2.RxMemoryData.fieldByName("AliquotaPis").displayFormat(), ui::valueMask(ui::ValueKind::Percent));
     // "&Grava" checks before it writes anything; titles are typed in for a CT-e only.
     dialogs.expect(QStringLiteral("Operação não realizada! Data Entrada deve ser informada"));
     ui::performClick(v3.B_Grava);

@@ -33,7 +33,7 @@ TEST_F(DemoConferenciaNotaEntradaAntiga, TheShortReceptionShowsWithItsFilms) {
         escolhe(d, d.TabSheetConferencia);
         ui::DataGrid& g = *d.RecepcaoFisica;
         ASSERT_EQ(d.Q_DivergenciaRecepcaoFisica.rowCount(), 1);
-        EXPECT_EQ(g.displayText(0, g.columnByField(QStringLiteral("DIFERENCA_PESO"))), QStringLiteral("-171,2500"));
+        EXPECT_EQ(g.displayText(0, g.columnByField(QStringLiteral("DIFERENCA_PESO"))), QStringLiteral("-171,250"));
         ASSERT_TRUE(g.hasDetailLevel());
         EXPECT_EQ(g.detailRows(0).size(), 3);
         dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), ui::mrYes);

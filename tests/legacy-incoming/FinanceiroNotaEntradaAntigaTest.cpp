@@ -7,6 +7,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "platform/ui/NumberText.h"
 #include "platform/core/Exception.h"
 
 namespace zelta::test {
@@ -296,7 +297,7 @@ TEST_F(FinanceiroNotaEntradaAntiga, TheItemRowJoinsItsDescriptionsAndItsSaveStor
             EXPECT_EQ(i.fieldByName("ALIQUOTAESTADOORIGEM").isNull(), exportacao);
             if (!exportacao) { EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTAESTADOORIGEM").asFloat(), 12.0); }
             EXPECT_EQ(i.fieldByName("QUANTIDADE_CAIXA").displayText(), QStringLiteral("12"));
-            EXPECT_EQ(i.fieldByName("DIFAL_BASE_ICMS_DESTINO").displayFormat(), QStringLiteral("###,###,##0.00"));
+            EXPECT_EQ(i.fieldByName("DIFAL_BASE_ICMS_DESTINO").displayFormat(), ui::valueMask(ui::ValueKind::Money));
             if (exportacao) return;
             d.DBEdit_ChaveAcessoNFe->setEnabled(false);
             runner.expectForm<TF_Nota_Entrada_Detalhe_Item>([&](TF_Nota_Entrada_Detalhe_Item& item) {

@@ -1076,7 +1076,7 @@ TEST_F(LotesItemNotaEntradaAntiga, AddedByPackingCheckedOnModifyAndTotalledInThe
         const auto fim = qScopeGuard([this] { descarta(); });
         abreAba(item);
         ASSERT_EQ(item.Q_LoteValidade.recordCount(), 1);
-        EXPECT_EQ(item.lblTotalLote->text(), QStringLiteral("Total do Lote: 125,000 KG"));
+        EXPECT_EQ(item.lblTotalLote->text(), QStringLiteral("Total do Lote: 125,00 KG"));
         QStringList oferecidos;
         adiciona(item, QStringLiteral("91101"), &oferecidos);
         runner.verify();
@@ -1117,7 +1117,7 @@ TEST_F(LotesItemNotaEntradaAntiga, AddedByPackingCheckedOnModifyAndTotalledInThe
         item.Q_LoteValidade.post();
         EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:5:SG-0331;%1:91101:3,2:SG-0401").arg(novo));
         // 5 + 3.2 sacks of 25 KG.
-        EXPECT_EQ(item.lblTotalLote->text(), QStringLiteral("Total do Lote: 205,000 KG"));
+        EXPECT_EQ(item.lblTotalLote->text(), QStringLiteral("Total do Lote: 205,00 KG"));
     });
     dialogs.verify();
 }
@@ -1183,7 +1183,7 @@ TEST_F(LotesItemNotaEntradaAntiga, InsertGuardColumnExitAndDelete) {
         ui::performClick(item.b_exclui_lote);
         dialogs.verify();
         EXPECT_EQ(render(db.rows(lotes())), QString());
-        EXPECT_EQ(item.lblTotalLote->text(), QStringLiteral("Total do Lote: 0,000 KG"));
+        EXPECT_EQ(item.lblTotalLote->text(), QStringLiteral("Total do Lote: 0,00 KG"));
     });
     dialogs.verify();
 }
