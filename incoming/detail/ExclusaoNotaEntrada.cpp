@@ -37,11 +37,15 @@ void ExcluiItensNota(const QString& base, const QVariant& nota, const QList<QVar
         "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_OCORR_ITEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
     };
     for (const QVariant& item : itens) {
-        // The physical-reception adjustment of the item's material on this note goes with it.
+        // The physical-reception adjustment is the note's for a material, not an
+        // item's: it goes with the last item of that material, so deleting one of
+        // two items of the salt keeps what the other was received with.
         db::Query ajuste(base);
         ajuste.sql().setText(QStringLiteral(
             "DELETE /*PRG #1754*/ FROM ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-            "AND CODIGO_MATERIAL = (SELECT CODIGO_MATERIAL FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM)"));
+            "AND CODIGO_MATERIAL = (SELECT CODIGO_MATERIAL FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM) "
+            "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ITEM_ENTRADA O WHERE O.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+            "AND O.CODIGO_MATERIAL = CONTA_CORRENTE_ESTOQUE_AJUSTE.CODIGO_MATERIAL AND O.SEQUENCIAL_ITEM_ENTRADA <> :ITEM)"));
         ajuste.paramByName(QStringLiteral("NOTA")).setValue(nota);
         ajuste.paramByName(QStringLiteral("ITEM")).setValue(item);
         ajuste.execSql();

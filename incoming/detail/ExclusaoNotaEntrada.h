@@ -10,9 +10,9 @@
 namespace zelta::entrada {
 
 // Deletes the items and what hangs on them (their material's reception
-// adjustment on the note included); once the note has no item left,
-// its automatic taxation rows, automatic cost lines and item cost objects go
-// too (the clerk's own rows stay).
+// adjustment on the note with the last item of that material); once the note
+// has no item left, its automatic taxation rows, automatic cost lines and item
+// cost objects go too (the clerk's own rows stay).
 void ExcluiItensNota(const QString& base, const QVariant& nota, const QList<QVariant>& itens);
 
 // The reason a note may not be deleted, in the clerk's words; empty when it

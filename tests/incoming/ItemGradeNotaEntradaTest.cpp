@@ -3,7 +3,9 @@
 // rows kept), the questions before items are deleted, the item search and
 // the purchase-order history button.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
+#include "incoming/detail/ExclusaoNotaEntrada.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
+#include "platform/db/Transaction.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -147,6 +149,85 @@ TEST_F(ItemGradeNotaEntrada, DeletingAnItemWithPrintedLabelsOrAReceptionAdjustme
                 it.open();
             }
         }
+    });
+}
+
+// The reception adjustment belongs to the note and a material: with the
+// material on two items, deleting one keeps it for the other; it goes with
+// the last, whether deleted one click after the other, both at once or with
+// the whole note. The adjustment of the note's other material stays.
+TEST_F(ItemGradeNotaEntrada, TheReceptionAdjustmentGoesWithTheLastItemOfItsMaterial) {
+    const QString confirma = QStringLiteral("Deseja excluir todos os registros selecionados?");
+    const QString ajuste = QStringLiteral("Atenção! Este item possui ajuste de recepção física, e caso seja excluído o ajuste será "
+                                          "excluído também. Deseja Continuar?");
+    const auto ajusteDe = [&](int id) {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE WHERE "
+                                    "ID_CONTA_CORRENTE_ESTOQUE_AJUSTE = %1")
+                         .arg(id));
+    };
+    const auto prepara = [&] {
+        for (const char* sql : {
+                 "DELETE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA IN (1100012, 1100013)",
+                 "DELETE FROM ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE",
+                 "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE, "
+                 "VALOR_UNITARIO, VALOR_TOTAL) VALUES (1100012, 110001, 11002, 7.375, 13.47, 99.34)",
+                 "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE, "
+                 "VALOR_UNITARIO, VALOR_TOTAL) VALUES (1100013, 110001, 11002, 12.625, 13.47, 170.06)",
+                 "INSERT INTO ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (ID_CONTA_CORRENTE_ESTOQUE_AJUSTE, CODIGO_MATERIAL, "
+                 "SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE, OPERACAO) VALUES (870001, 11001, 110001, -2.375, 'S')",
+                 "INSERT INTO ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (ID_CONTA_CORRENTE_ESTOQUE_AJUSTE, CODIGO_MATERIAL, "
+                 "SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE, OPERACAO) VALUES (870002, 11002, 110001, 1.875, 'E')",
+             })
+            db.exec(QString::fromUtf8(sql));
+    };
+    struct Clique {
+        QList<int> itens;
+        int ajusteDepois; // rows of 870002 after the click
+    };
+    const struct {
+        const char* nome;
+        QList<Clique> cliques;
+    } casos[] = {
+        {"one of the two", {{{1100012}, 1}}},
+        {"one, then the other", {{{1100013}, 1}, {{1100012}, 0}}},
+        {"both at once", {{{1100012, 1100013}, 0}}},
+    };
+    detalhe(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        db::Query& it = d.Q_Item_Entrada;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            prepara();
+            it.close();
+            it.open();
+            for (const Clique& clique : c.cliques) {
+                for (int item : clique.itens) {
+                    ASSERT_TRUE(it.locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), item)) << item;
+                    it.edit();
+                    it.fieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+                    it.post();
+                }
+                dialogs.expect(confirma, ui::mrYes);
+                for (qsizetype i = 0; i < clique.itens.size(); ++i) dialogs.expect(ajuste, ui::mrYes);
+                d.b_exclui_item->click();
+                dialogs.verify();
+                for (int item : clique.itens)
+                    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = %1")
+                                        .arg(item)),
+                              0)
+                        << item;
+                EXPECT_EQ(ajusteDe(870002), clique.ajusteDepois);
+                EXPECT_EQ(ajusteDe(870001), 1);
+            }
+        }
+        // The whole note's deletion takes every adjustment, the material on two items or one.
+        prepara();
+        db::Transaction transacao(it.database());
+        entrada::ExcluiDependentesNota(it.databaseName(), kNota);
+        EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE WHERE "
+                                                   "SEQUENCIAL_NOTA_ENTRADA = 110001"),
+                                    {}, 0, it.databaseName())
+                      .toInt(),
+                  0);
     });
 }
 
