@@ -403,6 +403,8 @@ void imprimeGraniva(TF_CertificadoInspecao& f) {
     banda.folha = folha;
     DescricaoLayout d;
     d.banda = banda;
+    // The band's rows: the note's items with their printed figures, and the block's pieces.
+    d.colunas.insert(banda.fonte, ColunasDoConjunto(q, {"#PESO", "#QUANTIDADE"}) << kTexto);
 
     static const QVariantHash vazia;
     const auto itemDe = [&itens, &kItem](const QVariantHash& l) -> const QVariantHash& {

@@ -228,6 +228,11 @@ void imprimeFolha(TF_CertificadoInspecao& f, print::RDprint& r, const FolhaCerti
     banda.folha = folha;
     DescricaoLayout d;
     d.banda = banda;
+    // The band's rows: the report's items with their printed pieces, the
+    // observation's pieces and the free lines.
+    QStringList colunas = ColunasDoConjunto(f.Q_Relatorio, {"#PESO", "#QUANTIDADE", "#DESCRICAO50", "#OBS"});
+    for (size_t i = 0; i < livres.size(); ++i) colunas.append(QStringLiteral("#LIVRE%1").arg(i));
+    d.colunas.insert(banda.fonte, colunas);
 
     static const QVariantHash vazia;
     // The item row the report stands on: a row after the items stands for the last.

@@ -417,6 +417,12 @@ void executa(NotaParaImprimir** forma, const FormaCalfora& f) {
     LayoutNotaSaida l;
     l.impressora = f.impressora;
     l.descricao = d;
+    l.colunasNota = LayoutNotaSaida::ColunasNota{
+        QStringLiteral("U_ImpressaoNotaSaidaCalfora"),
+        {QStringLiteral("NUMERO_IMPRESSO"), QStringLiteral("NATUREZA"), QStringLiteral("DOCUMENTO"), QStringLiteral("HORA"),
+         QStringLiteral("INSCRICAO_FORMATADA"), QStringLiteral("CNPJ_TRANSPORTADORA"), QStringLiteral("ESPECIE"),
+         QStringLiteral("PESO_NOTA"), QStringLiteral("VENCIMENTOS"), QStringLiteral("PLANTA_1"), QStringLiteral("PLANTA_2"),
+         QStringLiteral("VALOR_RS")}};
     l.umTrabalho = true;
     l.dialogoImpressora = f.estreita;
     l.setup = !f.estreita;

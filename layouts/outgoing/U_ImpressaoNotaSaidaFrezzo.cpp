@@ -156,6 +156,7 @@ void ImprimeNotaSaidaFrezzo(NotaParaImprimir** forma) {
     }());
     LayoutNotaSaida l;
     l.descricao = d;
+    l.colunasNota = frezzo::ColunasNota(QStringLiteral("U_ImpressaoNotaSaidaFrezzo"));
     l.portaPorFaturamento = true;
     l.tagPorta = QStringLiteral("/*PRG#6197*/");
     l.imprimeNota = [](NotaParaImprimir& janela, print::RDprint& r) { frezzo::ImprimeNota(f, d, janela, r); };

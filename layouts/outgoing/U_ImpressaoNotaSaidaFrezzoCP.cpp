@@ -197,6 +197,7 @@ void ImprimeNotaSaidaFrezzoCP(NotaParaImprimir** forma) {
     }());
     LayoutNotaSaida l;
     l.descricao = d;
+    l.colunasNota = frezzo::ColunasNota(QStringLiteral("U_ImpressaoNotaSaidaFrezzoCP"));
     l.portaPorFaturamento = true;
     l.tagPorta = QStringLiteral("/*PRG#6721*/");
     // The set-up after each Abrir; its port replaces the billing type's, and a cancel stops the run.

@@ -160,6 +160,7 @@ void ImprimeNotaSaidaFrezzoQuimica(NotaParaImprimir** forma) {
     LayoutNotaSaida l;
     l.dialogoImpressora = true;
     l.descricao = d;
+    l.colunasNota = frezzo::ColunasNota(QStringLiteral("U_ImpressaoNotaSaidaFrezzoQuimica"));
     l.imprimeNota = [](NotaParaImprimir& janela, print::RDprint& r) { frezzo::ImprimeNota(f, d, janela, r); };
     ExecutaLayoutNotaSaida(forma, l);
 }

@@ -401,6 +401,11 @@ DescricaoLayout Descricao(const Familia& f) {
     return d;
 }
 
+LayoutNotaSaida::ColunasNota ColunasNota(const QString& layout) {
+    return {layout,
+            {QStringLiteral("CLIENTE_RODAPE_INTEIRO"), QStringLiteral("TOTAL_RODAPE"), QStringLiteral("ENTREGA_RODAPE")}};
+}
+
 void ImprimeNota(const Familia& f, const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     // The series is checked before anything prints: an invoice that cannot be

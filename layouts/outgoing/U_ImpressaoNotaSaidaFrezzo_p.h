@@ -75,6 +75,9 @@ struct Familia {
 // Prints the invoice on Q_Imprime_Nota's current row and writes it back; the job is open.
 // The family's form as a description (page, port, dispatch left to the member).
 DescricaoLayout Descricao(const Familia& f);
+
+// The invoice source's own computed columns, for the member named `layout`.
+LayoutNotaSaida::ColunasNota ColunasNota(const QString& layout);
 // One invoice by the member's description `d` (the family's, with its own page and dispatch).
 void ImprimeNota(const Familia& f, const DescricaoLayout& d, NotaParaImprimir& janela, print::RDprint& r);
 

@@ -674,6 +674,10 @@ void imprimeNota(const FormularioGlacen& f, const DescricaoLayout& d, NotaParaIm
 LayoutNotaSaida membro(const FormularioGlacen& f) {
     LayoutNotaSaida l;
     l.descricao = Verificada(QStringLiteral("U_ImpressaoNotaSaidaGlacen"), descricao(f));
+    l.colunasNota = LayoutNotaSaida::ColunasNota{
+        QStringLiteral("U_ImpressaoNotaSaidaGlacen"),
+        {QStringLiteral("TEXTO_SUFRAMA"), QStringLiteral("CANHOTO_CLIENTE_60"), QStringLiteral("CANHOTO_CLIENTE_52"),
+         QStringLiteral("CANHOTO_VALOR"), QStringLiteral("NOTA_FRETE"), QStringLiteral("CARGA_NOTA")}};
     l.setup = true;
     return l;
 }

@@ -788,6 +788,8 @@ const LayoutNotaSaida::MembroEmpresa kPlantas[] = {{4, &MembroSaidaGlacenRavelo}
 LayoutNotaSaida membro(const FormularioContinuo& f) {
     LayoutNotaSaida l;
     l.descricao = Verificada(QStringLiteral("U_ImpressaoNotaSaidaGlacenContinuo"), descricao(f));
+    // Every field of the invoice source is the print query's or ValorNotaSaida's.
+    l.colunasNota = LayoutNotaSaida::ColunasNota{QStringLiteral("U_ImpressaoNotaSaidaGlacenContinuo"), {}};
     l.setup = true; // shown for every invoice; its answer is not consulted
     l.membrosPorNota = kPlantas;
     l.imprimeNota = [&f, d = l.descricao](NotaParaImprimir& j, print::RDprint& r) { imprimeNota(f, d, j, r); };

@@ -525,6 +525,8 @@ void ImprimeNotaSaidaPrimoza(NotaParaImprimir** forma) {
     // The printer dialog first: not confirmed, nothing is set up, opened or written.
     l.dialogoImpressora = true;
     l.descricao = Verificada(QStringLiteral("U_ImpressaoNotaSaidaPrimoza (formulário)"), formulario());
+    l.colunasNota =
+        LayoutNotaSaida::ColunasNota{QStringLiteral("U_ImpressaoNotaSaidaPrimoza"), {QStringLiteral("DOCUMENTO_TRANSPORTADORA")}};
     l.imprimeNota = [](NotaParaImprimir& janela, print::RDprint& r) { imprimeNota(janela, r); };
     ExecutaLayoutNotaSaida(forma, l);
 }

@@ -726,6 +726,8 @@ void imprimeNota(const FormularioTelpo& f, const DescricaoLayout& d, NotaParaImp
 void executa(NotaParaImprimir** forma, const FormularioTelpo& f) {
     LayoutNotaSaida l;
     l.descricao = Verificada(QStringLiteral("U_ImpressaoNotaSaidaTelpo"), descricao(f));
+    l.colunasNota = LayoutNotaSaida::ColunasNota{QStringLiteral("U_ImpressaoNotaSaidaTelpo"),
+                                                 {QStringLiteral("FRETE_NOTA"), QStringLiteral("TEXTO_SUFRAMA")}};
     l.descricao.pagina = f.pagina ? *f.pagina : PaginaLayout{100, ColunasTelpo(), print::Oito, print::S20cpp, true};
     // Written back only when not previewed and not printed before.
     l.descricao.numeracao = RegraNumeracao{false, false};

@@ -288,7 +288,7 @@ public:
         // the tax-group notes, one piece a line), the body observation in 12
         // cpi on rows 36 and 37, and the totals.
         using B = BlocoLayout;
-        static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaAurelca (Aurelca)"), [] {
+        static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaAurelca (Aurelca)"), ComColunasDaNota([] {
             static const ItensDuasAreas kAreas = [] {
                 ItensDuasAreas a = areasComuns(8);
                 a.linhaMercadoria = a.linhaMercadoriaNova = 25;
@@ -340,7 +340,8 @@ public:
                 {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotais},
             };
             return desc;
-        }());
+        }(), nota_, {"DOCUMENTO_AURELCA", "INSCRICAO_AURELCA", "HORA_SERVIDOR", "CGC_TRANSPORTADORA_AURELCA",
+                     "VALOR_ISS", "VALOR_TOTAL_SERVICO", "VALOR_TOTAL_PRODUTO"}));
         DadosLayout dados = DadosNotaAvulsa(nota_);
         dados.linhas.insert(S("icmsDescontado"), [seq] {
             const LinhasLayout icms = LinhasDaNota(sqlDescontoIcms(), S("sequencial_nota_saida"), seq);
@@ -477,7 +478,7 @@ public:
         // of 150 and the notes in pieces of 145 (the rows not bounded), the
         // totals, the additional observations at row 82 and the foot.
         using B = BlocoLayout;
-        static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaAurelca (Vastoro)"), [] {
+        static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaAurelca (Vastoro)"), ComColunasDaNota([] {
             // A tax-group note row of the goods keeps its row blank.
             static const ItensDuasAreas kAreas = [] {
                 ItensDuasAreas a = areasComuns(11);
@@ -520,7 +521,8 @@ public:
                 {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kRodapeVastoro},
             };
             return desc;
-        }());
+        }(), nota_, {"DOCUMENTO_AURELCA", "INSCRICAO_AURELCA", "HORA_SERVIDOR", "CGC_TRANSPORTADORA_AURELCA",
+                     "VALOR_TOTAL_PRODUTO"}));
         DadosLayout dados = DadosNotaAvulsa(nota_);
         dados.linhas.insert(S("notasGrupo"),
                             [seq] { return LinhasDaNota(SqlQ4(S("/*PRG#7962*/")), S("sequencial_nota"), seq); });

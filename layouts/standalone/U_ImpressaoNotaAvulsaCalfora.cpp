@@ -4,6 +4,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/ItensTransportados.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
@@ -423,6 +424,9 @@ public:
              .partes = std::vector<ParteObservacao>(4, {42, f_.colunaAdicionais, f_.fontesCorpo})},
             {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = rodape_},
         };
+        d = Verificada(S("U_ImpressaoNotaAvulsaCalfora"),
+                       ComColunasDaNota(std::move(d), nota_,
+                                        {"NATUREZA", "CGC_MASCARA", "INSCRICAO_FORMATADA", "HORA_SERVIDOR", "NUMERO_SEIS"}));
         DadosLayout dados = DadosNotaAvulsa(nota_);
         dados.campos.insert(kFonteNota, dados_);
         dados.condicoes.insert(S("seis"), [this] { return seis(); });

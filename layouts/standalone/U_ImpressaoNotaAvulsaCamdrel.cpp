@@ -4,6 +4,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/ItensTransportados.h"
 #include "layouts/JanelaNotaAvulsa.h"
 #include "layouts/NumeracaoImpressao.h"
@@ -326,7 +327,11 @@ public:
     }
 
     void imprime() {
-        const DescricaoLayout desenho = descricao();
+        const DescricaoLayout desenho =
+            Verificada(S("U_ImpressaoNotaAvulsaCamdrel"),
+                       ComColunasDaNota(descricao(), nota_,
+                                        {"NUMERO_FORMULARIO", "CLIENTE", "CEP_FORMA", "DATA_SAIDA_DATA", "DATA_SAIDA_HORA",
+                                         "POSTO_FISCAL"}));
         numera();
         const QVariant seq = nota_.sequencial();
         LinhasLayout linhas = LinhasDaNota(SqlLinhas(f_.ipi), S("sequencial_nota"), seq);

@@ -2,6 +2,7 @@
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCarnoval.h"
 
 #include "layouts/DescricaoLayout.h"
+#include "layouts/DescricaoVerificada.h"
 #include "layouts/PosicoesLayout.h"
 #include "layouts/TextosLayout.h"
 #include "layouts/standalone/CorpoLimitado.h"
@@ -180,7 +181,9 @@ DescricaoLayout descricao(const FormaCarnoval& f, const CorpoLimitado& c, std::s
 void imprimeNota(const FormaCarnoval& f, NotaAvulsaCorrente& nota) {
     const CorpoLimitado c = corpo(f);
     const std::vector<Posicao> mapaCabecalho = cabecalho(f), mapaTotais = totais(f);
-    const DescricaoLayout d = descricao(f, c, mapaCabecalho, mapaTotais);
+    const DescricaoLayout d =
+        Verificada(S("U_ImpressaoNotaAvulsaCarnoval"), ComColunasDaNota(descricao(f, c, mapaCabecalho, mapaTotais), nota,
+                                                                       {"BASE_ICMS_FORMA", "TRANSPORTADORA_FORMA"}));
     const QVariant seq = nota.sequencial();
     DadosLayout dados = DadosNotaAvulsa(nota);
     dados.campos.insert(kFonteNota, [&nota, &f](const QString& col) -> QVariant {

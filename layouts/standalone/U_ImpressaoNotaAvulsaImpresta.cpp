@@ -297,7 +297,7 @@ public:
         // The header and titles, both item areas with the body observation
         // after the one that opens the invoice, the totals and the notes.
         using B = BlocoLayout;
-        static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaImpresta"), [] {
+        static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaImpresta"), ComColunasDaNota([] {
             // A discount row (its type not "I") of the goods prints only on an
             // invoice without services, with them its row stays blank; neither
             // counts as a goods line.
@@ -377,7 +377,8 @@ public:
                  .partes = {{46, 7}, {46, 7}, {46, 7}, {46, 7}, {25, 7}}},
             };
             return desc;
-        }());
+        }(), nota_, {"NATUREZA_IMPRESTA", "DOCUMENTO_IMPRESTA", "CONDICAO_IMPRESTA", "NUMERO_CONTINUA", "VALOR_ISS",
+                     "VALOR_TOTAL_SERVICO", "VALOR_TOTAL_PRODUTO"}));
         DadosLayout dados = DadosNotaAvulsa(nota_);
         dados.campos.insert(kFonteNota, dados_);
         dados.condicoes = condicoes_;

@@ -261,7 +261,8 @@ DescricaoLayout descricao() {
 }
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    static const DescricaoLayout kDescricao = Verificada(QStringLiteral("U_ImpressaoNotaAvulsaOspra"), descricao());
+    static const DescricaoLayout kDescricao =
+        Verificada(QStringLiteral("U_ImpressaoNotaAvulsaOspra"), ComColunasDaNota(descricao(), nota, {}));
     // The firm checks its forms on screen first; the preview is read when the
     // job ends, and a cancelled dialog leaves the caller's component as it was.
     nota.impressora.OpcoesPreview.Preview = true;
