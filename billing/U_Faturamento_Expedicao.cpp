@@ -289,7 +289,7 @@ void TF_Faturamento::Q_Item_PedidoAfterOpen(db::DataSet& d) {
         if (db::Field* f = d.findField(QString::fromLatin1(campo))) ui::setValueKind(*f, ui::ValueKind::Money);
     for (const char* campo : {"QUANTIDADE_PESO", "QUANTIDADE_PESO_BRUTO", "QUANTIDADE_QUILOS",
                               "QUANTIDADE_QUILOS_BRUTO", "QUANTIDADE_PESO_PEDIDO"})
-        if (db::Field* f = d.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral(",0.000"));
+        if (db::Field* f = d.findField(QString::fromLatin1(campo))) ui::setValueKind(*f, ui::ValueKind::Weight);
 }
 
 void TF_Faturamento::Q_Item_PedidoBeforePost(db::DataSet& d) {

@@ -236,7 +236,7 @@ void TF_Faturamento_Nota_Saida::montaTela() {
     Q_Item_Saida.setCachedUpdates(true);
     Q_Item_Saida.setKeyFields(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"));
     Q_Item_Saida.afterOpen = [](db::DataSet& d) {
-        formato(d, {"VALOR_UNITARIO", "QUANTIDADE"}, ",0.000");
+        ui::setValueKinds(d, {{"VALOR_UNITARIO", ui::ValueKind::UnitPrice}, {"QUANTIDADE", ui::ValueKind::Quantity}});
         ui::setValueKind(d.fieldByName("VALOR_TOTAL"), ui::ValueKind::Money);
         formato(d, {"DESCONTO"}, "0.00");
         formato(d, {"VALOR_UNITARIO_PAUTA"}, "0.000");

@@ -10,6 +10,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -63,7 +64,7 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(TF_Faturamento_No
         QStringLiteral("delete from ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE where ID_ITEM_SAIDA_PRODUTO_LOTE = "
                        ":OLD_ID_ITEM_SAIDA_PRODUTO_LOTE"));
     Q_Item_Lote.afterOpen = [](db::DataSet& d) {
-        if (db::Field* f = d.findField(QStringLiteral("PESO"))) f->setDisplayFormat(QStringLiteral(",0.000"));
+        if (db::Field* f = d.findField(QStringLiteral("PESO"))) ui::setValueKind(*f, ui::ValueKind::Weight);
     };
     Q_Item_Lote.afterInsert = [this](db::DataSet& d) {
         d.fieldByName("ID_ITEM_SAIDA_PRODUTO_LOTE")

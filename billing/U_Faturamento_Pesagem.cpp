@@ -9,6 +9,7 @@
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
@@ -175,19 +176,22 @@ void TF_Faturamento::AbrePesosPesagem(double idPesagem) {
         std::initializer_list<const char*> campos;
     };
     static const Formato formatos[] = {
-        {"##,##0.000", {"QUANTIDADE_GANCHO", "QUANTIDADE_PALLET", "PESO_TOTAL_GANCHO", "PESO_TOTAL_PALLET"}},
+        {"##,##0.000", {"QUANTIDADE_GANCHO", "QUANTIDADE_PALLET"}},
         {"##,##0",
          {"QTDE_CAIXAS_ROMANEIO", "QUANTIDADE_EXPEDIDO", "PESO_MAXIMO_FROTA_BALANCAO", "PESO_MINIMO_FROTA_BALANCAO"}},
         {"###,###,##0", {"PESO_LIQUIDO_PESAGEM", "TARA_PESAGEM", "PESO_BRUTO_PESAGEM"}},
-        {"###,###,##0.000",
-         {"PESO_LIQUIDO_ROMANEIO", "PESO_BRUTO_ROMANEIO", "DIFERENCA_PESO", "DIFERENCA_PESO_CAIXARIA",
-          "DIFERENCA_PESO_TENDAL", "QUANTIDADE_PESO", "PESO_TOTAL_EXPEDIDO"}},
     };
-    for (db::Query* q : {&Q_Pesagem, &Q_PesoRomaneios, &Q_PesoTipoFrota})
+    static const char* const pesos[] = {"PESO_TOTAL_GANCHO", "PESO_TOTAL_PALLET", "PESO_LIQUIDO_ROMANEIO",
+                                        "PESO_BRUTO_ROMANEIO", "DIFERENCA_PESO", "DIFERENCA_PESO_CAIXARIA",
+                                        "DIFERENCA_PESO_TENDAL", "QUANTIDADE_PESO", "PESO_TOTAL_EXPEDIDO"};
+    for (db::Query* q : {&Q_Pesagem, &Q_PesoRomaneios, &Q_PesoTipoFrota}) {
         for (const Formato& f : formatos)
             for (const char* nome : f.campos)
                 if (db::Field* campo = q->findField(QString::fromLatin1(nome)))
                     campo->setDisplayFormat(QString::fromLatin1(f.mascara));
+        for (const char* nome : pesos)
+            if (db::Field* campo = q->findField(QString::fromLatin1(nome))) ui::setValueKind(*campo, ui::ValueKind::Weight);
+    }
 }
 
 bool TF_Faturamento::VerificaFreteFaturamento() {

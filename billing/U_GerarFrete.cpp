@@ -4,9 +4,11 @@
 #include "billing/PesquisaFrete.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Convert.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -288,7 +290,7 @@ void TF_GerarFrete::PrecoExit() {
     if (id.isEmpty() || id == QLatin1String("0")) {
         lblPreco->clear();
         lblTipo->clear();
-        NumEdit6->setText(QStringLiteral("0,00"));
+        NumEdit6->setText(ui::valueText(ui::ValueKind::Money, core::Decimal()));
         return;
     }
     db::Query p(DataBaseName());

@@ -1616,7 +1616,7 @@ void TF_eDoc::Q_RomaneioAfterOpen(db::DataSet& dataSet) {
     if (db::Field* valor = dataSet.findField(QStringLiteral("VALOR_TOTAL")))
         ui::setValueKind(*valor, ui::ValueKind::Money);
     if (db::Field* peso = dataSet.findField(QStringLiteral("PESO_BRUTO")))
-        peso->setDisplayFormat(QStringLiteral("#,0.000"));
+        ui::setValueKind(*peso, ui::ValueKind::Weight);
     Q_RomaneioAfterScroll(dataSet);
 }
 
@@ -1682,7 +1682,7 @@ void TF_eDoc::colunasLista(ui::DataGrid* grade, std::span<const ui::ColumnSpec> 
     std::vector<ui::ColumnSpec> lidas(colunas.begin(), colunas.end());
     for (ui::ColumnSpec& c : lidas) {
         c.readOnly = true;
-        if (QLatin1String(c.field).startsWith(QLatin1String("VALOR"))) c.format = "#,0.00";
+        if (QLatin1String(c.field).startsWith(QLatin1String("VALOR"))) c.valueKind = ui::ValueKind::Money;
     }
     grade->addColumns(lidas, nome);
 }

@@ -224,7 +224,7 @@ void TF_NotasFiscais::MainTableAfterOpen(db::DataSet& dataSet) {
     for (const char* campo : kValores)
         if (db::Field* f = MainTable.findField(QString::fromLatin1(campo))) ui::setValueKind(*f, ui::ValueKind::Money);
     for (const char* campo : kPesos)
-        if (db::Field* f = MainTable.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral("##,###,##0.000"));
+        if (db::Field* f = MainTable.findField(QString::fromLatin1(campo))) ui::setValueKind(*f, ui::ValueKind::Weight);
     if (db::Field* chave = MainTable.findField(QStringLiteral("CHAVE_ACESSO_NFE")))
         chave->setEditMask(QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_"));
     AtivaBotoesJanelas();

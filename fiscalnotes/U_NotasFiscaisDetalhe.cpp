@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Parameter.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
@@ -275,7 +276,7 @@ void TF_NotasFiscaisDetalhe::FormShow(QObject* sender) {
     Q_Desconto_Nota.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
     Q_Desconto_Nota.open();
     formata(Q_Desconto_Nota, "0.00", {"PERCENTUAL"});
-    formata(Q_Desconto_Nota, ",0.00", {"VALOR"});
+    ui::setValueKinds(Q_Desconto_Nota, {{"VALOR", ui::ValueKind::Money}});
     const bool temDesconto = !Q_Desconto_Nota.isEmpty();
     DBGrid_Desconto->setEnabled(temDesconto);
     B_Modifica_Desconto->setEnabled(temDesconto);
@@ -283,7 +284,7 @@ void TF_NotasFiscaisDetalhe::FormShow(QObject* sender) {
     Q_Totais.close();
     Q_Totais.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
     Q_Totais.open();
-    formata(Q_Totais, ",0.00", {"TOTAL_PRODUTOS", "TOTAL_NOTA", "TOTAL_DESCONTOS"});
+    ui::setValueKinds(Q_Totais, {{"TOTAL_PRODUTOS", ui::ValueKind::Money}, {"TOTAL_NOTA", ui::ValueKind::Money}, {"TOTAL_DESCONTOS", ui::ValueKind::Money}});
 
     // The rural-property row: by the customer's relationships and the company's business line.
     const auto relacionamento = [this](int tipo) {
@@ -321,7 +322,7 @@ void TF_NotasFiscaisDetalhe::FormShow(QObject* sender) {
     Q_NotaSaidaDocumentos.close();
     Q_NotaSaidaDocumentos.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
     Q_NotaSaidaDocumentos.open();
-    formata(Q_NotaSaidaDocumentos, "##,###,##0.00", {"VALOR_TOTAL"});
+    ui::setValueKinds(Q_NotaSaidaDocumentos, {{"VALOR_TOTAL", ui::ValueKind::Money}});
 }
 
 void TF_NotasFiscaisDetalhe::AbreItens() {
@@ -347,20 +348,29 @@ void TF_NotasFiscaisDetalhe::AbreItens() {
         Q_Item_Saida.paramByName(QStringLiteral("sequencial_nota_saida")).setAsFloat(Sequencial());
         Q_Item_Saida.open();
         formata(Q_Item_Saida, ",0.00000000", {"VALOR_UNITARIO"});
-        formata(Q_Item_Saida, ",0.000", {"QUANTIDADE"});
+        ui::setValueKinds(Q_Item_Saida, {{"QUANTIDADE", ui::ValueKind::Quantity}});
         // CFOP codes are plain numbers (6101).
         formata(Q_Item_Saida, "0", {"CODIGO_NATUREZA_OPERACAO"});
-        formata(Q_Item_Saida, ",0.0000",
-                {"ALIQUOTA_REDUCAO", "ALIQUOTA_ICMS_NFE", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"});
-        formata(Q_Item_Saida, ",0.00",
-                {"VALOR_UNITARIO_PAUTA", "DESCONTO", "PESO", "VALOR_TOTAL", "ALIQUOTA_ICMS", "ALIQUOTA_IPI",
-                 "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE", "VALOR_ICMS_ST", "PRECO_NOTA_FISCAL"});
+        ui::setValueKinds(Q_Item_Saida, {{"ALIQUOTA_REDUCAO", ui::ValueKind::UnitPrice},
+                                         {"ALIQUOTA_ICMS_NFE", ui::ValueKind::UnitPrice},
+                                         {"ALIQUOTA_PERCENTUAL_PIS", ui::ValueKind::UnitPrice},
+                                         {"ALIQUOTA_PERCENTUAL_COFINS", ui::ValueKind::UnitPrice},
+                                         {"ALIQUOTA_ICMS", ui::ValueKind::Percent},
+                                         {"ALIQUOTA_IPI", ui::ValueKind::Percent},
+                                         {"PESO", ui::ValueKind::Weight},
+                                         {"VALOR_UNITARIO_PAUTA", ui::ValueKind::Money},
+                                         {"DESCONTO", ui::ValueKind::Money},
+                                         {"VALOR_TOTAL", ui::ValueKind::Money},
+                                         {"BASE_CALCULO_ICMS", ui::ValueKind::Money},
+                                         {"VALOR_ICMS_NFE", ui::ValueKind::Money},
+                                         {"VALOR_ICMS_ST", ui::ValueKind::Money},
+                                         {"PRECO_NOTA_FISCAL", ui::ValueKind::Money}});
     } else if (avulsa) {
         Q_Item_Servico.paramByName(QStringLiteral("sequencial_nota_saida")).setAsFloat(Sequencial());
         Q_Item_Servico.open();
-        formata(Q_Item_Servico, "##,###,##0.00", {"QUANTIDADE", "VALOR_TOTAL", "PESO"});
+        ui::setValueKinds(Q_Item_Servico, {{"QUANTIDADE", ui::ValueKind::Quantity}, {"VALOR_TOTAL", ui::ValueKind::Money}, {"PESO", ui::ValueKind::Weight}});
         formata(Q_Item_Servico, "##,###,##0.00000000", {"VALOR_UNITARIO"});
-        formata(Q_Item_Servico, "##0.00", {"INSS", "IRRF"});
+        ui::setValueKinds(Q_Item_Servico, {{"INSS", ui::ValueKind::Percent}, {"IRRF", ui::ValueKind::Percent}});
         formata(Q_Item_Servico, "0", {"CODIGO_NATUREZA_OPERACAO"});
     } else if (devolucao) {
         validaUnidadeMedida();
@@ -368,12 +378,12 @@ void TF_NotasFiscaisDetalhe::AbreItens() {
         Q_Item_Devolucao.open();
         formata(Q_Item_Devolucao, ",0.0000", {"QUANTIDADE_DIGITADA", "QUANTIDADE"});
         formata(Q_Item_Devolucao, ",0.00000000", {"VALOR_UNITARIO"});
-        formata(Q_Item_Devolucao, ",0.00", {"VALOR_TOTAL"});
+        ui::setValueKinds(Q_Item_Devolucao, {{"VALOR_TOTAL", ui::ValueKind::Money}});
     } else {
         Q_Item_Gado.paramByName(QStringLiteral("ID_NOTA_DEVOLUCAO")).setValue(Campo("ID_NOTA_DEVOLUCAO").value());
         Q_Item_Gado.open();
         formata(Q_Item_Gado, ",0.00000000", {"VALOR_UNITARIO"});
-        formata(Q_Item_Gado, ",0.00", {"VALOR_TOTAL"});
+        ui::setValueKinds(Q_Item_Gado, {{"VALOR_TOTAL", ui::ValueKind::Money}});
     }
     // Each item list opens its form on a row.
     B_Modifica->setEnabled(Q_Item_Saida.active() && !Q_Item_Saida.isEmpty());

@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -330,7 +331,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(QObject* sender) {
     // 2.
     Q_Item_Lote.open({{QStringLiteral("id_item_saida_produto"), item.fieldByName("ID_ITEM_SAIDA_PRODUTO").value()}});
     if (db::Field* peso = Q_Item_Lote.findField(QStringLiteral("PESO")))
-        peso->setDisplayFormat(QStringLiteral(",0.000"));
+        ui::setValueKind(*peso, ui::ValueKind::Weight);
     t.Q_Entidade.open({{QStringLiteral("CODIGO_CLIENTE"), t.nota().fieldByName("CODIGO_CLIENTE").value()},
                        {QStringLiteral("CODIGO_FORNECEDOR"), t.nota().fieldByName("CODIGO_FORNECEDOR").value()}});
     // 3.

@@ -169,7 +169,10 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(QWidget* owner, CargaFaturamento carga_)
 
     Q_Pedido.sql().setText(QString::fromUtf8(kSqlPedido));
     Q_Item_Pedido.sql().setText(QString::fromUtf8(cargaDistribuir() ? kSqlItemPedidoDistribuir : kSqlItemPedido));
-    Q_Item_Pedido.afterOpen = [](db::DataSet& d) { formatos(d, {{"PESO", ",0.00"}, {"QUANTIDADE", "0"}}); };
+    Q_Item_Pedido.afterOpen = [](db::DataSet& d) {
+        formatos(d, {{"QUANTIDADE", "0"}});
+        ui::setValueKinds(d, {{"PESO", ui::ValueKind::Weight}});
+    };
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataSource(&DS_Item_Pedido);
@@ -199,8 +202,8 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(QWidget* owner, CargaFaturamento carga_)
     Upd_Item_Saida.deleteSQL().setText(
         QStringLiteral("delete from ZELTA_VEN.ITEM_SAIDA_PRODUTO where ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO"));
     Q_Item_Saida.afterOpen = [](db::DataSet& d) {
-        formatos(d, {{"QUANTIDADE", "0"}, {"VALOR_UNITARIO", ",0.00"}, {"DESCONTO", ",0.000"},
-                     {"VALOR_TOTAL", ",0.00"}, {"PESO", ",0.00"}});
+        formatos(d, {{"QUANTIDADE", "0"}});
+        ui::setValueKinds(d, {{"VALOR_UNITARIO", ui::ValueKind::Money}, {"DESCONTO", ui::ValueKind::Money}, {"VALOR_TOTAL", ui::ValueKind::Money}, {"PESO", ui::ValueKind::Weight}});
     };
     Q_Item_Saida.onNewRecord = [this](db::DataSet& d) { Q_Item_SaidaNewRecord(d); };
     Q_Item_Saida.beforePost = [this](db::DataSet& d) { Q_Item_SaidaBeforePost(d); };

@@ -344,7 +344,7 @@ void TF_Nota_Avulsa::Q_Nota_SaidaAfterOpen(db::DataSet&) {
     for (const char* campo : kValores)
         if (db::Field* f = Q_Nota_Saida.findField(QString::fromLatin1(campo))) ui::setValueKind(*f, ui::ValueKind::Money);
     for (const char* campo : kPesos)
-        if (db::Field* f = Q_Nota_Saida.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral("##,###,##0.000"));
+        if (db::Field* f = Q_Nota_Saida.findField(QString::fromLatin1(campo))) ui::setValueKind(*f, ui::ValueKind::Weight);
 }
 
 void TF_Nota_Avulsa::Q_Nota_SaidaAfterScroll(db::DataSet&) {

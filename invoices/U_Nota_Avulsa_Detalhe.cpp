@@ -7,6 +7,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -129,17 +130,17 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* b)
     Q_Parametros.sql().setText(QString::fromUtf8(kSqlParametros));
     Q_Modalidade_Frete.sql().setText(QString::fromUtf8(kSqlModalidadeFrete));
     Q_Item.afterOpen = [](db::DataSet& d) {
-        formato(d, {"QUANTIDADE", "VALOR_UNITARIO_PAUTA", "VALOR_TOTAL", "DESPESAS_ACESSORIAS"}, "##,###,##0.00");
+        ui::setValueKinds(d, {{"QUANTIDADE", ui::ValueKind::Quantity}, {"VALOR_UNITARIO_PAUTA", ui::ValueKind::Money}, {"VALOR_TOTAL", ui::ValueKind::Money}, {"DESPESAS_ACESSORIAS", ui::ValueKind::Money}});
         formato(d, {"VALOR_UNITARIO"}, "##,###,##0.00000000");
-        formato(d, {"PESO"}, "##,###,##0.0000");
-        formato(d, {"INSS", "IRRF", "IPI"}, "##0.00");
-        formato(d, {"ICMS", "REDUCAO_BASE_ICMS"}, "##0.0000");
-        formato(d, {"DESCONTO_VALOR", "IPI_VALOR", "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE"}, ",0.00");
+        ui::setValueKinds(d, {{"PESO", ui::ValueKind::Weight}});
+        ui::setValueKinds(d, {{"INSS", ui::ValueKind::Percent}, {"IRRF", ui::ValueKind::Percent}, {"IPI", ui::ValueKind::Percent}});
+        ui::setValueKinds(d, {{"ICMS", ui::ValueKind::UnitPrice}, {"REDUCAO_BASE_ICMS", ui::ValueKind::UnitPrice}});
+        ui::setValueKinds(d, {{"DESCONTO_VALOR", ui::ValueKind::Money}, {"IPI_VALOR", ui::ValueKind::Money}, {"BASE_CALCULO_ICMS", ui::ValueKind::Money}, {"VALOR_ICMS_NFE", ui::ValueKind::Money}});
     };
     Q_Tributacao.sql().setText(QString::fromUtf8(kSqlTributacao));
     Q_Tributacao.afterOpen = [](db::DataSet& d) {
-        formato(d, {"BASE_CALCULO", "IMPOSTO_DEBITADO"}, ",0.00");
-        formato(d, {"ALIQUOTA"}, ",0.0000");
+        ui::setValueKinds(d, {{"BASE_CALCULO", ui::ValueKind::Money}, {"IMPOSTO_DEBITADO", ui::ValueKind::Money}});
+        ui::setValueKinds(d, {{"ALIQUOTA", ui::ValueKind::UnitPrice}});
     };
     Q_Divergencia.sql().setText(QString::fromUtf8(kSqlDivergencias));
     montaTela();

@@ -8,6 +8,7 @@
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Item.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -409,7 +410,7 @@ void TF_Nota_Avulsa_Detalhe_Item::montaExportacao() {
         lista->setUpdateObject(atualizacao);
         lista->afterOpen = [](db::DataSet& q) {
             for (const char* c : {"QUANTIDADE_EXPORTADA", "QUANTIDADE"})
-                q.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral("###,###0.000"));
+                ui::setValueKind(q.fieldByName(QString::fromLatin1(c)), ui::ValueKind::Quantity);
         };
         lista->afterInsert = [this](db::DataSet& q) {
             db::DataSet& linha = item();

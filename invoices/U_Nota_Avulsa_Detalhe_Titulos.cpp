@@ -99,25 +99,19 @@ const ui::ColumnSpec kColunasDocumentos[] = {
     {nullptr, "CHAVE_ACESSO", "Chave de Acesso", 320},
 };
 
-void formato(db::DataSet& d, std::initializer_list<const char*> campos, const char* mascara) {
-    for (const char* c : campos)
-        if (db::Field* f = d.findField(QString::fromLatin1(c))) f->setDisplayFormat(QString::fromLatin1(mascara));
-}
-
 } // namespace
 
 void TF_Nota_Avulsa_Detalhe::montaTitulos() {
     Q_Titulo_Receber.sql().setText(QString::fromUtf8(kSqlTitulos));
     Q_Titulo_Receber.afterOpen = [](db::DataSet& d) {
-        formato(d, {"VALOR", "VALOR_RECEBIDO", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA", "MORA_DIARIA"},
-                "##,###,##0.00");
+        ui::setValueKinds(d, {{"VALOR", ui::ValueKind::Money}, {"VALOR_RECEBIDO", ui::ValueKind::Money}, {"DESPESAS", ui::ValueKind::Money}, {"ABATIMENTO", ui::ValueKind::Money}, {"DESCONTO", ui::ValueKind::Money}, {"MULTA", ui::ValueKind::Money}, {"MORA_DIARIA", ui::ValueKind::Money}});
     };
     gridTitulos->addColumns(kColunasTitulos, QStringLiteral("gridTitulos"));
     Q_Container.sql().setText(QString::fromUtf8(kSqlContainers));
     Q_Container.beforePost = [this](db::DataSet& d) { Q_ContainerBeforePost(d); };
     gridContainer->addColumns(kColunasContainer, QStringLiteral("gridContainer"));
     Q_NotaSaidaDocumentos.sql().setText(QString::fromUtf8(kSqlDocumentos));
-    Q_NotaSaidaDocumentos.afterOpen = [](db::DataSet& d) { formato(d, {"VALOR_TOTAL"}, "##,###,##0.00"); };
+    Q_NotaSaidaDocumentos.afterOpen = [](db::DataSet& d) { ui::setValueKinds(d, {{"VALOR_TOTAL", ui::ValueKind::Money}}); };
     gridDocumentos->addColumns(kColunasDocumentos, QStringLiteral("gridDocumentos"));
 }
 

@@ -10,6 +10,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 
@@ -308,8 +309,7 @@ void TF_DigitacaoPedidoDetalhe::copiaEspecie(db::DataSet& especie) {
     escreve("TIPO_ESPECIE_COBRANCA", especie.fieldByName("TIPO").value());
     escreve("DESCR_VALOR_MIN_PARCELA",
             especie.fieldByName("VALIDA_MINIMO_PARCELAS").asInteger() == 1
-                ? core::formatFloat(QStringLiteral(",0.00"),
-                                    especie.fieldByName("VALOR_MINIMO_PARCELA").asDecimal())
+                ? ui::valueText(ui::ValueKind::Money, especie.fieldByName("VALOR_MINIMO_PARCELA").asDecimal())
                 : QStringLiteral("Não há"));
 }
 

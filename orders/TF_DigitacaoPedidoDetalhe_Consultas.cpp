@@ -14,6 +14,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -579,8 +580,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit() {
         escreve("DESCR_VALOR_MIN_PARCELA",
                 q.fieldByName("VALIDA_MINIMO_PARCELAS").asString() != u"1"
                     ? QStringLiteral("Não há")
-                    : core::formatFloat(QStringLiteral(",0.00"),
-                                        q.fieldByName("VALOR_MINIMO_PARCELA").asDecimal()));
+                    : ui::valueText(ui::ValueKind::Money, q.fieldByName("VALOR_MINIMO_PARCELA").asDecimal()));
     }
     const bool buscaEspecie =
         Navegador && Navegador->Q_Parametros.active() && !Navegador->Q_Parametros.isEmpty() &&

@@ -136,7 +136,7 @@ void TF_DigitacaoPedidoCorteProduto::leItem() {
     quantidade_ = num("QUANTIDADE");
     original_ = num("QUANTIDADE_ORIGINAL");
     cortada_ = num("QUANTIDADE_CORTE");
-    const QString mascara = porPeso_ ? QStringLiteral("###,##0.000") : QStringLiteral("###,##0");
+    const QString mascara = porPeso_ ? ui::valueMask(ui::ValueKind::Weight) : QStringLiteral("###,##0");
     const QString unidade = QLatin1Char(' ') + q.fieldByName("DESC_UNIDADE").asString();
     lblProduto->setText(q.fieldByName("CODIGO_PRODUTO").asString() + QStringLiteral(" - ") +
                         q.fieldByName("NOME").asString());

@@ -5,6 +5,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/Convert.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Guard.h"
@@ -335,7 +336,7 @@ void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit() {
     db::Query& item = *MainTable;
     const bool editando = item.state() == db::State::Edit || item.state() == db::State::Insert;
     if (editando) {
-        item.fieldByName("QUANTIDADE").setDisplayFormat(QStringLiteral("###,###,##0.000"));
+        ui::setValueKind(item.fieldByName("QUANTIDADE"), ui::ValueKind::Quantity);
         item.fieldByName("DESC_UNIDADE")
             .setAsString(item.fieldByName("UNIDADE").asString() != u"U" ? QStringLiteral("QUILOS")
                                                                        : QStringLiteral("UNIDADE"));
@@ -361,8 +362,8 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaTotal() {
         if (core::tryStrToDecimal(t.trimmed(), v)) return v;
         return core::Decimal::tryParse(t.trimmed()).value_or(core::Decimal());
     };
-    lblTotal->setText(core::formatFloat(QStringLiteral("#,##0.00"),
-                                        (numero(edtQuantidade->text()) * numero(edtValorUnitario->text())).rounded(2)));
+    lblTotal->setText(ui::valueText(ui::ValueKind::Money,
+                                     (numero(edtQuantidade->text()) * numero(edtValorUnitario->text())).rounded(2)));
 }
 
 void TF_DigitacaoPedidoDetalheProduto::MostraQuantidadeAuxiliar() {
@@ -540,7 +541,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
         MostraEstoque();
     } else {
         Estoque_Vendas(item.fieldByName("CODIGO_PRODUTO").asString());
-        item.fieldByName("QUANTIDADE").setDisplayFormat(QStringLiteral("###,###,##0.000"));
+        ui::setValueKind(item.fieldByName("QUANTIDADE"), ui::ValueKind::Quantity);
     }
     // An existing item keeps its product, unit and shipping mode.
     for (QWidget* w : {static_cast<QWidget*>(rgTipoUnidade), static_cast<QWidget*>(Codigo_Produto),

@@ -7,6 +7,7 @@
 #include "frame/U_ZELTA.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Guard.h"
 
 #include <QGridLayout>
@@ -82,7 +83,7 @@ void TF_DigitacaoPedidoDetalheProduto::MostraDisponibilidade() {
     lblVolumesCota->setText(linha ? core::formatFloat(QStringLiteral(",0.000"), numero(Q_Disponibilidade, "DISPONIVEL"))
                                   : QString());
     lblQuantidadeCota->setText(
-        linha ? core::formatFloat(QStringLiteral(",0.000"), numero(Q_Disponibilidade, "DISPONIVEL_PESO")) +
+        linha ? ui::valueText(ui::ValueKind::Weight, numero(Q_Disponibilidade, "DISPONIVEL_PESO")) +
                     QLatin1Char(' ') + Q_Disponibilidade.fieldByName("UNIDADE_MEDIDA").asString()
               : QString());
 }

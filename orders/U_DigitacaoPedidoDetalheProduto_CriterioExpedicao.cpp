@@ -11,6 +11,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -109,7 +110,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaCriterioExpedicao() {
     Q_CriterioExpedicao.afterOpen = [](db::DataSet& q) {
         for (const char* campo : {"DATA_INICIAL", "DATA_FINAL"})
             q.fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
-        q.fieldByName("QUANTIDADE").setDisplayFormat(QStringLiteral("###,###,##0.000"));
+        ui::setValueKind(q.fieldByName("QUANTIDADE"), ui::ValueKind::Quantity);
     };
 
     auto* l = new QVBoxLayout(TabCriterioExpedicao);

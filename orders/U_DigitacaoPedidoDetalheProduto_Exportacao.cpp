@@ -5,6 +5,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
 namespace zelta {
@@ -35,7 +36,7 @@ void TF_DigitacaoPedidoDetalheProduto::PreparaExportacao() {
     Q_ItemPedidoExportacao.setUpdateObject(&UPD_ItemPedidoExportacao);
     Q_ItemPedidoExportacao.afterOpen = [](db::DataSet& q) {
         for (const char* c : {"QUANTIDADE_EXPORTADA", "QUANTIDADE"})
-            q.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral("###,###0.000"));
+            ui::setValueKind(q.fieldByName(QString::fromLatin1(c)), ui::ValueKind::Quantity);
         q.fieldByName("DATA_ENTRADA").setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
     };
     Q_ItemPedidoExportacao.onNewRecord = [this](db::DataSet& q) {

@@ -9,6 +9,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QScopeGuard>
@@ -242,7 +243,7 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaMedias() {
                 lbMedia->setText(QStringLiteral("0,000"));
             } else {
                 xPeso = pesoExpedido.divided(qtdExpedida, 18, core::Rounding::HalfEven);
-                lbMedia->setText(core::formatFloat(QStringLiteral(",0.000"), xPeso));
+                lbMedia->setText(ui::valueText(ui::ValueKind::Weight, xPeso));
             }
         }
         return;
@@ -289,7 +290,7 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaMedias() {
         lbMedia->setText(core::formatFloat(QStringLiteral(",0"), core::Decimal(MediaQuantidade)));
     } else {
         lbDescMedia->setText(QStringLiteral("Peso Médio :"));
-        lbMedia->setText(emKg ? core::formatFloat(QStringLiteral(",0.000"), xPeso) : QStringLiteral("0,000"));
+        lbMedia->setText(emKg ? ui::valueText(ui::ValueKind::Weight, xPeso) : QStringLiteral("0,000"));
     }
 }
 
@@ -312,7 +313,7 @@ void TF_DigitacaoPedidoDetalheProduto::MostraEstoque() {
     lblVolumesEstoque->setText(
         linha ? core::formatFloat(QStringLiteral(",0.000"), campo(Q_Estoque_venda, "DISPONIVEL_CAIXA")) : QString());
     lblQuantidadeEstoque->setText(
-        linha ? core::formatFloat(QStringLiteral(",0.000"), campo(Q_Estoque_venda, "DISPONIVEL_PESO")) +
+        linha ? ui::valueText(ui::ValueKind::Weight, campo(Q_Estoque_venda, "DISPONIVEL_PESO")) +
                     QLatin1Char(' ') + Q_Estoque_venda.fieldByName("UNIDADE_MEDIDA").asString()
               : QString());
 }
@@ -364,7 +365,7 @@ core::Decimal TF_DigitacaoPedidoDetalheProduto::PesoMedioExportacao() {
 void TF_DigitacaoPedidoDetalheProduto::AtualizaQuantidadeExportacao() {
     if (!MainTable || !PageControl->isTabVisible(PageControl->indexOf(TabExportacao))) return;
     if (MainTable->fieldByName("UNIDADE").asString() != u"U") {
-        lblQuantidadeExportacao->setText(core::formatFloat(QStringLiteral(",0.000"), campo(*MainTable, "QUANTIDADE")) +
+        lblQuantidadeExportacao->setText(ui::valueText(ui::ValueKind::Weight, campo(*MainTable, "QUANTIDADE")) +
                                          QStringLiteral(" Quilos"));
         return;
     }
@@ -379,7 +380,7 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaQuantidadeExportacao() {
         }
     }
     lblQuantidadeExportacao->setText(
-        core::formatFloat(QStringLiteral(",0.000"), campo(*MainTable, "QUANTIDADE_ITEM") * PesoMedioExportacao()) +
+        ui::valueText(ui::ValueKind::Weight, campo(*MainTable, "QUANTIDADE_ITEM") * PesoMedioExportacao()) +
         QStringLiteral(" Unidade"));
 }
 
@@ -417,7 +418,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(QObject* sender, ui::CloseActio
     validaQuantidadeExpIndireta();
     TF_DetailGrid5::FormClose(sender, action);
     if (db::Field* q = MainTable ? MainTable->findField(QStringLiteral("QUANTIDADE")) : nullptr)
-        q->setDisplayFormat(QStringLiteral("###,###,##0.000"));
+        ui::setValueKind(*q, ui::ValueKind::Quantity);
     if (!pedido_) return;
     pedido_->inseriu = true;
     // Back in the order, the clerk lands on its header: the agent, the sales team, or the first that can take it.

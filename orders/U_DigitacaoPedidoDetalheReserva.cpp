@@ -7,6 +7,7 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -86,7 +87,7 @@ TF_DigitacaoPedidoDetalheReserva::TF_DigitacaoPedidoDetalheReserva(TF_DigitacaoP
             if (db::Field* f = q.findField(QString::fromLatin1(campo)))
                 f->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
         if (db::Field* f = q.findField(QStringLiteral("DISPONIVEL")))
-            f->setDisplayFormat(QStringLiteral("###,##0.000"));
+            ui::setValueKind(*f, ui::ValueKind::Quantity);
     };
 
     auto* busca = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/ui/NumberText.h"
@@ -144,7 +145,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen() {
             ui::setValueKind(*f, ui::ValueKind::Money);
     lblTotalComissao->setText(
         QStringLiteral("Total Comissão: ") +
-        (Q_ItemComissao.isEmpty() ? QStringLiteral("0,00")
+        (Q_ItemComissao.isEmpty() ? ui::valueText(ui::ValueKind::Money, core::Decimal())
                                   : Q_ItemComissao.fieldByName("VALOR_COMISSAO_TOTAL").displayText()));
 }
 

@@ -151,7 +151,6 @@ const char* const kSqlCondicoesCorpo = R"(
                  WHERE T.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO
                    AND T.TIPO_PRECO = 'UN')))";
 
-const char* const kMascaraPreco = "##,###,##0.0000";
 
 // Fields copied from the company's newest release into a new one.
 const char* const kCamposCopiados[] = {
@@ -337,7 +336,7 @@ void TF_LiberacaoPreco::SpeedButton1Click() {
 void TF_LiberacaoPreco::MainTableAfterOpen(db::DataSet& dataSet) {
     TF_EntryGrid5::MainTableAfterOpen(dataSet);
     for (const char* campo : {"PRECO_ANTERIOR", "PRECO_LIBERADO", "PRECO_CUSTO_ANTERIOR", "PRECO_CUSTO_LIBERADO"})
-        dataSet.fieldByName(campo).setDisplayFormat(QString::fromLatin1(kMascaraPreco));
+        ui::setValueKind(dataSet.fieldByName(campo), ui::ValueKind::UnitPrice);
     ui::setValueKind(dataSet.fieldByName("COMISSAO"), ui::ValueKind::Money);
 }
 

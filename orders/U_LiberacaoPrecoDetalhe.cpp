@@ -90,7 +90,6 @@ const char* const kSqlPesquisaProdutos = R"(SELECT P.CODIGO_PRODUTO "Código", P
  WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
    AND I.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO)";
 
-const char* const kMascaraPreco = "##,###,##0.0000";
 
 core::Decimal dec(const db::DataSet& d, const char* campo) {
     return core::Decimal::fromVariant(d.fieldByName(campo).value());
@@ -654,7 +653,7 @@ void TF_LiberacaoPrecoDetalhe::ExibeValorTabela(int Acrescido, const core::Decim
                                                 const core::Decimal& Preco) {
     const core::Decimal valor =
         Acrescido == 1 ? Arredonda(2, Preco - (Preco * DescontoFixo).divided(core::Decimal(100), 10)) : Preco;
-    lblVlrValorTabela->setText(core::formatFloat(QString::fromLatin1(kMascaraPreco), valor));
+    lblVlrValorTabela->setText(ui::valueText(ui::ValueKind::UnitPrice, valor));
 }
 
 void TF_LiberacaoPrecoDetalhe::pesquisa(QWidget* campo, const QString& sql,

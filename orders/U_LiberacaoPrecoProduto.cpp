@@ -481,7 +481,7 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterOpen(db::DataSet& d) {
     for (const char* campo : {"PRECO_ANTERIOR", "PRECO_LIBERADO", "COMISSAO"})
         ui::setValueKind(d.fieldByName(campo), ui::ValueKind::Money);
     d.fieldByName("PESO_MINIMO_LIBERACAO")
-        .setDisplayFormat(v_variacao_unidade_vendida == 1 ? QStringLiteral(",0") : QStringLiteral(",0.000"));
+        .setDisplayFormat(v_variacao_unidade_vendida == 1 ? QStringLiteral(",0") : ui::valueMask(ui::ValueKind::Weight));
     DTVProdutoPESO_MINIMO->setReadOnly(!liberaQuantidade(true));
     const bool acordo = !Q_Parametros.isEmpty() && Q_Parametros.fieldByName("LIBERAR_PRECO_ACORDO_QTDE_NEG").asInteger() == 1;
     if (v_variacao_unidade_vendida == 1)

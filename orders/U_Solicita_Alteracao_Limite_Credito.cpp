@@ -5,6 +5,7 @@
 #include "frame/U_ZELTA.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -58,7 +59,6 @@ const char* const kSqlValidaUsuario = R"(SELECT P.ATIVAR_CONTROLE_ANALI_CREDITO,
    AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND AC.USUARIO = :USER)";
 
-const char* const kMascaraValor = "###,###,##0.00";
 
 const QColor kSelecionada(0x0A, 0x24, 0x6A); // colour 6956042 (stored blue-green-red)
 } // namespace
@@ -283,7 +283,7 @@ void TF_Solicita_Alteracao_Limite_Credito::B_ClienteSolicitaLimiteClick() {
 void TF_Solicita_Alteracao_Limite_Credito::MainTableAfterOpen(db::DataSet& dataSet) {
     TF_EntryGrid5::MainTableAfterOpen(dataSet);
     for (const char* campo : {"VALOR_SOLICITADO", "VALOR_APROVADO"})
-        dataSet.fieldByName(campo).setDisplayFormat(QString::fromLatin1(kMascaraValor));
+        ui::setValueKind(dataSet.fieldByName(campo), ui::ValueKind::Money);
 }
 
 void TF_Solicita_Alteracao_Limite_Credito::MainTableAfterInsert(db::DataSet& dataSet) {

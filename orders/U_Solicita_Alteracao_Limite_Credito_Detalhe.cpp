@@ -3,6 +3,7 @@
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -68,8 +69,6 @@ const ui::FieldRow kSituacao[] = {
 };
 // clang-format on
 
-const char* const kMascaraValor = "###,###,##0.00";
-const char* const kMascaraSituacao = "#,###,###,##0.00";
 
 bool editando(const db::Query* q) { return q && (q->state() == db::State::Edit || q->state() == db::State::Insert); }
 
@@ -247,11 +246,11 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::B_ProcuraClienteClick() {
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::Q_Situacao_ClienteAfterOpen(db::DataSet& dataSet) {
     for (const ui::FieldRow& l : kSituacao)
-        dataSet.fieldByName(l.field).setDisplayFormat(QString::fromLatin1(kMascaraSituacao));
+        ui::setValueKind(dataSet.fieldByName(l.field), ui::ValueKind::Money);
 }
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::ConfiguraMascaraValorSolicitado() {
-    if (MainTable) MainTable->fieldByName("VALOR_SOLICITADO").setDisplayFormat(QString::fromLatin1(kMascaraValor));
+    if (MainTable) ui::setValueKind(MainTable->fieldByName("VALOR_SOLICITADO"), ui::ValueKind::Money);
 }
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::ConfiguraTipoPessoa(const QString& TipoPessoa) {

@@ -19,6 +19,7 @@
 #include "platform/net/Json.h"
 #include "platform/net/NetError.h"
 #include "platform/print/PrintServices.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LogPane.h"
 #include "receivables/FMXUtils.h"
@@ -334,7 +335,7 @@ QString MensagemBoletoTitulo(db::DataSet& titulos, const QString& modelo) {
     });
     substitui(m, QStringLiteral("<valor abatimento>"), [&] {
         const core::Decimal abatimento = valorDe(titulos, "DESCONTO_ABATIMENTO");
-        return abatimento > 0 ? QStringLiteral(" Conceder Abatimento de R$") + formataValor(QStringLiteral(",0.00"), abatimento) +
+        return abatimento > 0 ? QStringLiteral(" Conceder Abatimento de R$") + ui::valueText(ui::ValueKind::Money, abatimento) +
                                     QStringLiteral(" sobre o Valor do Título")
                               : QString();
     });

@@ -7,6 +7,7 @@
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -168,8 +169,8 @@ void TF_GerarParcelasContasReceber::Edit1Exit() {
         const int n = Edit1->text().trimmed().toInt(&ok);
         if (ok)
             Label8->setText(
-                core::formatFloat(QStringLiteral("##,###,##0.00"),
-                                  titulo_->MainTable->fieldByName("VALOR").asDecimal() * n));
+                ui::valueText(ui::ValueKind::Money,
+                              titulo_->MainTable->fieldByName("VALOR").asDecimal() * n));
     }
 }
 

@@ -250,9 +250,9 @@ void TF_DistribuicaoMarchant::montaTela() {
         {"colValorUnitario", "VALOR_UNITARIO", "Vlr Unit", 90, true}, {"colPesoMedio", "PESO_BRUTO", "Peso Médio", 90, true},
     };
     gridProduto->addColumns(produtos);
-    gridProduto->column(QStringLiteral("colQuantidade"))->setDisplayFormat(QStringLiteral(",0.000"));
-    gridProduto->column(QStringLiteral("colPesoMedio"))->setDisplayFormat(QStringLiteral(",0.000"));
-    gridProduto->column(QStringLiteral("colValorUnitario"))->setDisplayFormat(QStringLiteral("###,##0.00"));
+    gridProduto->column(QStringLiteral("colQuantidade"))->setValueKind(ui::ValueKind::Quantity);
+    gridProduto->column(QStringLiteral("colPesoMedio"))->setValueKind(ui::ValueKind::Weight);
+    gridProduto->column(QStringLiteral("colValorUnitario"))->setValueKind(ui::ValueKind::Money);
     ClientLayout()->addWidget(aDistribuir, 1);
 
     auto* distribuicao = new QGroupBox(QStringLiteral("Distribuição"), this);
@@ -266,8 +266,8 @@ void TF_DistribuicaoMarchant::montaTela() {
         {"colValorUnitarioItem", "VALOR_UNITARIO", "Vlr Unit.", 90, true},
     };
     gridItens->addColumns(itens);
-    gridItens->column(QStringLiteral("colQuantidadeItem"))->setDisplayFormat(QStringLiteral(",0.000"));
-    gridItens->column(QStringLiteral("colValorUnitarioItem"))->setDisplayFormat(QStringLiteral("###,##0.00"));
+    gridItens->column(QStringLiteral("colQuantidadeItem"))->setValueKind(ui::ValueKind::Quantity);
+    gridItens->column(QStringLiteral("colValorUnitarioItem"))->setValueKind(ui::ValueKind::Money);
     linhaItens->addWidget(gridItens, 1);
     auto* botoes = new QVBoxLayout;
     b_adiciona = new ui::SpeedButton(QStringLiteral("b_adiciona"), QStringLiteral("&Adiciona"), distribuicao);

@@ -126,13 +126,13 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(QWidget* owner, double 
     gridProduto->addColumns(produtos);
     const int media = gridProduto->addBand(QStringLiteral("Média Peso"));
     for (const char* c : {"colPesoADistribuir", "colMediaProduto", "colMediaEmbarcado", "colMediaDistribuido"})
-        gridProduto->column(QString::fromLatin1(c))->setDisplayFormat(QStringLiteral(",0.00"));
+        gridProduto->column(QString::fromLatin1(c))->setValueKind(ui::ValueKind::Weight);
     for (const char* c : {"colMediaProduto", "colMediaEmbarcado", "colMediaDistribuido"})
         gridProduto->column(QString::fromLatin1(c))->setBand(media);
     gridProduto->column(QStringLiteral("colQuantidade"))->setDisplayFormat(QStringLiteral("0.##"));
-    gridProduto->column(QStringLiteral("colValorUnitario"))->setDisplayFormat(QStringLiteral("###,##0.00"));
+    gridProduto->column(QStringLiteral("colValorUnitario"))->setValueKind(ui::ValueKind::Money);
     auto* peso = gridItens->addColumn(QStringLiteral("colPesoItem"), QStringLiteral("PESO_MARCHANT"), QStringLiteral("Peso"), 90);
-    peso->setDisplayFormat(QStringLiteral("##,##0.000"));
+    peso->setValueKind(ui::ValueKind::Weight);
 
     ui::bindExit(Edit_Especie, this, [this] { Edit_EspecieExit(); });
     ui::bindKeyDown(Edit_Especie, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {

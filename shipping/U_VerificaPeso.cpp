@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/net/Smtp.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -276,20 +277,21 @@ void TF_PesagemJustificativaDivergenciaCarregamento::FormShow(QObject* sender) {
     TF_Single_Form5::FormShow(sender);
     const TDadosJustificativa& d = dadosJustificativa;
     lblMensagem->setText(d.strMensagem);
-    const auto kg = [](const char* mascara, const core::Decimal& v) {
-        return core::formatFloat(QString::fromLatin1(mascara), v) + QStringLiteral(" Kg");
+    const auto kg = [](const QString& mascara, const core::Decimal& v) {
+        return core::formatFloat(mascara, v) + QStringLiteral(" Kg");
     };
     QStringList titulos, valores;
     if (d.tipo == u'T') {
         titulos = {QStringLiteral("Pesagem Anterior"), QStringLiteral("Pesagem Atual"), QStringLiteral("Diferença"),
                    QStringLiteral("Limite Maior"), QStringLiteral("Limite Menor")};
         for (const core::Decimal& v : {d.pesagem1, d.pesagem2, d.diferenca, d.limiteMaior, d.limiteMenor})
-            valores << kg("###,###,##0", v);
+            valores << kg(QStringLiteral("###,###,##0"), v);
     } else {
         titulos = {QStringLiteral("Pesagem Caminhão"), QStringLiteral("Peso Carregamento"), QStringLiteral("Diferença"),
                    QStringLiteral("Limite Maior"), QStringLiteral("Limite Menor")};
-        valores = {kg("###,###,##0", d.pesagem1), kg("###,###,##0.000", d.pesagem2), kg("###,###,##0.000", d.diferenca),
-                   kg("###,###,##0", d.limiteMaior), kg("###,###,##0", d.limiteMenor)};
+        const QString peso = ui::valueMask(ui::ValueKind::Weight);
+        valores = {kg(QStringLiteral("###,###,##0"), d.pesagem1), kg(peso, d.pesagem2), kg(peso, d.diferenca),
+                   kg(QStringLiteral("###,###,##0"), d.limiteMaior), kg(QStringLiteral("###,###,##0"), d.limiteMenor)};
     }
     for (int i = 0; i < 5; ++i) {
         lblTitulo[i]->setText(titulos[i]);
@@ -483,7 +485,7 @@ void TF_VerificaPeso::FormShow(QObject* sender) {
     // The weights show with the masks billing gave them when it opened the weighing.
     TF_Faturamento& f = faturamento();
     diferenca = peso(f.Q_Pesagem, "PESO_LIQUIDO_PESAGEM") - peso(f.Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
-    lbl_dif_peso_bruto->setText(core::formatFloat(QStringLiteral("###,###,##0.000"), diferenca));
+    lbl_dif_peso_bruto->setText(ui::valueText(ui::ValueKind::Weight, diferenca));
     const bool doisLocais = valor(f.Q_Pesagem, "PESAGEM_LOCAL_EMBARQUE") == 1;
     QGroupBox* oculto = doisLocais ? gbDiferenca : gbDiferencaLocais;
     gbDiferencaLocais->setVisible(doisLocais);

@@ -4,6 +4,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "integration/rest/Cielo.API.Checkout.h"
+#include "platform/ui/NumberText.h"
 
 namespace zelta {
 
@@ -69,7 +70,7 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(QWidget* owner)
 
 void TF_HistoricoTransacaoPagamento::SetSequencialPedido(double sequencialPedido) {
     Q_Historico.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido}});
-    if (db::Field* f = Q_Historico.findField(QStringLiteral("VALOR"))) f->setDisplayFormat(QStringLiteral(",0.00"));
+    if (db::Field* f = Q_Historico.findField(QStringLiteral("VALOR"))) ui::setValueKind(*f, ui::ValueKind::Money);
 }
 
 void RegistraCheckoutPedidoCielo() {

@@ -294,7 +294,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::AtualizaTotais() {
     db::Query& titulo = detalhe_->Lista()->Q_TituloPagar;
     const bool linhas = t.active() && !t.isEmpty();
     const QString mascara = titulo.fieldByName("MASCARA").asString();
-    const QString formato = mascara.isEmpty() ? QStringLiteral(",0.00") : mascara;
+    const QString formato = mascara.isEmpty() ? ui::valueMask(ui::ValueKind::Money) : mascara;
     const core::Decimal distribuido =
         linhas ? t.fieldByName("VALOR_DISTRIBUIDO").asDecimal() : core::Decimal();
     const core::Decimal aDistribuir = linhas ? t.fieldByName("A_DISTRIBUIR").asDecimal()

@@ -206,7 +206,7 @@ void TF_Titulo_Pagar_Detalhe::AbreTotalCusto() {
     Q_Total_Custo.close();
     Q_Total_Custo.open({{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}});
     const QString mascara = q.fieldByName("MASCARA").asString();
-    const QString formato = mascara.isEmpty() ? QStringLiteral(",0.00") : mascara;
+    const QString formato = mascara.isEmpty() ? ui::valueMask(ui::ValueKind::Money) : mascara;
     const bool linhas = !Q_Total_Custo.isEmpty();
     const core::Decimal valor = q.fieldByName("VALOR").asDecimal();
     Label_ValorTitulo->setText(ui::valueText(ui::ValueKind::Money, valor));

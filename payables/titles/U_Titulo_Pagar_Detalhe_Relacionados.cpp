@@ -4,6 +4,7 @@
 #include "frame/U_ZELTA.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -66,7 +67,7 @@ void TF_Titulo_Pagar_Detalhe::MontaRelacionados() {
     Q_TitulosAdiantamento.afterOpen = [this](db::DataSet& d) {
         for (const char* c : {"VALOR", "VALOR_PAGO", "TOTAL_PAGO"})
             d.fieldByName(c).setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
-        lbTotalPago->setText(d.isEmpty() ? QStringLiteral("0,00") : d.fieldByName("TOTAL_PAGO").displayText());
+        lbTotalPago->setText(d.isEmpty() ? ui::valueText(ui::ValueKind::Money, core::Decimal()) : d.fieldByName("TOTAL_PAGO").displayText());
     };
     Q_HistoricoCancelamento.afterOpen = [](db::DataSet& d) {
         ui::setValueKind(d.fieldByName("VALOR"), ui::ValueKind::Money);
@@ -270,7 +271,7 @@ void TF_Titulo_Pagar_Detalhe::AbreCompensacao() {
     Q_TotalAdiantamento.open({{QStringLiteral("CHAVE"), chave}});
     Q_TipoBaixa.open({{QStringLiteral("CHAVE"), chave}});
     const auto texto = [this](const char* campo) {
-        if (Q_TotalAdiantamento.isEmpty()) return QStringLiteral("0,00");
+        if (Q_TotalAdiantamento.isEmpty()) return ui::valueText(ui::ValueKind::Money, core::Decimal());
         return ui::valueText(ui::ValueKind::Money, Q_TotalAdiantamento.fieldByName(campo).asDecimal());
     };
     lbValorTitulo->setText(texto("VALOR_ADIANTAMENTO"));
