@@ -85,9 +85,6 @@ TEST_F(ItemNotaEntradaAntigaDuasEstacoes, ATripExpenseAnotherItemTookMeanwhileIs
 // column is not A's to write, so A's save goes through and keeps it.
 TEST_F(ItemNotaEntradaAntigaDuasEstacoes, TheItemsSaveRewritesItsAssetOnlyOverWhatItRead) {
     carregaDemo(db, {"59_notas_entrada_antigas_categorias.sql", "95_notas_entrada_antigas_bens_importacao.sql"});
-    // Its PIS and COFINS without credit, as the other demo items: the item's save takes its checks first.
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET SITUACAO_TRIBUTARIA_PIS = '70', SITUACAO_TRIBUTARIA_COFINS = '70' "
-                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 9107031"));
     const QString bem = QStringLiteral("SELECT DESCRICAO, VALOR_DEPRECIACAO_ACUMULADA FROM ZELTA_FIS.BEM WHERE ID_BEM = 9107031");
     const QString item = QStringLiteral("SELECT DESCRICAO_BEM FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 9107031");
     const QString lido = render(db.rows(item));
@@ -114,9 +111,6 @@ TEST_F(ItemNotaEntradaAntigaDuasEstacoes, TheItemsSaveRewritesItsAssetOnlyOverWh
                     EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
                     e.close();
                 });
-            else
-                // The demo note's typed state disagrees with its key; the item is stored before the header's check.
-                dialogs.expectMatch(QStringLiteral("^Divergencia entre Chave de Acesso"), ui::mrOk);
             ui::performClick(it.B_Grava);
             runner.verify();
             dialogs.verify();
