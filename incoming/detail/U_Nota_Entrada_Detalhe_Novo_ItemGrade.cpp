@@ -12,6 +12,8 @@
 #include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -135,7 +137,8 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota() {
     n.edit();
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::ConfirmaExclusaoItem(const QVariant& item, const QVariant& material) {
+bool TF_Nota_Entrada_Detalhe_Novo::ConfirmaExclusaoItem(const QVariant& item, const QVariant& material, const QList<QVariant>& selecao,
+                                                        QList<QVariant>& materiaisPerguntados) {
     const QString banco = DataBaseName();
     const bool etiquetas =
         !db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ 1 FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = "
@@ -146,16 +149,33 @@ bool TF_Nota_Entrada_Detalhe_Novo::ConfirmaExclusaoItem(const QVariant& item, co
                                                             "exclusão as etiquetas deverão ser substituídas!Deseja continuar?"),
                                              ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return false;
-    const bool ajuste = !db::Query::scalar(QStringLiteral("select 1  from zelta_mat.conta_corrente_estoque_ajuste "
-                                                          " WHERE codigo_material         = :codigo_material"
-                                                          "   AND sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA"),
-                                           {{QStringLiteral("codigo_material"), material},
-                                            {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}},
-                                           QVariant(), banco)
-                             .isNull();
-    if (ajuste && ui::Dialogs::messageDlg(QStringLiteral("Atenção! Este item possui ajuste de recepção física, e caso seja excluído o "
-                                                         "ajuste será excluído também. Deseja Continuar?"),
-                                          ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+    // The adjustment is the note's for a material: it goes only when the
+    // selection takes every item of the note left with that material, so the
+    // question is asked then, once for the material.
+    if (materiaisPerguntados.contains(material)) return true;
+    const QVariant chave = nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+    bool ajuste = !db::Query::scalar(QStringLiteral("select 1  from zelta_mat.conta_corrente_estoque_ajuste "
+                                                    " WHERE codigo_material         = :codigo_material"
+                                                    "   AND sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA"),
+                                     {{QStringLiteral("codigo_material"), material}, {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}},
+                                     QVariant(), banco)
+                       .isNull();
+    if (ajuste) {
+        db::Query mesmos(banco);
+        mesmos.open(QStringLiteral("SELECT /*PRG #1754*/ SEQUENCIAL_ITEM_ENTRADA FROM ZELTA_MAT.ITEM_ENTRADA "
+                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_MATERIAL = :M"),
+                    {{QStringLiteral("N"), chave}, {QStringLiteral("M"), material}});
+        const auto selecionado = [&selecao](const QVariant& v) {
+            return std::any_of(selecao.begin(), selecao.end(), [&v](const QVariant& s) { return s.toLongLong() == v.toLongLong(); });
+        };
+        for (mesmos.first(); ajuste && !mesmos.eof(); mesmos.next())
+            ajuste = selecionado(mesmos.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).value());
+    }
+    if (!ajuste) return true;
+    materiaisPerguntados << material;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Atenção! Este item possui ajuste de recepção física, e caso seja excluído o "
+                                               "ajuste será excluído também. Deseja Continuar?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return false;
     return true;
 }

@@ -133,8 +133,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(QObject*) {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;
+    QList<QVariant> perguntados;
     for (qsizetype i = 0; i < marcados.size(); ++i)
-        if (!ConfirmaExclusaoItem(marcados[i], materiais[i])) return;
+        if (!ConfirmaExclusaoItem(marcados[i], materiais[i], marcados, perguntados)) return;
     // One transaction for the whole selection: a failure leaves every item in place.
     grd_ItensEntrada->setEnabled(false);
     const auto reabilita = qScopeGuard([this] { grd_ItensEntrada->setEnabled(true); });

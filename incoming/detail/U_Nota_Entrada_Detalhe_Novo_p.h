@@ -280,9 +280,12 @@ public:
     void Q_Item_EntradaAfterScroll();
     // The note's ICMS ST, freight and import tax as the sums of its items, saved.
     void AtualizaValorNota();
-    // The questions before an item goes: printed lot labels, a physical
-    // reception adjustment. False when the clerk says No.
-    bool ConfirmaExclusaoItem(const QVariant& item, const QVariant& material);
+    // The questions before an item of the selection goes: printed lot labels,
+    // and, once per material (kept in materiaisPerguntados), the physical
+    // reception adjustment the selection's deletion removes. False when the
+    // clerk says No.
+    bool ConfirmaExclusaoItem(const QVariant& item, const QVariant& material, const QList<QVariant>& selecao,
+                              QList<QVariant>& materiaisPerguntados);
     // The item search of the items tab: by material code or by name.
     QComboBox* cbCampoPesq = nullptr;
     QLineEdit* edtPesq = nullptr;

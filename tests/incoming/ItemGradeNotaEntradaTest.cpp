@@ -155,7 +155,8 @@ TEST_F(ItemGradeNotaEntrada, DeletingAnItemWithPrintedLabelsOrAReceptionAdjustme
 // The reception adjustment belongs to the note and a material: with the
 // material on two items, deleting one keeps it for the other; it goes with
 // the last, whether deleted one click after the other, both at once or with
-// the whole note. The adjustment of the note's other material stays.
+// the whole note, and its question is asked only then, once for the material.
+// The adjustment of the note's other material stays.
 TEST_F(ItemGradeNotaEntrada, TheReceptionAdjustmentGoesWithTheLastItemOfItsMaterial) {
     const QString confirma = QStringLiteral("Deseja excluir todos os registros selecionados?");
     const QString ajuste = QStringLiteral("Atenção! Este item possui ajuste de recepção física, e caso seja excluído o ajuste será "
@@ -182,15 +183,16 @@ TEST_F(ItemGradeNotaEntrada, TheReceptionAdjustmentGoesWithTheLastItemOfItsMater
     };
     struct Clique {
         QList<int> itens;
+        bool pergunta;    // the adjustment question asked, once for the material
         int ajusteDepois; // rows of 870002 after the click
     };
     const struct {
         const char* nome;
         QList<Clique> cliques;
     } casos[] = {
-        {"one of the two", {{{1100012}, 1}}},
-        {"one, then the other", {{{1100013}, 1}, {{1100012}, 0}}},
-        {"both at once", {{{1100012, 1100013}, 0}}},
+        {"one of the two", {{{1100012}, false, 1}}},
+        {"one, then the other", {{{1100013}, false, 1}, {{1100012}, true, 0}}},
+        {"both at once", {{{1100012, 1100013}, true, 0}}},
     };
     detalhe(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         db::Query& it = d.Q_Item_Entrada;
@@ -207,9 +209,11 @@ TEST_F(ItemGradeNotaEntrada, TheReceptionAdjustmentGoesWithTheLastItemOfItsMater
                     it.post();
                 }
                 dialogs.expect(confirma, ui::mrYes);
-                for (qsizetype i = 0; i < clique.itens.size(); ++i) dialogs.expect(ajuste, ui::mrYes);
+                if (clique.pergunta) dialogs.expect(ajuste, ui::mrYes);
+                const qsizetype antes = dialogs.shownTexts().count(ajuste);
                 d.b_exclui_item->click();
                 dialogs.verify();
+                EXPECT_EQ(dialogs.shownTexts().count(ajuste) - antes, clique.pergunta ? 1 : 0);
                 for (int item : clique.itens)
                     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = %1")
                                         .arg(item)),
