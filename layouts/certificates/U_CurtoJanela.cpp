@@ -374,6 +374,8 @@ void ImpressaoCurtaJanela::itensENotas() {
     banda.folha = folha;
     DescricaoLayout d;
     d.banda = banda;
+    // The band's rows: the report's row and the lines this window adds between them.
+    d.colunas.insert(banda.fonte, ColunasDoConjunto(q, {kValidade, kFechamento, kObsTopo, kObsMeio, kPecaObs}));
 
     DadosLayout dados;
     dados.linhas.insert(banda.fonte, [&linhas] { return linhas; });
