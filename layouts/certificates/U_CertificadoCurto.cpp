@@ -234,6 +234,8 @@ void ImpressaoCertificadoCurta::fim() {
     folha.blocosRodape = m_.quadro;
     banda.folha = folha;
     d.banda = banda;
+    // The band's rows: the report's item rows, its notes, stars and closing text.
+    d.colunas.insert(banda.fonte, ColunasDoConjunto(d_.relatorio(), {kNota, kAsteriscos, kTextoFinal}));
 
     QString consignatario =
         linhas_.empty() ? QString() : linhas_.front().value(QStringLiteral("CONSIGNATARIO")).toString();
