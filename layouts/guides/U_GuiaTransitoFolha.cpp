@@ -99,6 +99,9 @@ void imprimeGuia(TF_CertificadoInspecao& f, const MembroGuia& m) {
     folha.rodapes = {{kFonteGuia, m.bloco}};
     DescricaoLayout d = DescricaoGuia({{kLinhaMemoGuia, m.memo}, {kAsteriscosGuia, m.asteriscos}, {{}, m.item}}, folha);
     d.pagina = m.pagina;
+    // The band's rows: the report's item rows and the note lines the guide adds after them.
+    d.colunas.insert(kItensGuia,
+                     ColunasDoConjunto(f.Q_Relatorio, {kLinhaMemoGuia, kAsteriscosGuia, kNotaGuia, kPrimeiraGuia}));
     AplicaDescricao(r, d);
     f.Q_Relatorio.first();
     const LinhasLayout itens = LinhasGuia(f.Q_Relatorio, m.somas);
