@@ -224,7 +224,12 @@ void imprimeCalfora(TF_CertificadoInspecao& f) {
     GanchosGuia(f, dados, metodoC());
     dados.camposLinha.insert(kFonteGuia,
                              [&](const QVariantHash& l, const QString& c) { return valorLongo(f, longo, l, c); });
-    ImprimeDescricao(f.RDprint2, descricaoCalfora(), dados);
+    // The band's rows: the report's item rows (its query selects "TMP.*", so
+    // they are known once it is open) and the observation each one carries.
+    DescricaoLayout d = descricaoCalfora();
+    d.colunas.insert(kItensGuia, ColunasDoConjunto(f.Q_Relatorio, {kObservacao, kNotaGuia}));
+    VerificaDescricao(QStringLiteral("U_GuiaTransitoCalfora (descricaoCalfora)"), d);
+    ImprimeDescricao(f.RDprint2, d, dados);
     f.Q_Relatorio.last();
     f.Q_Relatorio.next();
 }
