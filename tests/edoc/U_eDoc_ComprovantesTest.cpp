@@ -3,6 +3,7 @@
 #include "edoc/U_eDoc_Comprovantes.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/ui/LogPane.h"
 #include "tests/platform/print/PrintTestSupport.h"
@@ -243,15 +244,22 @@ protected:
         EdocDemo::TearDown();
     }
 
+    // Each note its own key: the company's issuer, model and series, then its number and form.
+    static QString chave(int numero, int forma) {
+        const QString semDigito =
+            QStringLiteral("5031012741586300018655001%1%200094801").arg(numero, 9, 10, QLatin1Char('0')).arg(forma);
+        return semDigito + QString::number(core::digitoModulo11(semDigito));
+    }
+
     void insereNota(int id, int numero, const QString& situacao, int forma, int categoria = 0) {
         db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
                                "SITUACAO, FORMA_EMISSAO, DEST_NOME, DEST_CNPJ_CPF, DEST_MUNICIPIO, DEST_UF, SEQUENCIAL_PEDIDO, "
                                "DATA_EMISSAO, VALOR_TOTAL, CHAVE_ACESSO) "
                                "VALUES (:ID, 10, :N, 1, :S, :F, 'Churrascaria Fogo de Chão', '05472619000104', "
                                "'Campo Grande', 'MS', 9480, TO_DATE('10/01/2031', 'DD/MM/YYYY'), 6962.50, "
-                               "'50310127415863000186550010000124801000948012')"),
+                               ":CHAVE)"),
                 params({{QStringLiteral("ID"), id}, {QStringLiteral("N"), numero}, {QStringLiteral("S"), situacao},
-                        {QStringLiteral("F"), forma}}));
+                        {QStringLiteral("F"), forma}, {QStringLiteral("CHAVE"), chave(numero, forma)}}));
         db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
                                "ESPECIE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (:ID, 10, :N, :ID, 'NFe', 5001, :C)"),
                 params({{QStringLiteral("ID"), id}, {QStringLiteral("N"), numero},

@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/Report.h"
 #include "platform/print/PreviewWindow.h"
@@ -68,10 +69,17 @@ protected:
             "CHAVE_ACESSO, INFORMACOES_COMPLEMENTARES) "
             "VALUES (:ID, 1, :S, 1, :N, 1, 1, 'Venda de produção do estabelecimento', TO_DATE('10/01/2030', 'DD/MM/YYYY'), "
             "TO_DATE('11/01/2030', 'DD/MM/YYYY'), :DEST, '12345678000195', 'Rua das Palmeiras', '450', 'Centro', '79002000', "
-            "'Campo Grande', 'MS', :T, :T, :T, :T * 0.12, '50300111222333000181550010000012011000012345', "
+            "'Campo Grande', 'MS', :T, :T, :T, :T * 0.12, :CHAVE, "
             "'Pedido ' || :N)"),
                 params({{QStringLiteral("ID"), id}, {QStringLiteral("S"), situacao}, {QStringLiteral("N"), numero},
-                        {QStringLiteral("DEST"), destinatario}, {QStringLiteral("T"), total}}));
+                        {QStringLiteral("DEST"), destinatario}, {QStringLiteral("T"), total},
+                        {QStringLiteral("CHAVE"), chave(numero)}}));
+    }
+
+    // Each note its own key: issuer, model and series of the company, then its number.
+    static QString chave(int numero) {
+        const QString semDigito = QStringLiteral("5030011122233300018155001%1100001234").arg(numero, 9, 10, QLatin1Char('0'));
+        return semDigito + QString::number(core::digitoModulo11(semDigito));
     }
 
     void insereItem(int nota, int item, const QString& descricao, double quantidade, double unitario) {

@@ -809,7 +809,9 @@ TEST_F(GravacaoXmlAnteriorTest, CTe_TitlesTypedInDocumentsRelatedParameterRememb
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) SELECT 1101, 11006 FROM DUAL "
                            "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = 1101 AND "
                            "CODIGO_MATERIAL = 11006)"));
-    // The carried NF-e is one the company received; the paper note a producer's.
+    // The carried NF-e is one the company received (its key taken once, so it
+    // stands in place of the demo's issued note); the paper note a producer's.
+    db.exec(QStringLiteral("DELETE FROM ZELTA_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = '%1'").arg(kChaveNFeTransportada));
     db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, TIPO_DOCUMENTO, "
                            "SEQUENCIAL_NOTA) VALUES (913401, 11, '%1', 0, 57001)")
                 .arg(kChaveNFeTransportada));

@@ -62,6 +62,52 @@ TEST(Schema, SessionHandOverRowsArePrivate) {
     EXPECT_EQ(count(*host), 0);
 }
 
+// A number the system issues is taken once, whatever road wrote the first copy:
+// a second document under the same access key is refused by the database, and
+// the clerk is told so in words. Documents not yet numbered (no key) stay free.
+TEST(Schema, AnIssuedDocumentKeyIsTakenOnce) {
+    struct Case {
+        const char* insert;
+        const char* constraint;
+    };
+    const Case cases[] = {
+        {"INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO) VALUES (:id, 1, :chave)",
+         "UK_NOTA_FISCAL_CHAVE_ACESSO"},
+        {"INSERT INTO ZELTA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO) VALUES (:id, 1, 4817, 1, :chave)",
+         "UK_CTE_CHAVE_ACESSO"},
+        {"INSERT INTO ZELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO) VALUES (:id, 1, 4817, 1, :chave)",
+         "UK_MDFE_CHAVE_ACESSO"},
+    };
+    const QString key = QStringLiteral("51261211222333000181570010000048171000048176");
+    for (const Case& c : cases) {
+        test::TestDatabaseFile file;
+        auto clerkA = file.open();
+        auto clerkB = file.open();
+        const QString sql = QString::fromUtf8(c.insert);
+        db::Params first = params({{"id", 7001}, {"chave", key}});
+        clerkB->execute(sql, first);
+        QString error;
+        try {
+            db::Params second = params({{"id", 7002}, {"chave", key}});
+            clerkA->execute(sql, second);
+        } catch (const db::DatabaseError& e) {
+            error = e.message();
+        }
+        ASSERT_TRUE(error.contains(QStringLiteral("ORA-00001"))) << c.constraint << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.constraint))) << error.toStdString();
+        test::TestDatabase shown(file.open());
+        EXPECT_EQ(shown.value("select zelta.pkg_erro.mensagem_erro(:1) mensagem from dual", params({{"1", error}})).toString(),
+                  QStringLiteral("Atenção! Já existe um registro gravado com estes dados (restrição %1). Por favor, verifique!")
+                      .arg(QString::fromUtf8(c.constraint)));
+        // Two documents typed but not numbered yet: no key on either.
+        const QVariant noKey(QMetaType(QMetaType::QString));
+        db::Params typedA = params({{"id", 7003}, {"chave", noKey}});
+        db::Params typedB = params({{"id", 7004}, {"chave", noKey}});
+        clerkA->execute(sql, typedA);
+        clerkB->execute(sql, typedB);
+    }
+}
+
 // Two stand-ins of one routine would leave only the body registered last, and
 // the callers of the first would silently get the other's writes.
 TEST(StandIns, EachRoutineIsRegisteredOnce) {
