@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The display rule: a window shows a number by the kind of value it is (money,
-quantity, weight, id, percent, unit price: ui::ValueKind, platform/ui/NumberText.h),
+quantity, weight, id, percent, unit price, count: ui::ValueKind, platform/ui/NumberText.h),
 never by a mask of its own. A string literal that is a number mask with a
 thousands mark or digit placeholders (",0.00", "###,###,##0.000", "#,0") in the
 windows' folders is refused. Plain written forms without them ("0.00", "0.000")

@@ -34,6 +34,8 @@ QString valueMask(ValueKind kind) {
         return QStringLiteral(",0.00");
     case ValueKind::UnitPrice:
         return QStringLiteral(",0.0000");
+    case ValueKind::Count:
+        return QStringLiteral(",0");
     case ValueKind::Default:
         break;
     }

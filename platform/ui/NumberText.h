@@ -21,7 +21,7 @@ namespace zelta::ui {
 // document number "12398" (no mark, no places), a percent "12,50" (two places),
 // a unit price "12,3456" (four places, as prices and rates are agreed). Default
 // keeps the field's own.
-enum class ValueKind { Default, Money, Quantity, Weight, Id, Percent, UnitPrice };
+enum class ValueKind { Default, Money, Quantity, Weight, Id, Percent, UnitPrice, Count };
 
 // The mask of the kind's rule ("" for Default).
 QString valueMask(ValueKind kind);

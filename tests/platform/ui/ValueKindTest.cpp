@@ -30,7 +30,8 @@ TEST(ValueKind, EachKindHasOneRule) {
         {ValueKind::Weight, "2398.4", "2.398,400"},    {ValueKind::Id, "12398", "12398"},
         {ValueKind::Id, "4103", "4103"},          {ValueKind::Percent, "12.5", "12,50"},
         {ValueKind::Percent, "7.0049", "7,00"},    {ValueKind::UnitPrice, "0.97125", "0,9713"},
-        {ValueKind::UnitPrice, "1234.5", "1.234,5000"},
+        {ValueKind::UnitPrice, "1234.5", "1.234,5000"}, {ValueKind::Count, "12398", "12.398"},
+        {ValueKind::Count, "7", "7"},             {ValueKind::Count, "1048576", "1.048.576"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
