@@ -78,7 +78,7 @@ TEST(Schema, AnIssuedDocumentKeyIsTakenOnce) {
         {"INSERT INTO ZELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO) VALUES (:id, 1, 4817, 1, :chave)",
          "UK_MDFE_CHAVE_ACESSO"},
     };
-    const QString key = QStringLiteral("51261211222333000181570010000048171000048176");
+    const QString key = QStringLiteral("51261211222333000181570010000048171000048170");
     for (const Case& c : cases) {
         test::TestDatabaseFile file;
         auto clerkA = file.open();
